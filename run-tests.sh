@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: Release, then Debug with AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/deps.sh
+jobs=$(nproc)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/data" "$scratch/home"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for config in release asan; do
+  if [ "$config" = release ]; then
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+  else
+    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBLE_SANITIZE=ON
+  fi
+  cmake --build "build/$config"
+  # Tests never need a display or a sound card, and never write to the real home.
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data" HOME="$scratch/home" \
+    ctest --test-dir "build/$config" --output-on-failure -j "$jobs"
+done

@@ -1,0 +1,94 @@
+#pragma once
+// What the engine needs from a platform backend. Only src/platform/backend/ implements it (and
+// only it includes SDL). Two backends: a real window ("sdl") and "headless" (simulated clock).
+#include "platform/engine/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class RenderDevice;
+class AudioDevice;
+
+enum class PlatformEventType
+{
+    None,
+    Quit,
+    PointerDown, // mouse button or finger; one physical press is one pointer
+    PointerMove,
+    PointerUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    GamepadAdded,
+    GamepadRemoved,
+    GamepadButtonDown,
+    GamepadButtonUp,
+    WindowResized,
+    WillEnterBackground,
+    DidEnterForeground,
+};
+
+// Key codes the game uses; backends map their own codes onto these.
+enum class Key
+{
+    Unknown, Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F1, F2, F3, F4, F5, F12,
+    Count
+};
+
+struct PlatformEvent
+{
+    PlatformEventType type = PlatformEventType::None;
+    // Pointer: id 0 is the mouse; fingers get 1, 2, ...; position in logical screen pixels,
+    // origin at the top-left (the input system flips to bottom-left like the engine's screen space).
+    int pointerId = 0;
+    Vec2 position{};
+    Vec2 delta{};
+    bool isTouch = false;
+    Key key = Key::Unknown;
+    int gamepadId = 0;
+    int button = 0;
+    int width = 0, height = 0; // WindowResized
+};
+
+struct BackendConfig
+{
+    std::string title = "Marble Isles";
+    int width = 540;  // logical size (portrait)
+    int height = 960;
+    bool softwareRenderer = false;
+    bool audio = true;
+    bool offscreenRender = false; // headless: render into an offscreen surface (for screenshots)
+    std::string prefOrg = "MarbleIsles";
+    std::string prefApp = "MarbleIsles";
+};
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+    virtual const char* name() const = 0;
+    virtual bool pollEvent(PlatformEvent& out) = 0;
+    // Seconds on the real clock (headless: the simulated clock).
+    virtual double nowSeconds() = 0;
+    // Ends a frame: the window backend sleeps to honour the frame cap; headless advances its
+    // simulated clock by exactly one frame (1 / frameRate).
+    virtual void endFrame(double frameStartSeconds, int frameRate) = 0;
+    virtual RenderDevice* renderDevice() = 0; // nullptr when nothing is drawn
+    virtual AudioDevice* audioDevice() = 0;   // nullptr when silent
+    virtual Vec2 screenSize() const = 0;      // logical pixels
+    // App services.
+    virtual std::string prefPath() = 0;
+    virtual std::string systemLanguage() = 0; // "en", "zh-CN", "zh-TW", "ko", ... as the OS says
+    virtual bool openUrl(const std::string& url) = 0;
+    // Tests and the harness push synthetic input through the same path as real events.
+    virtual void pushEvent(const PlatformEvent& e) = 0;
+};
+
+std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config);
+std::unique_ptr<Backend> createHeadlessBackend(const BackendConfig& config);
+
+} // namespace platform
