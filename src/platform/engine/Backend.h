@@ -62,6 +62,7 @@ struct BackendConfig
     bool softwareRenderer = false;
     bool audio = true;
     bool offscreenRender = false; // headless: render into an offscreen surface (for screenshots)
+    std::string language;         // reported as the system language when set (tests, the harness)
     std::string prefOrg = "MarbleIsles";
     std::string prefApp = "MarbleIsles";
 };

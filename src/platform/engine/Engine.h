@@ -35,6 +35,7 @@ struct EngineConfig
     std::uint32_t seed = 0;      // 0: seeded from the clock
     std::string screenshotPath;  // written after the last frame when set
     std::string version = "0.1.0";
+    bool logTouches = false; // one log line per touch that begins (checking input by hand)
 };
 
 class Engine
@@ -77,7 +78,11 @@ public:
     void runFrame(double realDelta = -1);
     // Runs frames until quit() or config.maxFrames; writes the screenshot; returns the exit code.
     int run();
-    void quit(int exitCode = 0) { quitRequested_ = true; exitCode_ = exitCode; }
+    void quit(int exitCode = 0)
+    {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
 
     // App services.

@@ -59,6 +59,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;
+    std::uint8_t lists_ = 0; // which of the scene's update lists hold it
 };
 
 class Transform
@@ -104,7 +105,16 @@ private:
 
 class GameObject
 {
+    // Only the scene makes objects; the key keeps the constructor usable by std::make_unique.
+    struct Key
+    {
+    private:
+        friend class Scene;
+        Key() = default;
+    };
+
 public:
+    GameObject(Key, Scene& scene, ObjectId id, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -174,9 +184,13 @@ public:
 
 private:
     friend class Scene;
-    GameObject(Scene& scene, ObjectId id, std::string name);
+    friend class Component;
+    friend class Transform;
     void attach(std::unique_ptr<Component> c);
+    // Brings onEnable/onDisable in line with activeInHierarchy after it may have changed.
     void propagateActive(bool wasActive);
+    void syncEnabled();
+    bool isDescendantOf(const GameObject* other) const;
 
     Scene* scene_;
     ObjectId id_;
@@ -190,12 +204,16 @@ private:
     bool destroyed_ = false;
 };
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const
+{
+    return owner_->transform();
+}
 
 // A generation-checked reference: resolves to nullptr once the object is destroyed.
 struct ObjectRef
 {
     ObjectId id = 0;
+    static ObjectRef of(const GameObject* obj) { return {obj ? obj->id() : 0}; }
     GameObject* get(const Scene& scene) const;
     explicit operator bool() const { return id != 0; }
 };

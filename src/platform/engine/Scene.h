@@ -20,8 +20,9 @@ public:
     // memory goes at the end of the frame so callers in the middle of a walk stay safe.
     void destroy(GameObject& obj);
     void destroyImmediate(GameObject& obj);
+    // Frees what destroy() marked. Does nothing while an update walk is running.
     void flushDestroyed();
-    // Destroys everything (used by tests and at shutdown).
+    // Destroys everything (used by tests and at shutdown). Call it outside update walks.
     void clear();
 
     GameObject* get(ObjectId id) const;
@@ -43,6 +44,8 @@ private:
     void unregisterComponent(Component* c);
     void reparent(GameObject& obj, GameObject* newParent);
     void markDestroyed(GameObject& obj);
+    void freeObject(ObjectId id);
+    void retire(std::unique_ptr<Component> c) { retired_.push_back(std::move(c)); }
 
     ObjectId nextId_ = 1;
     std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
@@ -50,6 +53,10 @@ private:
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     bool compactPending_ = false;
     std::vector<ObjectId> pendingDestroy_;
+    std::vector<ObjectId> flushing_;                  // scratch, kept to avoid allocating each frame
+    std::vector<GameObject*> subtree_;                // scratch for freeing a subtree
+    std::vector<std::unique_ptr<Component>> retired_; // removed components, freed at end of frame
+    int walkDepth_ = 0;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -92,10 +93,13 @@ private:
     void deliver(void* sender, GameEventArgs& e);
     void compact(int id);
 
-    std::map<int, std::vector<Entry>> handlers_;
+    // A deque keeps the entry being called in place while its handler subscribes more.
+    std::map<int, std::deque<Entry>> handlers_;
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;
     int deliveringDepth_ = 0;
+    bool compactPending_ = false; // entries were removed during a delivery
+    bool updating_ = false;
 };
 
 } // namespace platform

@@ -1,0 +1,3 @@
+#include "meta/AdsComponent.h"
+
+void AdsComponent::InitAds() {}

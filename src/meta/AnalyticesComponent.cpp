@@ -1,0 +1,3 @@
+#include "meta/AnalyticesComponent.h"
+
+void AnalyticesComponent::InitAnalytices() {}

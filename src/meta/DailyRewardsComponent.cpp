@@ -1,0 +1,3 @@
+#include "meta/DailyRewardsComponent.h"
+
+void DailyRewardsComponent::InitDailyRewards() {}

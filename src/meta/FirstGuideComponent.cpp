@@ -1,0 +1,3 @@
+#include "meta/FirstGuideComponent.h"
+
+void FirstGuideComponent::InitFirstGuide() {}

@@ -1,0 +1,3 @@
+#include "meta/InAppPurchaseComponent.h"
+
+void InAppPurchaseComponent::InitPurchase() {}

@@ -1,0 +1,3 @@
+#include "meta/ItemsComponent.h"
+
+void ItemsComponent::InitItems() {}

@@ -1,0 +1,5 @@
+#include "meta/LifeComponent.h"
+
+void LifeComponent::InitLife() {}
+
+void LifeComponent::UseLife() {}

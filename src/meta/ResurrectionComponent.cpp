@@ -1,0 +1,3 @@
+#include "meta/ResurrectionComponent.h"
+
+void ResurrectionComponent::InitResurrectionData() {}

@@ -1,0 +1,5 @@
+#include "meta/StoreComponent.h"
+
+void StoreComponent::InitStoreData() {}
+
+void StoreComponent::InitPurchaseData() {}

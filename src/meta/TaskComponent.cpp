@@ -1,0 +1,3 @@
+#include "meta/TaskComponent.h"
+
+void TaskComponent::InitTaskData() {}

@@ -1,0 +1,308 @@
+#include "platform/backend/SdlBackend.h"
+
+#include "platform/backend/SdlAudioDevice.h"
+#include "platform/backend/SdlCommon.h"
+#include "platform/backend/SdlRenderDevice.h"
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config)
+{
+    return SdlBackend::create(config);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const BackendConfig& config)
+{
+    auto b = std::make_unique<SdlBackend>(Token{}, config);
+    if (!b->start())
+        return nullptr;
+    return b;
+}
+
+SdlBackend::SdlBackend(Token, const BackendConfig& config) : config_(config) {}
+
+bool SdlBackend::start()
+{
+    // One press is one pointer: no mouse events made from touches, nor touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A forced software renderer should not pull in OpenGL to present its framebuffer.
+    if (config_.softwareRenderer)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (SDL_Init(systems) != 0) {
+        logf("sdl: cannot start: %s", SDL_GetError());
+        return false;
+    }
+    sdlInit_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logf("sdl: no gamepad support: %s", SDL_GetError());
+
+    window_ =
+        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                         config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        logf("sdl: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    if (!config_.softwareRenderer) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_ == nullptr)
+            logf("sdl: no hardware renderer (%s), using the software one", SDL_GetError());
+    }
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        software_ = true;
+    }
+    if (renderer_ == nullptr) {
+        logf("sdl: cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    SDL_RenderSetLogicalSize(renderer_, config_.width, config_.height);
+    logf("sdl: window %dx%d, renderer %s", config_.width, config_.height, info.name ? info.name : "?");
+
+    render_ = std::make_unique<SdlRenderDevice>(renderer_, config_.width, config_.height);
+    if (config_.audio)
+        audio_ = SdlAudioDevice::open();
+    startCounter_ = SDL_GetPerformanceCounter();
+    counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    return true;
+}
+
+SdlBackend::~SdlBackend()
+{
+    audio_.reset();
+    render_.reset();
+    for (SDL_GameController* gc : pads_)
+        SDL_GameControllerClose(gc);
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    if (sdlInit_)
+        SDL_Quit();
+}
+
+bool SdlBackend::pollEvent(PlatformEvent& out)
+{
+    if (!pushed_.empty()) {
+        out = pushed_.front();
+        pushed_.pop_front();
+        return true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (translate(e, out))
+            return true;
+    return false;
+}
+
+int SdlBackend::fingerSlot(SDL_FingerID id, bool allocate)
+{
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].used && fingers_[i].id == id)
+            return static_cast<int>(i) + 1;
+    if (!allocate)
+        return -1;
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (!fingers_[i].used) {
+            fingers_[i] = {id, true};
+            return static_cast<int>(i) + 1;
+        }
+    fingers_.push_back({id, true});
+    return static_cast<int>(fingers_.size());
+}
+
+void SdlBackend::releaseFinger(SDL_FingerID id)
+{
+    for (auto& f : fingers_)
+        if (f.used && f.id == id)
+            f.used = false;
+}
+
+bool SdlBackend::translate(const SDL_Event& e, PlatformEvent& out)
+{
+    out = PlatformEvent{};
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        out.type = PlatformEventType::Quit;
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.type = PlatformEventType::WillEnterBackground;
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.type = PlatformEventType::DidEnterForeground;
+        return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            out.type = PlatformEventType::WindowResized;
+            out.width = e.window.data1;
+            out.height = e.window.data2;
+            return true;
+        }
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID)
+            return false; // made from a touch, which we already get
+        int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
+        if (button < 0)
+            return false;
+        out.type =
+            e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown : PlatformEventType::PointerUp;
+        out.pointerId = 0;
+        out.button = button;
+        // The renderer has already turned these into logical coordinates.
+        out.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            return false;
+        out.type = PlatformEventType::PointerMove;
+        out.pointerId = 0;
+        out.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        out.delta = {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+        return true;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID)
+            return false;
+        float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        out.type = PlatformEventType::Wheel;
+        out.delta = {e.wheel.preciseX * sign, e.wheel.preciseY * sign};
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+            return false; // made from the mouse, which we already get
+        int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (slot < 0)
+            return false;
+        if (e.type == SDL_FINGERUP)
+            releaseFinger(e.tfinger.fingerId);
+        out.type = e.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
+                   : e.type == SDL_FINGERUP ? PlatformEventType::PointerUp
+                                            : PlatformEventType::PointerMove;
+        out.pointerId = slot;
+        out.isTouch = true;
+        // The renderer maps finger positions onto its logical viewport, normalised to 0..1.
+        out.position = {e.tfinger.x * static_cast<float>(config_.width),
+                        e.tfinger.y * static_cast<float>(config_.height)};
+        out.delta = {e.tfinger.dx * static_cast<float>(config_.width),
+                     e.tfinger.dy * static_cast<float>(config_.height)};
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat != 0)
+            return false;
+        out.type = e.type == SDL_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
+        out.key = sdl::mapKey(e.key.keysym.sym, e.key.keysym.scancode);
+        return out.key != Key::Unknown;
+    case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which);
+        if (gc == nullptr)
+            return false;
+        pads_.push_back(gc);
+        out.type = PlatformEventType::GamepadAdded;
+        out.gamepadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* gc) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc)) == e.cdevice.which;
+        });
+        if (it != pads_.end()) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+        }
+        out.type = PlatformEventType::GamepadRemoved;
+        out.gamepadId = e.cdevice.which;
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEventType::GamepadButtonDown
+                                                      : PlatformEventType::GamepadButtonUp;
+        out.gamepadId = e.cbutton.which;
+        out.button = e.cbutton.button;
+        return true;
+    default:
+        return false;
+    }
+}
+
+double SdlBackend::nowSeconds()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_;
+}
+
+void SdlBackend::endFrame(double frameStartSeconds, int frameRate)
+{
+    if (frameRate <= 0)
+        return;
+    const double target = frameStartSeconds + 1.0 / frameRate;
+    // Sleep most of the wait, then yield the last millisecond or so for a steadier cap.
+    for (;;) {
+        double remaining = target - nowSeconds();
+        if (remaining <= 0)
+            break;
+        if (remaining > 0.002)
+            SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+        else
+            SDL_Delay(0);
+    }
+}
+
+RenderDevice* SdlBackend::renderDevice()
+{
+    return render_.get();
+}
+
+AudioDevice* SdlBackend::audioDevice()
+{
+    return audio_.get();
+}
+
+Vec2 SdlBackend::screenSize() const
+{
+    return {static_cast<float>(config_.width), static_cast<float>(config_.height)};
+}
+
+std::string SdlBackend::prefPath()
+{
+    return sdl::prefPath(config_);
+}
+
+std::string SdlBackend::systemLanguage()
+{
+    return sdl::systemLanguage(config_);
+}
+
+bool SdlBackend::openUrl(const std::string& url)
+{
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        logf("sdl: cannot open %s: %s", url.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::pushEvent(const PlatformEvent& e)
+{
+    pushed_.push_back(e);
+}
+
+} // namespace platform

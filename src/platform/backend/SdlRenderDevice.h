@@ -1,0 +1,86 @@
+#pragma once
+// RenderDevice on an SDL_Renderer (a window's, or a software renderer on an offscreen surface).
+// The caller owns the renderer and keeps it alive longer than the device.
+#include "platform/engine/RenderDevice.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class SdlRenderDevice : public RenderDevice
+{
+public:
+    // logicalWidth/Height: the size the engine draws in (the renderer's logical size).
+    SdlRenderDevice(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    Vec2 outputSize() const override;
+
+    TextureId createTexture(int width, int height, const std::uint8_t* rgba, int pitch = 0) override;
+    bool updateTexture(TextureId tex, int x, int y, int width, int height, const std::uint8_t* rgba,
+                       int pitch = 0) override;
+    TextureId createRenderTarget(int width, int height) override;
+    void destroyTexture(TextureId tex) override;
+    bool textureSize(TextureId tex, int& width, int& height) const override;
+    void setTextureSmooth(TextureId tex, bool smooth) override;
+
+    bool loadImage(const std::string& path, int width, int height, Image& out) override;
+    bool imageSize(const std::string& path, int& width, int& height) override;
+    bool savePng(const Image& image, const std::string& path) override;
+
+    bool setRenderTarget(TextureId target) override;
+    TextureId renderTarget() const override { return target_; }
+    Vec2 targetSize() const override;
+    void setClipRect(const Rect* clip) override;
+    void clear(Color color) override;
+    void drawGeometry(TextureId tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendMode blend = BlendMode::Alpha) override;
+    void present() override;
+    bool readPixels(Image& out) override;
+
+    bool renderText(const TextStyle& style, const std::string& utf8, Image& out) override;
+    bool measureText(const std::string& fontFile, int pixelSize, const std::string& utf8, int& width,
+                     int& height) override;
+    int fontLineSkip(const std::string& fontFile, int pixelSize) override;
+    int fontAscent(const std::string& fontFile, int pixelSize) override;
+
+    const Stats& stats() const override { return stats_; }
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    struct Tex
+    {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int blend = -1; // last SDL blend mode set
+    };
+    Tex* find(TextureId id);
+    const Tex* find(TextureId id) const;
+    TTF_Font* font(const std::string& file, int pixelSize, int outline);
+    bool drawAsRect(SDL_Texture* t, const DeviceVertex* v, int vertexCount, const int* indices,
+                    int indexCount, float targetHeight);
+
+    SDL_Renderer* renderer_;
+    int logicalW_, logicalH_;
+    TextureId target_ = kNoTexture;
+    TextureId nextId_ = 1;
+    std::unordered_map<TextureId, Tex> textures_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::vector<SDL_Vertex> vertices_; // scratch
+    bool ttfStarted_ = false;
+    int customBlend_[2] = {0, 0}; // SDL_BlendMode values for additive and multiply
+    Stats stats_;
+};
+
+} // namespace platform

@@ -1,0 +1,426 @@
+#include "platform/engine/Sprite.h"
+
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+constexpr int kPadding = 2; // pixels around each packed sprite, filled with its edge
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Copies image into dst at (x, y) and repeats its edge pixels into the padding, so linear
+// sampling at the sprite's border never picks up a neighbour.
+void blitPadded(const Image& image, Image& dst)
+{
+    int w = image.width, h = image.height;
+    dst.resize(w + 2 * kPadding, h + 2 * kPadding);
+    for (int y = 0; y < dst.height; ++y) {
+        int sy = std::clamp(y - kPadding, 0, h - 1);
+        for (int x = 0; x < dst.width; ++x) {
+            int sx = std::clamp(x - kPadding, 0, w - 1);
+            std::memcpy(dst.pixel(x, y), image.pixel(sx, sy), 4);
+        }
+    }
+}
+
+} // namespace
+
+SpriteLibrary::SpriteLibrary(RenderDevice* device) : device_(device)
+{
+#ifdef MARBLE_SOURCE_ASSETS
+    root_ = std::string(MARBLE_SOURCE_ASSETS) + "/GameMain/Sprites";
+#else
+    root_ = "assets/GameMain/Sprites";
+#endif
+}
+
+SpriteLibrary::~SpriteLibrary()
+{
+    clear();
+}
+
+void SpriteLibrary::setRoot(std::string folder)
+{
+    root_ = std::move(folder);
+    scanned_ = false;
+    files_.clear();
+    // Names not yet found may be found under the new root.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.rasters.empty() && it->second.source == nullptr)
+            it = entries_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SpriteLibrary::scan()
+{
+    scanned_ = true;
+    files_.clear();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(root_, ec))
+        return;
+    std::vector<fs::path> found;
+    for (fs::recursive_directory_iterator it(root_, ec), end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        if (!it->is_regular_file(ec))
+            continue;
+        std::string ext = lower(it->path().extension().string());
+        if (ext == ".svg" || ext == ".png")
+            found.push_back(it->path());
+    }
+    // Sorted so the same stem in two folders resolves the same way on every machine; SVG before PNG.
+    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+        bool as = lower(a.extension().string()) == ".svg", bs = lower(b.extension().string()) == ".svg";
+        if (as != bs)
+            return as;
+        return a.string() < b.string();
+    });
+    for (const fs::path& p : found) {
+        files_.emplace(p.stem().string(), p.string());
+        fs::path rel = fs::relative(p, root_, ec);
+        if (!ec) {
+            rel.replace_extension();
+            files_.emplace(rel.generic_string(), p.string());
+        }
+    }
+}
+
+std::string SpriteLibrary::pathOf(std::string_view name)
+{
+    if (!scanned_)
+        scan();
+    auto it = files_.find(name);
+    return it == files_.end() ? std::string() : it->second;
+}
+
+bool SpriteLibrary::exists(std::string_view name)
+{
+    if (auto it = entries_.find(name);
+        it != entries_.end() && (it->second.source || !it->second.rasters.empty()))
+        return true;
+    return !pathOf(name).empty();
+}
+
+SpriteLibrary::Entry* SpriteLibrary::entry(std::string_view name)
+{
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        it = entries_.emplace(std::string(name), Entry{}).first;
+    Entry& e = it->second;
+    if (!e.looked && e.source == nullptr) {
+        e.looked = true;
+        e.path = pathOf(name);
+        if (e.path.empty()) {
+            logf("sprite: missing '%.*s' under %s", static_cast<int>(name.size()), name.data(),
+                 root_.c_str());
+            ++missingReported_;
+        } else {
+            std::string ext = lower(std::filesystem::path(e.path).extension().string());
+            e.vector = ext == ".svg";
+            if (!device_->imageSize(e.path, e.naturalW, e.naturalH)) {
+                logf("sprite: cannot read '%s'", e.path.c_str());
+                ++missingReported_;
+                e.path.clear();
+            }
+        }
+    }
+    if (e.source == nullptr && e.path.empty())
+        return nullptr;
+    return &e;
+}
+
+const Sprite* SpriteLibrary::get(std::string_view name)
+{
+    if (device_ == nullptr || name.empty())
+        return nullptr;
+    auto it = entries_.find(name);
+    if (it != entries_.end() && it->second.natural != nullptr)
+        return it->second.natural;
+    Entry* e = entry(name);
+    if (e == nullptr)
+        return nullptr;
+    return raster(name, e->naturalW, e->naturalH);
+}
+
+const Sprite* SpriteLibrary::get(std::string_view name, int pixelWidth, int pixelHeight)
+{
+    if (device_ == nullptr || name.empty())
+        return nullptr;
+    if (pixelWidth <= 0 || pixelHeight <= 0)
+        return get(name);
+    return raster(name, pixelWidth, pixelHeight);
+}
+
+const Sprite* SpriteLibrary::getScaled(std::string_view name, float scale)
+{
+    if (device_ == nullptr || name.empty())
+        return nullptr;
+    Entry* e = entry(name);
+    if (e == nullptr)
+        return nullptr;
+    int w = std::max(1, static_cast<int>(std::lround(e->naturalW * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(e->naturalH * scale)));
+    return raster(name, w, h);
+}
+
+const Sprite* SpriteLibrary::raster(std::string_view name, int w, int h)
+{
+    Entry* e = entry(name);
+    if (e == nullptr)
+        return nullptr;
+    for (const Sprite* s : e->rasters)
+        if (s->width_ == w && s->height_ == h)
+            return s;
+    if (e->source != nullptr && (w != e->source->width || h != e->source->height))
+        return e->natural; // made sprites have one size
+    Image image;
+    if (e->source != nullptr) {
+        image = *e->source;
+    } else {
+        if (!device_->loadImage(e->path, w, h, image)) {
+            logf("sprite: cannot load '%s' at %dx%d", e->path.c_str(), w, h);
+            return nullptr;
+        }
+        ++rasterCount_;
+    }
+    std::string key(name);
+    const Sprite* s = pack(key, image, meta(name), e->naturalW, e->naturalH, e->vector, false, e->path);
+    if (s == nullptr)
+        return nullptr;
+    // pack() may have grown entries_; look the entry up again.
+    Entry& fresh = entries_.find(name)->second;
+    fresh.rasters.push_back(s);
+    if (w == fresh.naturalW && h == fresh.naturalH)
+        fresh.natural = s;
+    return s;
+}
+
+bool SpriteLibrary::place(int w, int h, int& page, int& x, int& y)
+{
+    if (w > kPageSize || h > kPageSize)
+        return false;
+    if (!pages_.empty()) {
+        Page& p = pages_.back();
+        if (p.cursorX + w > kPageSize) {
+            p.shelfY += p.shelfH;
+            p.shelfH = 0;
+            p.cursorX = 0;
+        }
+        if (p.shelfY + h <= kPageSize) {
+            page = static_cast<int>(pages_.size()) - 1;
+            x = p.cursorX;
+            y = p.shelfY;
+            p.cursorX += w;
+            p.shelfH = std::max(p.shelfH, h);
+            return true;
+        }
+    }
+    TextureId t = device_->createTexture(kPageSize, kPageSize, nullptr);
+    if (t == kNoTexture)
+        return false;
+    pages_.push_back(Page{t, 0, h, w});
+    page = static_cast<int>(pages_.size()) - 1;
+    x = 0;
+    y = 0;
+    return true;
+}
+
+const Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, const SpriteMeta& m,
+                                  int naturalW, int naturalH, bool vector, bool grey, const std::string& path)
+{
+    if (image.empty())
+        return nullptr;
+    auto sprite = std::make_unique<Sprite>();
+    Sprite& s = *sprite;
+    s.name_ = name;
+    s.width_ = image.width;
+    s.height_ = image.height;
+    s.naturalWidth_ = naturalW > 0 ? naturalW : image.width;
+    s.naturalHeight_ = naturalH > 0 ? naturalH : image.height;
+    s.naturalPpu_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+    s.pixelsPerUnit_ = s.naturalPpu_ * static_cast<float>(image.width) / static_cast<float>(s.naturalWidth_);
+    s.pivot_ = m.pivot;
+    s.border_ = m.border;
+    s.vector_ = vector;
+    s.grey_ = grey;
+    s.path_ = path;
+
+    Image padded;
+    blitPadded(image, padded);
+    int page = 0, x = 0, y = 0;
+    if (place(padded.width, padded.height, page, x, y)) {
+        device_->updateTexture(pages_[static_cast<std::size_t>(page)].texture, x, y, padded.width,
+                               padded.height, padded.rgba.data());
+        s.texture_ = pages_[static_cast<std::size_t>(page)].texture;
+        float inv = 1.0f / kPageSize;
+        s.uv_ = {(x + kPadding) * inv, (y + kPadding) * inv, image.width * inv, image.height * inv};
+    } else {
+        // Too big for a page: a texture of its own, kept with the pages so clear() frees it.
+        TextureId t = device_->createTexture(image.width, image.height, image.rgba.data());
+        if (t == kNoTexture)
+            return nullptr;
+        pages_.insert(pages_.begin(), Page{t, kPageSize, 0, kPageSize});
+        s.texture_ = t;
+        s.uv_ = {0, 0, 1, 1};
+    }
+    sprites_.push_back(std::move(sprite));
+    return &s;
+}
+
+bool SpriteLibrary::pixelsOf(const Sprite& sprite, Image& out)
+{
+    if (!sprite.path_.empty()) {
+        if (!device_->loadImage(sprite.path_, sprite.width_, sprite.height_, out))
+            return false;
+        ++rasterCount_;
+        return true;
+    }
+    auto it = entries_.find(sprite.name_);
+    if (it == entries_.end() || it->second.source == nullptr)
+        return false;
+    out = *it->second.source;
+    return true;
+}
+
+const Sprite* SpriteLibrary::grey(const Sprite* sprite)
+{
+    if (sprite == nullptr || sprite->grey_)
+        return sprite;
+    if (sprite->greyVariant_ != nullptr)
+        return sprite->greyVariant_;
+    Image image;
+    if (device_ == nullptr || !pixelsOf(*sprite, image))
+        return sprite;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        float l = 0.299f * image.rgba[i] + 0.587f * image.rgba[i + 1] + 0.114f * image.rgba[i + 2];
+        auto v = static_cast<std::uint8_t>(std::clamp(l + 0.5f, 0.0f, 255.0f));
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = v;
+    }
+    SpriteMeta m{sprite->pivot_, sprite->naturalPpu_, sprite->border_};
+    const Sprite* g = pack(sprite->name_, image, m, sprite->naturalWidth_, sprite->naturalHeight_,
+                           sprite->vector_, true, sprite->path_);
+    if (g == nullptr)
+        return sprite;
+    const_cast<Sprite*>(sprite)->greyVariant_ = g;
+    return g;
+}
+
+const Sprite* SpriteLibrary::doubledX(const Sprite* sprite)
+{
+    if (sprite == nullptr)
+        return nullptr;
+    if (sprite->doubledVariant_ != nullptr)
+        return sprite->doubledVariant_;
+    Image image;
+    if (device_ == nullptr || !pixelsOf(*sprite, image))
+        return nullptr;
+    Image twice;
+    twice.resize(image.width * 2, image.height);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(twice.pixel(0, y), image.pixel(0, y), static_cast<std::size_t>(image.width) * 4);
+        std::memcpy(twice.pixel(image.width, y), image.pixel(0, y),
+                    static_cast<std::size_t>(image.width) * 4);
+    }
+    SpriteMeta m{sprite->pivot_, sprite->naturalPpu_, sprite->border_};
+    const Sprite* d = pack(sprite->name_, twice, m, sprite->naturalWidth_ * 2, sprite->naturalHeight_,
+                           sprite->vector_, sprite->grey_, "");
+    const_cast<Sprite*>(sprite)->doubledVariant_ = d;
+    return d;
+}
+
+void SpriteLibrary::setMeta(const std::string& name, const SpriteMeta& m)
+{
+    metas_[name] = m;
+    for (auto& s : sprites_)
+        if (s->name_ == name) {
+            s->pivot_ = m.pivot;
+            s->border_ = m.border;
+            float ppu = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+            s->pixelsPerUnit_ = ppu * static_cast<float>(s->width_) / static_cast<float>(s->naturalWidth_);
+            s->naturalPpu_ = ppu;
+        }
+}
+
+SpriteMeta SpriteLibrary::meta(std::string_view name) const
+{
+    auto it = metas_.find(name);
+    return it == metas_.end() ? SpriteMeta{} : it->second;
+}
+
+const Sprite* SpriteLibrary::addImage(const std::string& name, const Image& image, const SpriteMeta& m)
+{
+    if (device_ == nullptr || image.empty())
+        return nullptr;
+    metas_[name] = m;
+    Entry& e = entries_[name];
+    e = Entry{};
+    e.looked = true;
+    e.naturalW = image.width;
+    e.naturalH = image.height;
+    e.source = std::make_unique<Image>(image);
+    const Sprite* s = pack(name, image, m, image.width, image.height, false, false, "");
+    Entry& fresh = entries_[name];
+    fresh.natural = s;
+    if (s != nullptr)
+        fresh.rasters.push_back(s);
+    return s;
+}
+
+const Sprite* SpriteLibrary::wrapTexture(const std::string& name, TextureId texture, int width, int height,
+                                         const SpriteMeta& m)
+{
+    if (texture == kNoTexture || width <= 0 || height <= 0)
+        return nullptr;
+    auto sprite = std::make_unique<Sprite>();
+    Sprite& s = *sprite;
+    s.name_ = name;
+    s.width_ = s.naturalWidth_ = width;
+    s.height_ = s.naturalHeight_ = height;
+    s.naturalPpu_ = s.pixelsPerUnit_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+    s.pivot_ = m.pivot;
+    s.border_ = m.border;
+    s.texture_ = texture;
+    s.uv_ = {0, 0, 1, 1};
+    s.greyVariant_ = &s; // no pixels to make one from
+    sprites_.push_back(std::move(sprite));
+    return &s;
+}
+
+const Sprite* SpriteLibrary::white()
+{
+    if (white_ != nullptr || device_ == nullptr)
+        return white_;
+    Image img;
+    img.resize(4, 4);
+    std::fill(img.rgba.begin(), img.rgba.end(), std::uint8_t{255});
+    white_ = addImage("__white", img);
+    return white_;
+}
+
+void SpriteLibrary::clear()
+{
+    if (device_ != nullptr)
+        for (const Page& p : pages_)
+            device_->destroyTexture(p.texture);
+    pages_.clear();
+    sprites_.clear();
+    entries_.clear();
+    white_ = nullptr;
+}
+
+} // namespace platform

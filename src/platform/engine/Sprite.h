@@ -1,0 +1,170 @@
+#pragma once
+// Sprites and the library that loads them. A sprite is a rectangle of an atlas page texture. Sprites
+// are found by file stem under the sprite root ("ball_blue" -> .../ball_blue.svg or .png, searched
+// recursively; "Demo/demo_marble" names a path below the root). SVGs are rasterised once per pixel
+// size and packed into 2048x2048 pages; nothing is rasterised while a cached size is drawn.
+#include "platform/engine/Math.h"
+#include "platform/engine/RenderDevice.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// Borders of a nine-slice sprite, in pixels of the sprite's natural size.
+struct SpriteBorder
+{
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+// What the files do not say about a sprite; set before (or after) it loads.
+struct SpriteMeta
+{
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 of the sprite, (0,0) bottom-left
+    float pixelsPerUnit = 100; // at the natural size
+    SpriteBorder border;
+};
+
+class Sprite
+{
+public:
+    const std::string& name() const { return name_; }
+    // Pixels of this raster.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The file's own size (an SVG's view size); world size and borders are measured at it.
+    int naturalWidth() const { return naturalWidth_; }
+    int naturalHeight() const { return naturalHeight_; }
+    // Pixels of this raster per world unit: the meta's value scaled by width / naturalWidth, so every
+    // raster of one sprite has the same world size.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    Vec2 worldSize() const { return {naturalWidth_ / naturalPpu_, naturalHeight_ / naturalPpu_}; }
+    Vec2 pivot() const { return pivot_; }
+    const SpriteBorder& border() const { return border_; }
+    // Where it lies on its texture: 0..1, (0,0) the texture's top-left.
+    Rect uv() const { return uv_; }
+    TextureId texture() const { return texture_; }
+    bool isVector() const { return vector_; }
+    bool isGrey() const { return grey_; }
+    // Maps 0..1 across the sprite ((0,0) its bottom-left) to texture coordinates.
+    Vec2 textureUV(Vec2 local) const { return {uv_.x + local.x * uv_.w, uv_.y + (1 - local.y) * uv_.h}; }
+
+private:
+    friend class SpriteLibrary;
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    int naturalWidth_ = 0, naturalHeight_ = 0;
+    float pixelsPerUnit_ = 100;
+    float naturalPpu_ = 100;
+    Vec2 pivot_{0.5f, 0.5f};
+    SpriteBorder border_;
+    Rect uv_{0, 0, 1, 1};
+    TextureId texture_ = kNoTexture;
+    bool vector_ = false;
+    bool grey_ = false;
+    const Sprite* greyVariant_ = nullptr;
+    const Sprite* doubledVariant_ = nullptr;
+    std::string path_; // the file it came from ("" for made ones)
+};
+
+class SpriteLibrary
+{
+public:
+    static constexpr int kPageSize = 2048;
+
+    explicit SpriteLibrary(RenderDevice* device);
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // Default: "<assets>/GameMain/Sprites". Changing it forgets what was found, not what was loaded.
+    void setRoot(std::string folder);
+    const std::string& root() const { return root_; }
+
+    // At the natural size. nullptr when missing (logged once per name) or without a device.
+    const Sprite* get(std::string_view name);
+    // Rasterised at this pixel size (SVGs; other images are scaled), cached per size.
+    const Sprite* get(std::string_view name, int pixelWidth, int pixelHeight);
+    // At natural size * scale, the size rounded to whole pixels.
+    const Sprite* getScaled(std::string_view name, float scale);
+    // The same picture in luminance, made once and cached.
+    const Sprite* grey(const Sprite* sprite);
+    // The picture twice side by side (one sprite, u 0..0.5 is the original), cached: lets a mesh
+    // scroll a horizontally tiling texture without the device wrapping coordinates.
+    const Sprite* doubledX(const Sprite* sprite);
+    // True when a file for the name exists (nothing is loaded, nothing logged).
+    bool exists(std::string_view name);
+    // The file a name resolves to, "" when none.
+    std::string pathOf(std::string_view name);
+
+    void setMeta(const std::string& name, const SpriteMeta& meta);
+    SpriteMeta meta(std::string_view name) const;
+
+    // Sprites from pixels made in code (gradients, masks); replaces one of the same name.
+    const Sprite* addImage(const std::string& name, const Image& image, const SpriteMeta& meta = {});
+    // A sprite that shows a whole texture (render textures); not packed, the texture stays the caller's.
+    const Sprite* wrapTexture(const std::string& name, TextureId texture, int width, int height,
+                              const SpriteMeta& meta = {});
+    // A small opaque white sprite for plain fills.
+    const Sprite* white();
+
+    // Counters for tests: rasterisations done and missing names reported.
+    std::uint64_t rasterCount() const { return rasterCount_; }
+    std::uint64_t missingReported() const { return missingReported_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    // Releases every page and sprite (pointers handed out become invalid).
+    void clear();
+
+private:
+    struct Page
+    {
+        TextureId texture = kNoTexture;
+        int shelfY = 0, shelfH = 0, cursorX = 0;
+    };
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Everything known about one name.
+    struct Entry
+    {
+        std::string path;
+        bool looked = false; // the file was searched for
+        bool vector = false;
+        int naturalW = 0, naturalH = 0;
+        const Sprite* natural = nullptr;
+        std::vector<const Sprite*> rasters; // every size made, the natural one included
+        std::unique_ptr<Image> source;      // pixels of made sprites (grey and doubled variants need them)
+    };
+    template <class V> using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
+    void scan();
+    Entry* entry(std::string_view name);
+    const Sprite* raster(std::string_view name, int w, int h);
+    bool pixelsOf(const Sprite& sprite, Image& out);
+    const Sprite* pack(const std::string& name, const Image& image, const SpriteMeta& meta, int naturalW,
+                       int naturalH, bool vector, bool grey, const std::string& path);
+    bool place(int w, int h, int& page, int& x, int& y);
+
+    RenderDevice* device_;
+    std::string root_;
+    bool scanned_ = false;
+    NameMap<std::string> files_; // stem or relative path without extension -> file
+    NameMap<Entry> entries_;
+    NameMap<SpriteMeta> metas_;
+    std::vector<std::unique_ptr<Sprite>> sprites_;
+    std::vector<Page> pages_;
+    const Sprite* white_ = nullptr;
+    std::uint64_t rasterCount_ = 0;
+    std::uint64_t missingReported_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// SpriteRenderer: one sprite on a quad at the object's transform, its pivot at the origin.
+#include "platform/engine/Renderer.h"
+
+#include <string>
+
+namespace platform {
+
+class Sprite;
+class SpriteLibrary;
+
+enum class SpriteDrawMode
+{
+    Simple, // the sprite's own world size, or size() when set
+    Sliced, // nine-slice to size() (borders keep their world size)
+};
+
+class SpriteRenderer : public Renderer
+{
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string spriteName) : name_(std::move(spriteName)) {}
+
+    // By name, looked up in the sprite library when first drawn ("" for none).
+    void setSprite(const std::string& name);
+    // A sprite from anywhere (a render texture, a made image); clears the name.
+    void setSprite(const Sprite* sprite);
+    const std::string& spriteName() const { return name_; }
+    // The sprite drawn last (nullptr before the first draw, or when missing).
+    const Sprite* sprite() const { return sprite_; }
+    // Looks the name up now (for code that needs the sprite's size before drawing).
+    const Sprite* resolve(SpriteLibrary& library);
+
+    bool flipX() const { return flipX_; }
+    void setFlipX(bool on) { flipX_ = on; }
+    bool flipY() const { return flipY_; }
+    void setFlipY(bool on) { flipY_ = on; }
+    // World size before the transform's scale; {0,0} uses the sprite's own.
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 s) { size_ = s; }
+    SpriteDrawMode drawMode() const { return mode_; }
+    void setDrawMode(SpriteDrawMode m) { mode_ = m; }
+    // Draws the sprite's grey (luminance) variant.
+    bool grey() const { return grey_; }
+    void setGrey(bool on) { grey_ = on; }
+    // SVG sprites by name are rasterised near the size they cover on screen (in steps, each size once)
+    // instead of at their natural size. On by default.
+    bool autoResolution() const { return autoResolution_; }
+    void setAutoResolution(bool on) { autoResolution_ = on; }
+
+    void draw(DrawContext& ctx) override;
+
+private:
+    std::string name_;
+    const Sprite* sprite_ = nullptr;   // drawn last
+    const Sprite* natural_ = nullptr;  // the name at its natural size
+    const Sprite* explicit_ = nullptr; // set by pointer
+    int rasterStep_ = 0;               // the size step of sprite_ (0: natural)
+    bool flipX_ = false, flipY_ = false, grey_ = false, autoResolution_ = true;
+    Vec2 size_{};
+    SpriteDrawMode mode_ = SpriteDrawMode::Simple;
+};
+
+} // namespace platform

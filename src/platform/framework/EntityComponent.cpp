@@ -1,0 +1,656 @@
+#include "platform/framework/EntityComponent.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/framework/FrameworkLoop.h"
+#include "platform/framework/GameFrameworkException.h"
+#include "platform/framework/ManagerEvents.h"
+#include "platform/framework/Template.h"
+#include "platform/framework/TemplateSource.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const Vec3 kParked{-100, -100, -100};
+
+} // namespace
+
+// ---- EntityGroup ----
+
+int EntityGroup::UnusedInstanceCount() const
+{
+    return static_cast<int>(
+        std::count_if(instances_.begin(), instances_.end(), [](const Instance& i) { return !i.inUse; }));
+}
+
+bool EntityGroup::HasEntity(int entityId) const
+{
+    return std::find(entities_.begin(), entities_.end(), entityId) != entities_.end();
+}
+
+bool EntityGroup::HasEntity(const std::string& assetName) const
+{
+    for (int id : entities_)
+        if (auto* e = owner_->GetEntity(id); e && e->EntityAssetName() == assetName)
+            return true;
+    return false;
+}
+
+// ---- EntityComponent ----
+
+EntityComponent::EntityComponent() : alive_(std::make_shared<bool>(true)) {}
+
+EntityComponent::~EntityComponent()
+{
+    *alive_ = false;
+    FrameworkLoop::Remove(this);
+}
+
+void EntityComponent::awake()
+{
+    FrameworkComponent::awake();
+    FrameworkLoop::AddUpdate(this, FrameworkLoop::kOrderEntity,
+                             [this](float elapse, float realElapse) { Update(elapse, realElapse); });
+}
+
+void EntityComponent::onDestroy()
+{
+    FrameworkLoop::Remove(this);
+    FrameworkComponent::onDestroy();
+}
+
+GameObject& EntityComponent::InstanceRoot()
+{
+    Scene& scene = gameObject().scene();
+    if (GameObject* root = instanceRoot_.get(scene))
+        return *root;
+    GameObject& root = scene.create("Entity Instances", &gameObject());
+    instanceRoot_ = ObjectRef::of(&root);
+    return root;
+}
+
+TemplateSource& EntityComponent::source()
+{
+    if (!source_)
+        source_ = makeResourceTemplateSource();
+    return *source_;
+}
+
+void EntityComponent::fire(GameEventArgs* e)
+{
+    if (e == nullptr)
+        return;
+    if (sink_)
+        sink_(this, e);
+    else
+        fireFrameworkEvent(this, e);
+}
+
+bool EntityComponent::AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval,
+                                     int instanceCapacity, float instanceExpireTime, int priority)
+{
+    if (name.empty() || HasEntityGroup(name))
+        return false;
+    auto g = std::make_unique<EntityGroup>();
+    g->name_ = name;
+    g->autoReleaseInterval_ = instanceAutoReleaseInterval;
+    g->capacity_ = instanceCapacity;
+    g->expireTime_ = instanceExpireTime;
+    g->priority_ = priority;
+    g->owner_ = this;
+    g->root_ = &gameObject().scene().create("Entity Group - " + name, &InstanceRoot());
+    groups_.push_back(std::move(g));
+    return true;
+}
+
+bool EntityComponent::HasEntityGroup(const std::string& name) const
+{
+    return GetEntityGroup(name) != nullptr;
+}
+
+EntityGroup* EntityComponent::GetEntityGroup(const std::string& name) const
+{
+    for (auto& g : groups_)
+        if (g->name_ == name)
+            return g.get();
+    return nullptr;
+}
+
+std::vector<EntityGroup*> EntityComponent::GetAllEntityGroups() const
+{
+    std::vector<EntityGroup*> out;
+    for (auto& g : groups_)
+        out.push_back(g.get());
+    return out;
+}
+
+bool EntityComponent::HasEntity(int entityId) const
+{
+    return entities_.count(entityId) != 0;
+}
+
+bool EntityComponent::HasEntity(const std::string& entityAssetName) const
+{
+    return GetEntity(entityAssetName) != nullptr;
+}
+
+EntityLogic* EntityComponent::GetEntity(int entityId) const
+{
+    auto it = entities_.find(entityId);
+    return it == entities_.end() ? nullptr : it->second.logic;
+}
+
+EntityLogic* EntityComponent::GetEntity(const std::string& entityAssetName) const
+{
+    for (auto& [id, info] : entities_)
+        if (info.logic->EntityAssetName() == entityAssetName)
+            return info.logic;
+    return nullptr;
+}
+
+std::vector<EntityLogic*> EntityComponent::GetEntities(const std::string& entityAssetName) const
+{
+    std::vector<EntityLogic*> out;
+    for (auto& [id, info] : entities_)
+        if (info.logic->EntityAssetName() == entityAssetName)
+            out.push_back(info.logic);
+    return out;
+}
+
+std::vector<EntityLogic*> EntityComponent::GetAllLoadedEntities() const
+{
+    std::vector<EntityLogic*> out;
+    out.reserve(entities_.size());
+    for (auto& [id, info] : entities_)
+        out.push_back(info.logic);
+    return out;
+}
+
+std::vector<int> EntityComponent::GetAllLoadingEntityIds() const
+{
+    std::vector<int> out;
+    for (auto& [id, l] : loading_)
+        out.push_back(id);
+    return out;
+}
+
+bool EntityComponent::IsLoadingEntity(int entityId) const
+{
+    return loading_.count(entityId) != 0;
+}
+
+bool EntityComponent::IsValidEntity(const EntityLogic* entity) const
+{
+    if (entity == nullptr)
+        return false;
+    auto it = entities_.find(entity->Id());
+    return it != entities_.end() && it->second.logic == entity;
+}
+
+void EntityComponent::ShowEntity(int entityId, const std::string& logicTypeName,
+                                 const std::string& entityAssetName, const std::string& entityGroupName,
+                                 int priority, void* userData)
+{
+    const TemplateRegistry::LogicFactory* f = TemplateRegistry::FindLogic(logicTypeName);
+    if (f == nullptr)
+        throw GameFrameworkException("Entity logic type '" + logicTypeName + "' is not registered.");
+    ShowEntity(entityId, EntityLogicType{logicTypeName, *f}, entityAssetName, entityGroupName, priority,
+               userData);
+}
+
+void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
+                                 const std::string& entityAssetName, const std::string& entityGroupName,
+                                 int priority, void* userData)
+{
+    if (!logicType.create)
+        throw GameFrameworkException("Entity logic type is invalid.");
+    if (entityAssetName.empty())
+        throw GameFrameworkException("Entity asset name is invalid.");
+    if (HasEntity(entityId))
+        throw GameFrameworkException("Entity id '" + std::to_string(entityId) + "' is already exist.");
+    if (IsLoadingEntity(entityId))
+        throw GameFrameworkException("Entity '" + std::to_string(entityId) + "' is already being loaded.");
+    EntityGroup* group = GetEntityGroup(entityGroupName);
+    if (group == nullptr)
+        throw GameFrameworkException("Entity group '" + entityGroupName + "' is not exist.");
+
+    int serialId = ++serial_;
+    // A parked instance of the same asset is set aside and shown on the next pass.
+    Scene& scene = gameObject().scene();
+    for (auto& inst : group->instances_) {
+        if (inst.inUse || inst.assetName != entityAssetName)
+            continue;
+        GameObject* go = inst.object.get(scene);
+        if (go == nullptr)
+            continue;
+        inst.inUse = true;
+        inst.lastUseTime = realTime_;
+        loading_.emplace(
+            entityId, Loading{serialId, logicType, entityAssetName, group, userData, realTime_, inst.object});
+        pooledShows_.push_back({entityId, serialId});
+        return;
+    }
+
+    std::weak_ptr<bool> alive = alive_;
+    source().LoadTemplate(
+        entityAssetName, priority,
+        [this, alive, entityId, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
+            auto a = alive.lock();
+            if (a && *a)
+                onTemplateLoaded(entityId, serialId, std::move(tpl), error);
+        });
+    loading_.emplace(entityId, Loading{serialId, logicType, entityAssetName, group, userData, realTime_, {}});
+}
+
+void EntityComponent::showPooled()
+{
+    if (pooledShows_.empty())
+        return;
+    auto batch = std::move(pooledShows_);
+    pooledShows_.clear();
+    Scene& scene = gameObject().scene();
+    for (auto [entityId, serialId] : batch) {
+        auto it = loading_.find(entityId);
+        if (it == loading_.end() || it->second.serialId != serialId)
+            continue; // hidden while waiting
+        Loading info = std::move(it->second);
+        loading_.erase(it);
+        GameObject* go = info.pooled.get(scene);
+        if (go == nullptr) {
+            fail(entityId, info, "the pooled instance of '" + info.assetName + "' is gone");
+            continue;
+        }
+        showInstance(entityId, info.logicType, info.assetName, *info.group, *go, false,
+                     realTime_ - info.startTime, info.userData);
+    }
+}
+
+void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
+                                       const std::string& error)
+{
+    auto dropped = std::find(releaseOnLoad_.begin(), releaseOnLoad_.end(), serialId);
+    if (dropped != releaseOnLoad_.end()) {
+        releaseOnLoad_.erase(dropped);
+        return;
+    }
+    auto it = loading_.find(entityId);
+    if (it == loading_.end() || it->second.serialId != serialId)
+        return;
+    Loading info = std::move(it->second);
+    loading_.erase(it);
+    if (!tpl) {
+        fail(entityId, info, error.empty() ? "cannot load '" + info.assetName + "'" : error);
+        return;
+    }
+    std::string buildError;
+    GameObject* go = tpl->Instantiate(gameObject().scene(), &info.group->Root(), buildError);
+    if (go == nullptr) {
+        fail(entityId, info, buildError);
+        return;
+    }
+    EntityGroup::Instance inst;
+    inst.object = ObjectRef::of(go);
+    inst.assetName = info.assetName;
+    inst.inUse = true;
+    inst.lastUseTime = realTime_;
+    info.group->instances_.push_back(inst);
+    showInstance(entityId, info.logicType, info.assetName, *info.group, *go, true, realTime_ - info.startTime,
+                 info.userData);
+}
+
+void EntityComponent::fail(int entityId, const Loading& info, const std::string& error)
+{
+    logf("entity: cannot show entity %d ('%s' in group '%s'): %s", entityId, info.assetName.c_str(),
+         info.group->Name().c_str(), error.c_str());
+    fire(makeShowEntityFailure(entityId, info.logicType.name, info.assetName, info.group->Name(), error,
+                               info.userData));
+}
+
+void EntityComponent::showInstance(int entityId, const EntityLogicType& logicType,
+                                   const std::string& assetName, EntityGroup& group, GameObject& instance,
+                                   bool isNewInstance, double duration, void* userData)
+{
+    (void)isNewInstance;
+    // The logic is kept with the instance while its kind stays the same.
+    EntityLogic* logic = instance.getComponent<EntityLogic>();
+    bool created = false;
+    if (logic != nullptr && logic->logicTypeName_ != logicType.name) {
+        logic->manager_ = nullptr;
+        instance.removeComponent(logic);
+        logic = nullptr;
+    }
+    if (logic == nullptr) {
+        Component& c = logicType.create(instance);
+        logic = dynamic_cast<EntityLogic*>(&c);
+        if (logic == nullptr) {
+            instance.removeComponent(&c);
+            for (auto& inst : group.instances_)
+                if (inst.object.id == instance.id())
+                    inst.inUse = false;
+            instance.setActive(false);
+            Loading info{0, logicType, assetName, &group, userData, realTime_, {}};
+            fail(entityId, info, "logic '" + logicType.name + "' is not an entity logic");
+            return;
+        }
+        logic->logicTypeName_ = logicType.name;
+        created = true;
+    }
+    logic->manager_ = this;
+    logic->id_ = entityId;
+    logic->assetName_ = assetName;
+    logic->group_ = &group;
+    logic->groupRoot_ = &group.Root();
+    if (instance.parent() != &group.Root())
+        instance.setParent(&group.Root(), false);
+
+    EntityInfo info;
+    info.logic = logic;
+    info.group = &group;
+    entities_[entityId] = info;
+    group.entities_.push_back(entityId);
+
+    if (created)
+        logic->OnInit(userData);
+    if (!IsValidEntity(logic))
+        return; // hidden by its own OnInit
+    logic->available_ = true;
+    logic->OnShow(userData);
+    if (!IsValidEntity(logic))
+        return;
+    fire(makeShowEntitySuccess(entityId, logic, logicType.name, assetName, group.Name(),
+                               static_cast<float>(duration), userData));
+}
+
+const EntityComponent::EntityInfo& EntityComponent::infoOf(int entityId, const char* op) const
+{
+    auto it = entities_.find(entityId);
+    if (it == entities_.end())
+        throw GameFrameworkException(std::string(op) + ": can not find entity '" + std::to_string(entityId) +
+                                     "'.");
+    return it->second;
+}
+
+void EntityComponent::HideEntity(int entityId, void* userData)
+{
+    auto l = loading_.find(entityId);
+    if (l != loading_.end()) {
+        dropLoading(l->second);
+        loading_.erase(l);
+        return;
+    }
+    infoOf(entityId, "HideEntity");
+    hideInternal(entityId, false, userData);
+}
+
+void EntityComponent::HideEntity(EntityLogic& entity, void* userData)
+{
+    HideEntity(entity.Id(), userData);
+}
+
+void EntityComponent::hideInternal(int entityId, bool isShutdown, void* userData)
+{
+    // Children first, each a hide of its own.
+    while (true) {
+        auto it = entities_.find(entityId);
+        if (it == entities_.end())
+            return;
+        if (it->second.children.empty())
+            break;
+        hideInternal(it->second.children.back(), isShutdown, userData);
+    }
+    if (entities_.at(entityId).hasParent)
+        DetachEntity(entityId, userData);
+
+    auto it = entities_.find(entityId);
+    if (it == entities_.end())
+        return;
+    EntityInfo info = it->second;
+    EntityLogic* logic = info.logic;
+    EntityGroup& group = *info.group;
+    std::string assetName = logic->EntityAssetName();
+    logic->OnHide(isShutdown, userData);
+    logic->available_ = false;
+    entities_.erase(entityId);
+    group.entities_.erase(std::remove(group.entities_.begin(), group.entities_.end(), entityId),
+                          group.entities_.end());
+    logic->OnRecycle();
+
+    // Back to the pool, parked inactive under the group's root.
+    GameObject& go = logic->gameObject();
+    go.setActive(false);
+    if (go.parent() != &group.Root())
+        go.setParent(&group.Root(), false);
+    go.transform().setLocalPosition(kParked);
+    for (auto& inst : group.instances_)
+        if (inst.object.id == go.id()) {
+            inst.inUse = false;
+            inst.lastUseTime = realTime_;
+        }
+    if (!isShutdown)
+        fire(makeHideEntityComplete(entityId, assetName, group.Name(), userData));
+}
+
+void EntityComponent::HideAllLoadedEntities(void* userData)
+{
+    while (!entities_.empty()) {
+        // Hide roots of attachment trees first so children go with their parents.
+        int id = entities_.begin()->first;
+        for (auto& [eid, info] : entities_)
+            if (!info.hasParent) {
+                id = eid;
+                break;
+            }
+        hideInternal(id, false, userData);
+    }
+}
+
+void EntityComponent::dropLoading(const Loading& l)
+{
+    if (!l.pooled) {
+        releaseOnLoad_.push_back(l.serialId);
+        return;
+    }
+    // Back to the pool unused.
+    for (auto& g : groups_)
+        for (auto& inst : g->instances_)
+            if (inst.object.id == l.pooled.id)
+                inst.inUse = false;
+}
+
+void EntityComponent::HideAllLoadingEntities()
+{
+    for (auto& [id, l] : loading_)
+        dropLoading(l);
+    loading_.clear();
+}
+
+void EntityComponent::AttachEntity(int childEntityId, int parentEntityId,
+                                   const std::string& parentTransformPath, void* userData)
+{
+    if (childEntityId == parentEntityId)
+        throw GameFrameworkException(
+            "Can not attach entity when child entity id equals to parent entity id '" +
+            std::to_string(parentEntityId) + "'.");
+    infoOf(childEntityId, "AttachEntity");
+    infoOf(parentEntityId, "AttachEntity");
+    // No cycles: the parent must not be below the child.
+    for (int p = parentEntityId;;) {
+        const EntityInfo& pi = entities_.at(p);
+        if (!pi.hasParent)
+            break;
+        if (pi.parentId == childEntityId)
+            throw GameFrameworkException("Can not attach entity '" + std::to_string(childEntityId) +
+                                         "' below its own child '" + std::to_string(parentEntityId) + "'.");
+        p = pi.parentId;
+    }
+    EntityInfo& child = entities_.at(childEntityId);
+    if (child.hasParent) {
+        if (child.parentId == parentEntityId)
+            return;
+        DetachEntity(childEntityId, userData);
+    }
+    EntityInfo& c = entities_.at(childEntityId);
+    EntityInfo& p = entities_.at(parentEntityId);
+    GameObject& parentRoot = p.logic->gameObject();
+    GameObject* target = parentTransformPath.empty() ? &parentRoot : parentRoot.find(parentTransformPath);
+    if (target == nullptr) {
+        logf("entity: no child '%s' on entity %d; attaching to its root", parentTransformPath.c_str(),
+             parentEntityId);
+        target = &parentRoot;
+    }
+    c.hasParent = true;
+    c.parentId = parentEntityId;
+    p.children.push_back(childEntityId);
+    EntityLogic* childLogic = c.logic;
+    EntityLogic* parentLogic = p.logic;
+    childLogic->OnAttachTo(*parentLogic, target->transform(), userData);
+    if (IsValidEntity(parentLogic) && IsValidEntity(childLogic))
+        parentLogic->OnAttached(*childLogic, target->transform(), userData);
+}
+
+void EntityComponent::DetachEntity(int childEntityId, void* userData)
+{
+    EntityInfo& c = const_cast<EntityInfo&>(infoOf(childEntityId, "DetachEntity"));
+    if (!c.hasParent)
+        return;
+    int parentId = c.parentId;
+    c.hasParent = false;
+    c.parentId = 0;
+    EntityInfo& p = entities_.at(parentId);
+    p.children.erase(std::remove(p.children.begin(), p.children.end(), childEntityId), p.children.end());
+    EntityLogic* childLogic = c.logic;
+    EntityLogic* parentLogic = p.logic;
+    childLogic->OnDetachFrom(*parentLogic, userData);
+    if (IsValidEntity(parentLogic) && IsValidEntity(childLogic))
+        parentLogic->OnDetached(*childLogic, userData);
+}
+
+void EntityComponent::DetachChildEntities(int parentEntityId, void* userData)
+{
+    std::vector<int> children = infoOf(parentEntityId, "DetachChildEntities").children;
+    for (int c : children)
+        if (HasEntity(c))
+            DetachEntity(c, userData);
+}
+
+EntityLogic* EntityComponent::GetParentEntity(int childEntityId) const
+{
+    const EntityInfo& c = infoOf(childEntityId, "GetParentEntity");
+    return c.hasParent ? GetEntity(c.parentId) : nullptr;
+}
+
+std::vector<EntityLogic*> EntityComponent::GetChildEntities(int parentEntityId) const
+{
+    std::vector<EntityLogic*> out;
+    for (int c : infoOf(parentEntityId, "GetChildEntities").children)
+        out.push_back(GetEntity(c));
+    return out;
+}
+
+int EntityComponent::GetChildEntityCount(int parentEntityId) const
+{
+    return static_cast<int>(infoOf(parentEntityId, "GetChildEntityCount").children.size());
+}
+
+void EntityComponent::Update(float elapseSeconds, float realElapseSeconds)
+{
+    realTime_ += realElapseSeconds;
+    showPooled();
+    // Entities shown or hidden by an update take effect from the next one in the list.
+    for (auto& g : groups_) {
+        scratchIds_.assign(g->entities_.begin(), g->entities_.end());
+        for (int id : scratchIds_)
+            if (auto* e = GetEntity(id))
+                e->OnUpdate(elapseSeconds, realElapseSeconds);
+    }
+    for (auto& g : groups_) {
+        g->sinceRelease_ += realElapseSeconds;
+        if (g->sinceRelease_ >= g->autoReleaseInterval_) {
+            g->sinceRelease_ = 0;
+            releaseUnused(*g, false);
+        }
+    }
+}
+
+void EntityComponent::releaseUnused(EntityGroup& group, bool all)
+{
+    // Expired parked instances go, and then the oldest parked ones while the pool is over capacity.
+    Scene& scene = gameObject().scene();
+    std::vector<std::size_t> unused;
+    for (std::size_t i = 0; i < group.instances_.size(); ++i)
+        if (!group.instances_[i].inUse)
+            unused.push_back(i);
+    std::sort(unused.begin(), unused.end(), [&](std::size_t a, std::size_t b) {
+        return group.instances_[a].lastUseTime < group.instances_[b].lastUseTime;
+    });
+    int over = static_cast<int>(group.instances_.size()) - group.capacity_;
+    std::vector<bool> drop(group.instances_.size(), false);
+    for (std::size_t i : unused) {
+        bool expired = realTime_ - group.instances_[i].lastUseTime >= group.expireTime_;
+        if (all || expired || over > 0) {
+            drop[i] = true;
+            --over;
+        }
+    }
+    std::vector<EntityGroup::Instance> kept;
+    for (std::size_t i = 0; i < group.instances_.size(); ++i) {
+        if (!drop[i]) {
+            kept.push_back(group.instances_[i]);
+            continue;
+        }
+        if (GameObject* go = group.instances_[i].object.get(scene)) {
+            if (auto* logic = go->getComponent<EntityLogic>())
+                logic->manager_ = nullptr;
+            scene.destroy(*go);
+        }
+    }
+    group.instances_ = std::move(kept);
+}
+
+void EntityComponent::logicDestroyed(EntityLogic* logic)
+{
+    // Destroyed from outside (its scene went away): forget it without calling it again.
+    for (auto it = entities_.begin(); it != entities_.end();) {
+        if (it->second.logic != logic) {
+            ++it;
+            continue;
+        }
+        int id = it->first;
+        EntityInfo info = it->second;
+        if (info.hasParent)
+            if (auto p = entities_.find(info.parentId); p != entities_.end())
+                p->second.children.erase(
+                    std::remove(p->second.children.begin(), p->second.children.end(), id),
+                    p->second.children.end());
+        for (int c : info.children)
+            if (auto ch = entities_.find(c); ch != entities_.end())
+                ch->second.hasParent = false;
+        auto& ids = info.group->entities_;
+        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+        it = entities_.erase(it);
+    }
+    for (auto& g : groups_)
+        g->instances_.erase(std::remove_if(g->instances_.begin(), g->instances_.end(),
+                                           [&](const EntityGroup::Instance& i) {
+                                               return i.object.id == logic->gameObject().id();
+                                           }),
+                            g->instances_.end());
+}
+
+void EntityComponent::Shutdown()
+{
+    if (shuttingDown_)
+        return;
+    shuttingDown_ = true;
+    HideAllLoadingEntities();
+    while (!entities_.empty())
+        hideInternal(entities_.begin()->first, true, nullptr);
+    for (auto& g : groups_)
+        releaseUnused(*g, true);
+    shuttingDown_ = false;
+}
+
+} // namespace platform

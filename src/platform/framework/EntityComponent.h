@@ -1,0 +1,212 @@
+#pragma once
+// The entity manager (module `Entity`): entities in named groups whose instances are pooled.
+//
+// ShowEntity asks for the entity's template (through the template source, a later frame), builds an
+// instance under the group's root, adds the logic, runs OnInit and OnShow and raises
+// ShowEntitySuccessEventArgs (ShowEntityFailureEventArgs with the reason when the template cannot be
+// loaded or built). A hidden instance is parked inactive and taken by the next show of the same asset
+// in the same group, which then needs no load; every show still completes on a later frame (the
+// entity counts as loading until then), so callers see one behaviour. Ids are chosen by the caller
+// and must be unused.
+// Misuse (an id in use, an unknown group, hiding an unknown id) throws GameFrameworkException.
+#include "platform/engine/GameObject.h"
+#include "platform/framework/EntityLogic.h"
+#include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/TemplateRegistry.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Template;
+class TemplateSource;
+class GameEventArgs;
+
+// How a logic is made, and the name that tells whether a pooled instance's logic can be kept.
+struct EntityLogicType
+{
+    std::string name;
+    TemplateRegistry::LogicFactory create;
+
+    template <class T> static EntityLogicType Of()
+    {
+        return {typeid(T).name(), [](GameObject& go) -> Component& { return go.addComponent<T>(); }};
+    }
+};
+
+class EntityGroup
+{
+public:
+    const std::string& Name() const { return name_; }
+    int EntityCount() const { return static_cast<int>(entities_.size()); }
+    // Instances the pool holds: shown ones and parked ones.
+    int InstanceCount() const { return static_cast<int>(instances_.size()); }
+    int UnusedInstanceCount() const;
+    float InstanceAutoReleaseInterval() const { return autoReleaseInterval_; }
+    void SetInstanceAutoReleaseInterval(float s) { autoReleaseInterval_ = s; }
+    int InstanceCapacity() const { return capacity_; }
+    void SetInstanceCapacity(int c) { capacity_ = c; }
+    float InstanceExpireTime() const { return expireTime_; }
+    void SetInstanceExpireTime(float s) { expireTime_ = s; }
+    int InstancePriority() const { return priority_; }
+    void SetInstancePriority(int p) { priority_ = p; }
+    bool HasEntity(int entityId) const;
+    bool HasEntity(const std::string& assetName) const;
+    // Shown entities in the order they were shown.
+    const std::vector<int>& EntityIds() const { return entities_; }
+    GameObject& Root() const { return *root_; }
+
+private:
+    friend class EntityComponent;
+    struct Instance
+    {
+        ObjectRef object;
+        std::string assetName;
+        bool inUse = false;
+        double lastUseTime = 0;
+    };
+    std::string name_;
+    float autoReleaseInterval_ = 60;
+    int capacity_ = 16;
+    float expireTime_ = 60;
+    int priority_ = 0;
+    GameObject* root_ = nullptr;
+    std::vector<int> entities_;
+    std::vector<Instance> instances_;
+    double sinceRelease_ = 0;
+    const class EntityComponent* owner_ = nullptr;
+};
+
+class EntityComponent : public FrameworkComponent
+{
+public:
+    EntityComponent();
+    ~EntityComponent() override;
+
+    // ---- groups ----
+    // False (and nothing changes) when the name is taken.
+    bool AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                        float instanceExpireTime, int priority);
+    bool HasEntityGroup(const std::string& name) const;
+    EntityGroup* GetEntityGroup(const std::string& name) const;
+    std::vector<EntityGroup*> GetAllEntityGroups() const;
+    int EntityGroupCount() const { return static_cast<int>(groups_.size()); }
+
+    // ---- entities ----
+    int EntityCount() const { return static_cast<int>(entities_.size()); }
+    bool HasEntity(int entityId) const;
+    bool HasEntity(const std::string& entityAssetName) const;
+    // The shown entity, or nullptr. Keep the id across frames, not the pointer.
+    EntityLogic* GetEntity(int entityId) const;
+    EntityLogic* GetEntity(const std::string& entityAssetName) const;
+    std::vector<EntityLogic*> GetEntities(const std::string& entityAssetName) const;
+    std::vector<EntityLogic*> GetAllLoadedEntities() const;
+    std::vector<int> GetAllLoadingEntityIds() const;
+    bool IsLoadingEntity(int entityId) const;
+    int LoadingEntityCount() const { return static_cast<int>(loading_.size()); }
+    bool IsValidEntity(const EntityLogic* entity) const;
+
+    void ShowEntity(int entityId, const std::string& logicTypeName, const std::string& entityAssetName,
+                    const std::string& entityGroupName, int priority = 0, void* userData = nullptr);
+    void ShowEntity(int entityId, const EntityLogicType& logicType, const std::string& entityAssetName,
+                    const std::string& entityGroupName, int priority = 0, void* userData = nullptr);
+    template <class T>
+    void ShowEntity(int entityId, const std::string& entityAssetName, const std::string& entityGroupName,
+                    int priority = 0, void* userData = nullptr)
+    {
+        ShowEntity(entityId, EntityLogicType::Of<T>(), entityAssetName, entityGroupName, priority, userData);
+    }
+
+    // A loading entity is dropped (its load is ignored when it arrives) without an event; a shown
+    // one hides its attached children first, leaves its parent, runs OnHide and OnRecycle, raises
+    // HideEntityCompleteEventArgs and goes back to its group's pool.
+    void HideEntity(int entityId, void* userData = nullptr);
+    void HideEntity(EntityLogic& entity, void* userData = nullptr);
+    void HideAllLoadedEntities(void* userData = nullptr);
+    void HideAllLoadingEntities();
+
+    // ---- attachment ----
+    // The child moves under the object at `parentTransformPath` below the parent's root (the root
+    // when empty or not found), keeping its world position.
+    void AttachEntity(int childEntityId, int parentEntityId, const std::string& parentTransformPath = {},
+                      void* userData = nullptr);
+    void DetachEntity(int childEntityId, void* userData = nullptr);
+    void DetachChildEntities(int parentEntityId, void* userData = nullptr);
+    EntityLogic* GetParentEntity(int childEntityId) const;
+    std::vector<EntityLogic*> GetChildEntities(int parentEntityId) const;
+    int GetChildEntityCount(int parentEntityId) const;
+
+    // ---- frame and wiring ----
+    // OnUpdate of every shown entity, then pool releases (by real time).
+    void Update(float elapseSeconds, float realElapseSeconds);
+    void Shutdown() override;
+    // The resource module by default.
+    void SetTemplateSource(std::shared_ptr<TemplateSource> source) { source_ = std::move(source); }
+    // Where the events go; by default the event module's deferred Fire.
+    using EventSink = std::function<void(void* sender, GameEventArgs* e)>;
+    void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // The parent of every group root (created on first use).
+    GameObject& InstanceRoot();
+    double RealTime() const { return realTime_; }
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    friend class EntityLogic;
+    struct EntityInfo
+    {
+        EntityLogic* logic = nullptr;
+        EntityGroup* group = nullptr;
+        int parentId = 0; // valid while hasParent
+        bool hasParent = false;
+        std::vector<int> children;
+    };
+    struct Loading
+    {
+        int serialId;
+        EntityLogicType logicType;
+        std::string assetName;
+        EntityGroup* group;
+        void* userData;
+        double startTime;
+        ObjectRef pooled; // a parked instance set aside for this show
+    };
+
+    void showPooled();
+    void dropLoading(const Loading& l);
+    void onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
+                          const std::string& error);
+    void showInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName,
+                      EntityGroup& group, GameObject& instance, bool isNewInstance, double duration,
+                      void* userData);
+    void hideInternal(int entityId, bool isShutdown, void* userData);
+    void releaseUnused(EntityGroup& group, bool all);
+    void logicDestroyed(EntityLogic* logic);
+    void fire(GameEventArgs* e);
+    void fail(int entityId, const Loading& info, const std::string& error);
+    const EntityInfo& infoOf(int entityId, const char* op) const;
+    EntityGroup::Instance* findInstance(EntityGroup& group, const GameObject& go);
+    TemplateSource& source();
+
+    std::vector<std::unique_ptr<EntityGroup>> groups_;
+    std::map<int, EntityInfo> entities_;
+    std::map<int, Loading> loading_;
+    std::vector<int> releaseOnLoad_; // serial ids whose load is to be ignored
+    std::vector<int> scratchIds_;
+    std::vector<std::pair<int, int>> pooledShows_; // (entity id, serial id) waiting for the next pass
+    int serial_ = 0;
+    double realTime_ = 0;
+    ObjectRef instanceRoot_;
+    std::shared_ptr<TemplateSource> source_;
+    EventSink sink_;
+    std::shared_ptr<bool> alive_;
+    bool shuttingDown_ = false;
+};
+
+} // namespace platform

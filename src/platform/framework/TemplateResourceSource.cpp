@@ -1,0 +1,43 @@
+#include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/GameFrameworkException.h"
+#include "platform/framework/ResourceComponent.h"
+#include "platform/framework/TemplateSource.h"
+
+namespace platform {
+
+namespace {
+
+// Templates through the resource module: the file is read on a later frame, parsed once per asset
+// path (TemplateCache) and handed over.
+class ResourceTemplateSource : public TemplateSource
+{
+public:
+    void LoadTemplate(const std::string& assetPath, int priority, Callback done) override
+    {
+        ResourceComponent* res = ComponentRegistry::Get<ResourceComponent>();
+        if (res == nullptr)
+            // Without the module nothing would ever arrive; say so rather than wait forever.
+            throw GameFrameworkException("Can not load '" + assetPath + "': there is no resource module.");
+        LoadAssetCallbacks cb;
+        auto shared = std::make_shared<Callback>(std::move(done));
+        cb.success = [shared](const std::string& name, const std::string& data, float, void*) {
+            std::string error;
+            auto tpl = TemplateCache::GetOrParse(name, data, error);
+            (*shared)(tpl, error);
+        };
+        cb.failure = [shared](const std::string& name, LoadResourceStatus status, const std::string& message,
+                              void*) {
+            (*shared)(nullptr, name + ": " + ToString(status) + (message.empty() ? "" : ": " + message));
+        };
+        res->LoadAsset(assetPath, priority, std::move(cb));
+    }
+};
+
+} // namespace
+
+std::shared_ptr<TemplateSource> makeResourceTemplateSource()
+{
+    return std::make_shared<ResourceTemplateSource>();
+}
+
+} // namespace platform

@@ -1,0 +1,182 @@
+#pragma once
+// The UI-form manager (module `UI`): forms in UI groups with depths.
+//
+// OpenUIForm returns a serial id at once; the form's template loads through the template source (a
+// later frame) unless a closed instance of the same asset is parked, which is taken instead. Either
+// way the form opens on a later frame (it counts as loading until then) and
+// OpenUIFormSuccessEventArgs is raised (OpenUIFormFailureEventArgs with the reason when the template
+// cannot be loaded or built, or has no form logic). Each group keeps its forms newest first; after
+// every change the group refreshes: depths (newest = count .. oldest = 1) go to OnDepthChanged, forms
+// beneath one that pauses covered forms are paused, and every form but the newest is covered.
+// Forms are built under their group's root, a canvas sorting at depth x 10000 below the one screen
+// canvas "UI Form Instances" (reference 1080 x 1920, matching the width).
+// Misuse (an unknown group, closing an unknown serial id) throws GameFrameworkException.
+#include "platform/engine/GameObject.h"
+#include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/UIFormLogic.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Template;
+class TemplateSource;
+class GameEventArgs;
+
+class UIGroup
+{
+public:
+    const std::string& Name() const { return name_; }
+    int Depth() const { return depth_; }
+    void SetDepth(int depth);
+    // A paused group pauses (and covers) every form in it.
+    bool Pause() const { return pause_; }
+    void SetPause(bool pause);
+    int UIFormCount() const { return static_cast<int>(forms_.size()); }
+    // The newest form, or nullptr.
+    UIFormLogic* CurrentUIForm() const { return forms_.empty() ? nullptr : forms_.front().form; }
+    bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
+    bool HasUIForm(const std::string& assetName) const { return GetUIForm(assetName) != nullptr; }
+    UIFormLogic* GetUIForm(int serialId) const;
+    UIFormLogic* GetUIForm(const std::string& assetName) const;
+    std::vector<UIFormLogic*> GetUIForms(const std::string& assetName) const;
+    // Newest first.
+    std::vector<UIFormLogic*> GetAllUIForms() const;
+    bool IsPaused(const UIFormLogic& form) const;
+    bool IsCovered(const UIFormLogic& form) const;
+    GameObject& Root() const { return *root_; }
+
+private:
+    friend class UIComponent;
+    struct FormInfo
+    {
+        UIFormLogic* form;
+        bool paused = true;
+        bool covered = true;
+    };
+    void Refresh();
+    void orderSiblings();
+    std::string name_;
+    int depth_ = 0;
+    bool pause_ = false;
+    GameObject* root_ = nullptr;
+    std::vector<FormInfo> forms_; // newest first
+};
+
+class UIComponent : public FrameworkComponent
+{
+public:
+    static constexpr int kGroupDepthFactor = 10000;
+
+    UIComponent();
+    ~UIComponent() override;
+
+    // ---- groups ----
+    // False (and nothing changes) when the name is taken.
+    bool AddUIGroup(const std::string& name, int depth = 0);
+    bool HasUIGroup(const std::string& name) const { return GetUIGroup(name) != nullptr; }
+    UIGroup* GetUIGroup(const std::string& name) const;
+    std::vector<UIGroup*> GetAllUIGroups() const;
+    int UIGroupCount() const { return static_cast<int>(groups_.size()); }
+
+    // ---- forms ----
+    int OpenUIForm(const std::string& uiFormAssetName, const std::string& uiGroupName, int priority = 0,
+                   bool pauseCoveredUIForm = false, void* userData = nullptr);
+    // A loading form is dropped (its load is ignored when it arrives); an open one runs OnClose and
+    // OnRecycle, raises CloseUIFormCompleteEventArgs and is parked for reuse.
+    void CloseUIForm(int serialId, void* userData = nullptr);
+    void CloseUIForm(UIFormLogic& form, void* userData = nullptr);
+    void CloseAllLoadedUIForms(void* userData = nullptr);
+    void CloseAllLoadingUIForms();
+    // Moves the form to the top of its group.
+    void RefocusUIForm(UIFormLogic& form, void* userData = nullptr);
+
+    bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
+    bool HasUIForm(const std::string& assetName) const { return GetUIForm(assetName) != nullptr; }
+    // Open forms only; keep the serial id across frames, not the pointer.
+    UIFormLogic* GetUIForm(int serialId) const;
+    UIFormLogic* GetUIForm(const std::string& assetName) const;
+    std::vector<UIFormLogic*> GetUIForms(const std::string& assetName) const;
+    std::vector<UIFormLogic*> GetAllLoadedUIForms() const;
+    std::vector<int> GetAllLoadingUIFormSerialIds() const;
+    bool IsLoadingUIForm(int serialId) const { return loading_.count(serialId) != 0; }
+    bool IsLoadingUIForm(const std::string& assetName) const;
+    bool IsValidUIForm(const UIFormLogic* form) const;
+
+    // Pool of closed instances.
+    float InstanceAutoReleaseInterval() const { return autoReleaseInterval_; }
+    void SetInstanceAutoReleaseInterval(float s) { autoReleaseInterval_ = s; }
+    int InstanceCapacity() const { return capacity_; }
+    void SetInstanceCapacity(int c) { capacity_ = c; }
+    float InstanceExpireTime() const { return expireTime_; }
+    void SetInstanceExpireTime(float s) { expireTime_ = s; }
+    int InstanceCount() const { return static_cast<int>(instances_.size()); }
+
+    // ---- frame and wiring ----
+    // Screen size and pointer input to the UI toolkit, then OnUpdate of every open form, newest
+    // first in each group, then pool releases.
+    void Update(float elapseSeconds, float realElapseSeconds);
+    void Shutdown() override;
+    void SetTemplateSource(std::shared_ptr<TemplateSource> source) { source_ = std::move(source); }
+    using EventSink = std::function<void(void* sender, GameEventArgs* e)>;
+    void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // The screen canvas holding the group roots (created on first use).
+    GameObject& InstanceRoot();
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    friend class UIFormLogic;
+    struct Loading
+    {
+        std::string assetName;
+        UIGroup* group;
+        bool pauseCovered;
+        void* userData;
+        double startTime;
+        ObjectRef pooled; // a parked instance set aside for this opening
+    };
+    struct Instance
+    {
+        ObjectRef object;
+        std::string assetName;
+        bool inUse = false;
+        double lastUseTime = 0;
+    };
+    void openPooled();
+    void dropLoading(int serialId, const Loading& l);
+    void onTemplateLoaded(int serialId, std::shared_ptr<const Template> tpl, const std::string& error);
+    void openInstance(int serialId, const std::string& assetName, UIGroup& group, GameObject& instance,
+                      bool pauseCovered, double duration, void* userData);
+    void closeInternal(UIFormLogic& form, bool isShutdown, void* userData);
+    void failOpen(int serialId, const Loading& info, const std::string& error);
+    void park(GameObject& go);
+    void releaseUnused(bool all);
+    void logicDestroyed(UIFormLogic* form);
+    void fire(GameEventArgs* e);
+    TemplateSource& source();
+
+    std::vector<std::unique_ptr<UIGroup>> groups_;
+    std::map<int, Loading> loading_;
+    std::vector<int> releaseOnLoad_;
+    std::vector<int> pooledOpens_; // serial ids waiting for the next pass
+    std::vector<Instance> instances_;
+    std::vector<UIFormLogic*> scratch_;
+    int serial_ = 0;
+    double realTime_ = 0;
+    double sinceRelease_ = 0;
+    float autoReleaseInterval_ = 60;
+    int capacity_ = 16;
+    float expireTime_ = 60;
+    ObjectRef instanceRoot_;
+    std::shared_ptr<TemplateSource> source_;
+    EventSink sink_;
+    std::shared_ptr<bool> alive_;
+};
+
+} // namespace platform

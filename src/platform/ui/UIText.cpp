@@ -1,0 +1,215 @@
+#include "platform/ui/UIText.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+UITextMeasurer* g_measurer = nullptr;
+
+// Splits one paragraph into pieces that may end a line: words with their following space, or
+// single characters for text written without spaces (Chinese, Korean).
+void tokens(const std::string& para, std::vector<std::string>& out)
+{
+    out.clear();
+    bool spaced = para.find(' ') != std::string::npos;
+    std::string cur;
+    for (std::size_t i = 0; i < para.size();) {
+        unsigned char c = static_cast<unsigned char>(para[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        cur.append(para, i, len);
+        i += len;
+        if (!spaced || c == ' ') {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (!cur.empty())
+        out.push_back(cur);
+}
+
+std::string trimRight(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+UIText::UIText()
+{
+    raycastTarget_ = false; // labels rarely take touches; layouts turn it on where they must
+}
+
+void UIText::setMeasurer(UITextMeasurer* m)
+{
+    g_measurer = m;
+}
+
+UITextMeasurer& UIText::measurer()
+{
+    static EstimatingTextMeasurer estimate;
+    return g_measurer ? *g_measurer : estimate;
+}
+
+bool UIText::fits(float size, float w, float h, std::vector<Line>* out)
+{
+    float scale = canvasScaleOf(gameObject());
+    float px = std::round(size * scale);
+    if (px < 1)
+        px = 1;
+    UITextMeasurer& m = measurer();
+    auto width = [&](const std::string& s) { return m.lineWidth(font_, px, s) / scale; };
+    float lineH = m.lineHeight(font_, px) / scale * lineSpacing_;
+    std::vector<Line>& lines = *out;
+    lines.clear();
+    bool ok = true;
+    std::vector<std::string> toks;
+    std::size_t start = 0;
+    while (start <= text_.size()) {
+        std::size_t nl = text_.find('\n', start);
+        std::string para = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!wrap_)
+            lines.push_back({para, 0, 0, width(para)});
+        else {
+            tokens(para, toks);
+            std::string cur;
+            for (auto& t : toks) {
+                std::string next = cur + t;
+                if (!cur.empty() && width(trimRight(next)) > w + 0.01f) {
+                    std::string done = trimRight(cur);
+                    lines.push_back({done, 0, 0, width(done)});
+                    cur = t;
+                } else
+                    cur = next;
+            }
+            std::string done = trimRight(cur);
+            lines.push_back({done, 0, 0, width(done)});
+        }
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    for (auto& l : lines)
+        if (l.width > w + 0.01f)
+            ok = false;
+    if (lineH * static_cast<float>(lines.size()) > h + 0.01f)
+        ok = false;
+    // Place the lines: canvas units relative to the pivot.
+    Rect r = rectTransform().rect();
+    float total = lineH * static_cast<float>(lines.size());
+    int a = static_cast<int>(alignment_);
+    int col = a % 3, row = a / 3;
+    float top = row == 0 ? r.y + r.h : row == 1 ? r.y + r.h * 0.5f + total * 0.5f : r.y + total;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& l = lines[i];
+        l.y = top - lineH * static_cast<float>(i + 1);
+        l.x = col == 0 ? r.x : col == 1 ? r.x + (r.w - l.width) * 0.5f : r.x + r.w - l.width;
+    }
+    return ok;
+}
+
+void UIText::layoutIfNeeded()
+{
+    Rect r = rectTransform().rect();
+    float scale = canvasScaleOf(gameObject());
+    if (laidText_ == text_ && laidFont_ == font_ && laidSize_ == fontSize_ && laidW_ == r.w &&
+        laidH_ == r.h && laidScale_ == scale && laidSpacing_ == lineSpacing_ && laidAlign_ == alignment_ &&
+        laidWrap_ == wrap_ && laidBest_ == bestFit_ && laidMin_ == bestFitMin_)
+        return;
+    laidText_ = text_;
+    laidFont_ = font_;
+    laidSize_ = fontSize_;
+    laidW_ = r.w;
+    laidH_ = r.h;
+    laidScale_ = scale;
+    laidSpacing_ = lineSpacing_;
+    laidAlign_ = alignment_;
+    laidWrap_ = wrap_;
+    laidBest_ = bestFit_;
+    laidMin_ = bestFitMin_;
+    usedSize_ = fontSize_;
+    if (bestFit_) {
+        for (float s = fontSize_; s >= bestFitMin_; s -= 1) {
+            usedSize_ = s;
+            if (fits(s, r.w, r.h, &lines_))
+                return;
+        }
+        usedSize_ = std::fmin(fontSize_, bestFitMin_);
+    }
+    fits(usedSize_, r.w, r.h, &lines_);
+}
+
+const std::vector<UIText::Line>& UIText::lines()
+{
+    layoutIfNeeded();
+    return lines_;
+}
+
+float UIText::usedFontSize()
+{
+    layoutIfNeeded();
+    return usedSize_;
+}
+
+Vec2 UIText::preferredSize()
+{
+    float scale = canvasScaleOf(gameObject());
+    float px = std::max(1.0f, std::round(fontSize_ * scale));
+    UITextMeasurer& m = measurer();
+    float w = 0;
+    int count = 0;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = text_.find('\n', start);
+        std::string para = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        w = std::fmax(w, m.lineWidth(font_, px, para) / scale);
+        ++count;
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    return {w, m.lineHeight(font_, px) / scale * lineSpacing_ * static_cast<float>(count)};
+}
+
+void UIText::draw(UIDrawTarget& target, const UIDrawState& state)
+{
+    if (text_.empty())
+        return;
+    Color c = drawColor();
+    c.a *= state.alpha;
+    if (c.a <= 0)
+        return;
+    layoutIfNeeded();
+    float scale = canvasScaleOf(gameObject());
+    Mat4 m = gameObject().transform().localToWorld();
+    Vec2 xAxis{m.at(0, 0), m.at(1, 0)};
+    float worldScale = xAxis.length();
+    float rotation = std::atan2(xAxis.y, xAxis.x) * kRad2Deg;
+    ScreenText st;
+    st.font = font_;
+    st.pixelSize = std::max(1.0f, std::round(usedSize_ * scale));
+    st.color = c;
+    st.outline = outline_ ? outlineWidth_ * scale : 0;
+    st.outlineColor = outlineColor_;
+    st.outlineColor.a *= state.alpha;
+    st.pivot = {0, 0};
+    st.rotation = rotation;
+    st.scale = scale > 0 ? worldScale / scale : 1;
+    if (st.scale <= 0)
+        return;
+    for (const Line& l : lines_) {
+        if (l.text.empty())
+            continue;
+        st.text = l.text;
+        st.position = m.transformPoint({l.x, l.y, 0}).xy();
+        target.drawText(st);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The record a ball is shown with: its kind, covers and where it was born. The chain generator
+// fills it; the ball entity reads it.
+#include "platform/engine/Math.h"
+
+class BallData
+{
+public:
+    BallData() = default;
+    BallData(int id, int typeId) : m_Id(id), m_TypeId(typeId) {}
+
+    int Id() const { return m_Id; }
+    void SetId(int id) { m_Id = id; }
+    int TypeId() const { return m_TypeId; }
+    void SetTypeId(int typeId) { m_TypeId = typeId; }
+
+    // Every field but IsTimeMode, which a copy never carries.
+    BallData Copy() const;
+
+    bool IsTrailBall = false; // a chain ball, not a shooter ball
+    bool IsTimeMode = false;  // generated for the timed mode and still being loaded
+    platform::Vec3 BornPos;
+    float Speed = 0;
+    int IceNum = 0;
+    int TengNum = 0;
+    int MaskNum = 0;
+    int LightBugNum = 0;
+    bool IsNormal = false; // matches by colour (type ids 1 to 6)
+
+private:
+    int m_Id = 0;
+    int m_TypeId = 0;
+};

@@ -1,0 +1,3 @@
+#include "play/SkillComponent.h"
+
+void SkillComponent::InitSkillData() {}

@@ -1,0 +1,69 @@
+#include "screens/MenuForm.h"
+
+#include "levels/LevelComponent.h"
+#include "meta/LifeComponent.h"
+#include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/ProcedureComponent.h"
+#include "platform/ui/UIText.h"
+#include "screens/MenuGameResultParams.h"
+#include "shell/GameEntry.h"
+#include "shell/ProcedureMenu.h"
+#include "shell/SharedTypes.h"
+#include "shell/UserDataComponent.h"
+
+namespace {
+platform::UIText* textAt(platform::GameObject& root, const char* path)
+{
+    platform::GameObject* obj = root.find(path);
+    return obj != nullptr ? obj->getComponent<platform::UIText>() : nullptr;
+}
+} // namespace
+
+void MenuForm::OnInit(void* userData)
+{
+    UGuiForm::OnInit(userData);
+    _levelText = textAt(gameObject(), "Content/LevelText");
+    _resultText = textAt(gameObject(), "Content/ResultText");
+}
+
+void MenuForm::OnOpen(void* userData)
+{
+    UGuiForm::OnOpen(userData);
+    auto* params = static_cast<MenuGameResultParams*>(userData);
+    _showStars = params != nullptr && params->ShowStarAnimation;
+    _stars = params != nullptr ? params->Stars : 0;
+    refresh();
+}
+
+void MenuForm::refresh()
+{
+    auto* loc = GameEntry::Localization();
+    int level = GameEntry::Level()->CurLevelId;
+    if (_levelText != nullptr)
+        _levelText->setText(loc->GetString("Common.Level", level));
+    if (_resultText != nullptr)
+        _resultText->setText(_showStars ? loc->GetString("MenuForm.LevelPassed", _stars) : std::string());
+}
+
+bool MenuForm::OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender)
+{
+    if (action == "Play")
+    {
+        PlayUISound(static_cast<int>(SoundType::Click));
+        StartLevel(GameEntry::Level()->CurLevelId);
+        return true;
+    }
+    return UGuiForm::OnUIAction(action, argument, sender);
+}
+
+void MenuForm::StartLevel(int levelId)
+{
+    GameEntry::Level()->CurLevelId = levelId;
+    auto* procedure = GameEntry::Procedure();
+    if (auto* menu = dynamic_cast<ProcedureMenu*>(procedure->CurrentProcedure()))
+    {
+        GameEntry::UserData()->AddLevelAttemptNum(levelId);
+        menu->StartGame();
+    }
+    GameEntry::Life()->UseLife();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What every screen but the loading screen shares: stretched over the screen, sorted by its group
+// and depth, a dimming mask that fades in, and a pop-in of its content.
+#include "platform/engine/Math.h"
+#include "platform/framework/UIFormLogic.h"
+#include "screens/FormCanvas.h"
+
+namespace platform {
+class UIImage;
+}
+
+class UGuiForm : public platform::UIFormLogic
+{
+public:
+    static constexpr int DepthFactor = FormCanvas::DepthFactor;
+    static constexpr float FadeTime = 0.3f;
+
+    int Depth() const { return _canvas.Depth(); }
+    int OriginalDepth() const { return _canvas.OriginalDepth(); }
+    bool HasShowMask() const { return _hasShowMask; }
+
+    void Close(bool ignoreFade = false);
+    void PlayUISound(int uiSoundId);
+
+    void OnInit(void* userData) override;
+    void OnOpen(void* userData) override;
+    void OnResume() override;
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+protected:
+    FormCanvas _canvas;
+    platform::UIImage* _mask = nullptr;
+    platform::GameObject* _content = nullptr;
+    platform::Vec3 _biggestScale{1.07f, 1.07f, 1};
+    platform::Vec3 _minestScale{0.98f, 0.98f, 1};
+
+private:
+    bool _hasShowMask = false;
+};

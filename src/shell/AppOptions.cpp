@@ -1,0 +1,7 @@
+#include "shell/AppOptions.h"
+
+AppOptions& appOptions()
+{
+    static AppOptions options;
+    return options;
+}

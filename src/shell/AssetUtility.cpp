@@ -1,0 +1,75 @@
+#include "shell/AssetUtility.h"
+
+namespace {
+const char* extension(bool fromBytes, const char* textExt) { return fromBytes ? "bytes" : textExt; }
+} // namespace
+
+std::string AssetUtility::GetConfigAsset(const std::string& assetName, bool fromBytes)
+{
+    return "Assets/GameMain/Configs/" + assetName + "." + extension(fromBytes, "txt");
+}
+
+std::string AssetUtility::GetDataTableAsset(const std::string& assetName, bool fromBytes)
+{
+    return "Assets/GameMain/DataTables/" + assetName + "." + extension(fromBytes, "txt");
+}
+
+std::string AssetUtility::GetDictionaryAsset(const std::string& assetName, bool fromBytes)
+{
+    return "Assets/GameMain/Localization/" + s_languageName + "/Dictionaries/" + assetName + "." +
+           extension(fromBytes, "xml");
+}
+
+std::string AssetUtility::GetFontAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/Fonts/" + assetName + ".ttf";
+}
+
+std::string AssetUtility::GetMapAsset() { return "Assets/GameMain/Maps/IslandMap.json"; }
+
+std::string AssetUtility::GetLevelManifest() { return "Assets/GameMain/InGameConfig/LevelManifest.asset"; }
+
+std::string AssetUtility::GetLevelConfig(int id)
+{
+    return "Assets/GameMain/InGameConfig/level" + std::to_string(id) + ".json";
+}
+
+std::string AssetUtility::GetRailConfig(int id)
+{
+    return "Assets/GameMain/InGameConfig/rail" + std::to_string(id) + ".json";
+}
+
+std::string AssetUtility::GetEditorMapDataPath(int id)
+{
+    return "Assets/MapEditor/MapData/MapData" + std::to_string(id) + ".json";
+}
+
+std::string AssetUtility::GetSceneAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/Scenes/" + assetName + ".json";
+}
+
+std::string AssetUtility::GetMusicAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/Music/" + assetName + ".ogg";
+}
+
+std::string AssetUtility::GetSoundAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/Sounds/" + assetName + ".wav";
+}
+
+std::string AssetUtility::GetEntityAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/Entities/" + assetName + ".json";
+}
+
+std::string AssetUtility::GetUIFormAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/UI/UIForms/" + assetName + ".json";
+}
+
+std::string AssetUtility::GetUISoundAsset(const std::string& assetName)
+{
+    return "Assets/GameMain/UI/UISounds/" + assetName + ".wav";
+}

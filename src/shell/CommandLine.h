@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line. Parsing never exits by itself: main prints `message` and returns
+// `exitCode` when it is set (0 after --help, 2 for a bad flag or value).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLineOptions
+{
+    bool headless = false;
+    std::uint64_t frames = 0; // 0: until quit
+    std::uint32_t seed = 0;   // 0: from the clock
+    std::string saveDir;      // empty: the platform's preference folder
+    std::string assetsDir;    // the source tree's assets unless --assets is given
+    std::string screenshot;   // PNG written after the last frame
+    int width = 540;
+    int height = 960;
+    std::string lang; // empty: settings, then the system language
+    bool noAudio = false;
+    int level = 0; // 0: start at the menu
+    bool autoplay = false;
+    bool software = false;
+
+    std::optional<int> exitCode; // set when the program should stop now
+    std::string message;         // usage (after --help) or the error and the usage
+};
+
+CommandLineOptions parseCommandLine(const std::vector<std::string>& args); // without the program name
+CommandLineOptions parseCommandLine(int argc, const char* const* argv);
+std::string commandLineUsage();

@@ -1,0 +1,359 @@
+#include "shell/DefaultLocalDataHelper.h"
+
+#include "platform/engine/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[3] = {'D', 'W', 'X'};
+constexpr unsigned char kVersion = 0;
+
+bool validName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0')
+            return false;
+    return true;
+}
+
+void write7BitEncodedInt(std::string& out, std::uint32_t value)
+{
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+// Writes the whole buffer to `path`, flushed to the disk before it returns true.
+bool writeDurably(const std::string& path, const std::string& bytes, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string DefaultLocalDataHelper::GetFilePath(const std::string& localDataName) const
+{
+    return (fs::path(m_SaveFolder) / ("Fenwold" + localDataName + ".dat")).string();
+}
+
+DefaultLocalDataHelper::LocalDataEntry& DefaultLocalDataHelper::entry(const std::string& localDataName)
+{
+    auto it = m_LocalDatas.find(localDataName);
+    if (it == m_LocalDatas.end())
+        it = m_LocalDatas.emplace(localDataName, LocalDataEntry{{}, GetFilePath(localDataName)}).first;
+    return it->second;
+}
+
+std::string DefaultLocalDataHelper::EncodeFile(std::string_view value)
+{
+    std::string out(kMagic, sizeof kMagic);
+    out.push_back(static_cast<char>(kVersion));
+    write7BitEncodedInt(out, static_cast<std::uint32_t>(value.size()));
+    out.append(value);
+    return out;
+}
+
+bool DefaultLocalDataHelper::DecodeFile(std::string_view bytes, std::string& value, std::string& error)
+{
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        error = "bad magic";
+        return false;
+    }
+    if (static_cast<unsigned char>(bytes[3]) != kVersion) {
+        error = "unknown version " + std::to_string(static_cast<unsigned char>(bytes[3]));
+        return false;
+    }
+    std::size_t pos = 4;
+    std::uint64_t length = 0;
+    int shift = 0;
+    for (;;) {
+        if (pos >= bytes.size()) {
+            error = "truncated length";
+            return false;
+        }
+        if (shift == 35) {
+            error = "bad length encoding";
+            return false;
+        }
+        auto b = static_cast<unsigned char>(bytes[pos++]);
+        length |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+        shift += 7;
+        if ((b & 0x80) == 0)
+            break;
+    }
+    if (length > kMaxValueBytes) {
+        error = "declared length " + std::to_string(length) + " is too large";
+        return false;
+    }
+    std::size_t remaining = bytes.size() - pos;
+    if (length > remaining) {
+        error = "truncated: " + std::to_string(length) + " bytes declared, " + std::to_string(remaining) +
+                " present";
+        return false;
+    }
+    if (length < remaining) {
+        error = std::to_string(remaining - length) + " unexpected bytes after the value";
+        return false;
+    }
+    std::string_view text = bytes.substr(pos, static_cast<std::size_t>(length));
+    if (!IsValidUtf8(text)) {
+        error = "the value is not valid UTF-8";
+        return false;
+    }
+    value.assign(text);
+    return true;
+}
+
+bool DefaultLocalDataHelper::IsValidUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int n;
+        std::uint32_t cp;
+        if ((c & 0xe0) == 0xc0) {
+            n = 1;
+            cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            n = 2;
+            cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            n = 3;
+            cp = c & 0x07;
+        } else
+            return false;
+        if (i + static_cast<std::size_t>(n) >= s.size())
+            return false;
+        for (int k = 1; k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xc0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        static constexpr std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+            return false;
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return true;
+}
+
+bool DefaultLocalDataHelper::HasLocalData(const std::string& localDataName) const
+{
+    if (!validName(localDataName))
+        return false;
+    std::error_code ec;
+    return fs::is_regular_file(GetFilePath(localDataName), ec);
+}
+
+bool DefaultLocalDataHelper::Load(const std::string& localDataName, const std::string& defaultValue,
+                                  const LoadLocalDataCallBack& callbacks)
+{
+    if (!validName(localDataName)) {
+        platform::logLine("local data: invalid entry name '" + localDataName + "'");
+        if (callbacks.LoadLocalDataFailedCallBack)
+            callbacks.LoadLocalDataFailedCallBack(localDataName);
+        return false;
+    }
+    bool existed = HasLocalData(localDataName);
+    LocalDataEntry& e = entry(localDataName);
+    if (existed) {
+        std::string error;
+        std::string value;
+        std::error_code ec;
+        auto size = fs::file_size(e.FilePath, ec);
+        if (ec)
+            error = "cannot read its size: " + ec.message();
+        else if (size > kMaxValueBytes + 16)
+            error = "the file is too large (" + std::to_string(size) + " bytes)";
+        else {
+            std::ifstream in(e.FilePath, std::ios::binary);
+            std::string bytes(static_cast<std::size_t>(size), '\0');
+            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+                error = "read failed";
+            else
+                DecodeFile(bytes, value, error);
+        }
+        if (error.empty()) {
+            e.Value = std::move(value);
+            if (callbacks.LoadLocalDataSuccessCallBack)
+                callbacks.LoadLocalDataSuccessCallBack(localDataName);
+            return true;
+        }
+        // Unreadable: keep it for inspection and go on as if there were none. When it cannot be
+        // moved, nothing is written over it here.
+        e.Value = defaultValue;
+        if (SetAside(localDataName, error))
+            writeEntry(e);
+        if (callbacks.LoadLocalDataSuccessCallBack)
+            callbacks.LoadLocalDataSuccessCallBack(localDataName);
+        return true;
+    }
+    e.Value = defaultValue;
+    writeEntry(e);
+    if (callbacks.LoadLocalDataSuccessCallBack)
+        callbacks.LoadLocalDataSuccessCallBack(localDataName);
+    return true;
+}
+
+bool DefaultLocalDataHelper::writeEntry(const LocalDataEntry& e) const
+{
+    if (e.Blocked)
+    {
+        platform::logLine("local data: not writing over the unreadable " + e.FilePath);
+        return false;
+    }
+    if (e.Value.size() > kMaxValueBytes) {
+        platform::logLine("local data: not saving " + e.FilePath + ": the value is too large");
+        return false;
+    }
+    std::error_code ec;
+    fs::path target(e.FilePath);
+    fs::path folder = target.parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
+    std::string tmp = e.FilePath + ".tmp";
+    std::string error;
+    if (!writeDurably(tmp, EncodeFile(e.Value), error)) {
+        platform::logLine("local data: cannot write " + tmp + ": " + error);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    if (fs::is_regular_file(target, ec)) {
+        // The previous copy stays as ".bak"; a hard link keeps the file itself in place until
+        // the rename below replaces it in one step.
+        std::string bak = e.FilePath + ".bak";
+        fs::remove(bak, ec);
+        fs::create_hard_link(target, bak, ec);
+        if (ec)
+            fs::copy_file(target, bak, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            platform::logLine("local data: cannot keep the previous copy " + bak + ": " + ec.message());
+    }
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        platform::logLine("local data: cannot replace " + e.FilePath + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+bool DefaultLocalDataHelper::Save(const std::string& localDataName)
+{
+    auto it = m_LocalDatas.find(localDataName);
+    if (it == m_LocalDatas.end())
+        return false;
+    return writeEntry(it->second);
+}
+
+bool DefaultLocalDataHelper::SaveAll()
+{
+    bool all = true;
+    for (const auto& [name, e] : m_LocalDatas)
+        all = writeEntry(e) && all;
+    return all;
+}
+
+std::string DefaultLocalDataHelper::GetString(const std::string& localDataName,
+                                              const std::string& defaultValue) const
+{
+    auto it = m_LocalDatas.find(localDataName);
+    return it == m_LocalDatas.end() ? defaultValue : it->second.Value;
+}
+
+void DefaultLocalDataHelper::SetString(const std::string& localDataName, std::string value)
+{
+    if (!validName(localDataName)) {
+        platform::logLine("local data: invalid entry name '" + localDataName + "'");
+        return;
+    }
+    entry(localDataName).Value = std::move(value);
+}
+
+bool DefaultLocalDataHelper::RemoveLocalData(const std::string& localDataName)
+{
+    return m_LocalDatas.erase(localDataName) > 0;
+}
+
+std::vector<std::string> DefaultLocalDataHelper::GetAllLocalDataNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_LocalDatas.size());
+    for (const auto& [name, e] : m_LocalDatas)
+        names.push_back(name);
+    return names;
+}
+
+bool DefaultLocalDataHelper::SetAside(const std::string& localDataName, const std::string& reason)
+{
+    if (!validName(localDataName))
+        return false;
+    std::string path = GetFilePath(localDataName);
+    std::string bad = path + ".bad";
+    std::error_code ec;
+    fs::rename(path, bad, ec);
+    if (ec) {
+        platform::logLine("local data: " + path + " is unusable (" + reason + ") and cannot be moved aside (" +
+                          ec.message() + "); it will not be written over");
+        entry(localDataName).Blocked = true;
+        return false;
+    }
+    platform::logLine("local data: " + path + " is unusable (" + reason + "); moved to " + bad +
+                      " and starting from the initial data");
+    return true;
+}

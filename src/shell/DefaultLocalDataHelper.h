@@ -1,0 +1,57 @@
+#pragma once
+// Stores each entry in "Fenwold<name>.dat" in the save folder: "DWX", version 0, then the value as
+// a 7-bit-encoded UTF-8 byte count and the bytes. Saves are atomic (temporary file, flush, rename)
+// and keep the previous file as ".bak"; a file that cannot be read is moved to ".bad", never
+// overwritten in place.
+#include "shell/ILocalDataHelper.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+class DefaultLocalDataHelper : public ILocalDataHelper
+{
+public:
+    // Values and files above this size are refused.
+    static constexpr std::size_t kMaxValueBytes = 16u * 1024u * 1024u;
+
+    void SetSaveFolder(std::string folder) override { m_SaveFolder = std::move(folder); }
+    const std::string& SaveFolder() const override { return m_SaveFolder; }
+
+    bool Load(const std::string& localDataName, const std::string& defaultValue,
+              const LoadLocalDataCallBack& callbacks) override;
+    bool Save(const std::string& localDataName) override;
+    bool SaveAll() override;
+    bool HasLocalData(const std::string& localDataName) const override;
+    std::string GetString(const std::string& localDataName, const std::string& defaultValue) const override;
+    void SetString(const std::string& localDataName, std::string value) override;
+    int Count() const override { return static_cast<int>(m_LocalDatas.size()); }
+    bool RemoveLocalData(const std::string& localDataName) override;
+    void RemoveAllLocalDatas() override { m_LocalDatas.clear(); }
+    std::vector<std::string> GetAllLocalDataNames() const override;
+    bool SetAside(const std::string& localDataName, const std::string& reason) override;
+
+    // The file of an entry: <folder>/Fenwold<name>.dat.
+    std::string GetFilePath(const std::string& localDataName) const;
+
+    // The file format, exposed for tests and tools.
+    static std::string EncodeFile(std::string_view value);
+    // False with a reason when the bytes are not a well-formed entry file.
+    static bool DecodeFile(std::string_view bytes, std::string& value, std::string& error);
+    static bool IsValidUtf8(std::string_view text);
+
+private:
+    struct LocalDataEntry
+    {
+        std::string Value;
+        std::string FilePath;
+        // Its file could not be read nor moved aside: it is never written over.
+        bool Blocked = false;
+    };
+    LocalDataEntry& entry(const std::string& localDataName);
+    bool writeEntry(const LocalDataEntry& e) const;
+
+    std::string m_SaveFolder = ".";
+    std::map<std::string, LocalDataEntry> m_LocalDatas;
+};

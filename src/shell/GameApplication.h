@@ -1,0 +1,39 @@
+#pragma once
+// Builds the framework and the game's components on one object, fills GameEntry, registers the
+// procedures and starts them. Destroying it shuts everything down (settings and the record saved).
+#include <string>
+
+namespace platform {
+class Engine;
+class GameObject;
+} // namespace platform
+
+struct GameApplicationConfig
+{
+    std::string assetsDir; // the folder holding GameMain/
+    std::string saveDir;   // where the record and the settings are kept
+};
+
+class GameApplication
+{
+public:
+    GameApplication(platform::Engine& engine, GameApplicationConfig config);
+    ~GameApplication();
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    // Creates the components and enters the first procedure.
+    void Start();
+    platform::GameObject* Root() const { return _root; }
+
+private:
+    void createFrameworkComponents();
+    void createGameComponents();
+    void configureFramework();
+    void registerProcedures();
+
+    platform::Engine& _engine;
+    GameApplicationConfig _config;
+    platform::GameObject* _root = nullptr;
+    bool _started = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Storage back end of the local data store: named text entries, each persisted on its own.
+#include <functional>
+#include <string>
+#include <vector>
+
+// The pair of callbacks a load reports through; each takes the entry name.
+struct LoadLocalDataCallBack
+{
+    std::function<void(const std::string& localDataName)> LoadLocalDataSuccessCallBack;
+    std::function<void(const std::string& localDataName)> LoadLocalDataFailedCallBack;
+};
+
+class ILocalDataHelper
+{
+public:
+    virtual ~ILocalDataHelper() = default;
+
+    // Folder the entries live in.
+    virtual void SetSaveFolder(std::string folder) = 0;
+    virtual const std::string& SaveFolder() const = 0;
+
+    virtual bool Load(const std::string& localDataName, const std::string& defaultValue,
+                      const LoadLocalDataCallBack& callbacks) = 0;
+    virtual bool Save(const std::string& localDataName) = 0;
+    virtual bool SaveAll() = 0;
+    virtual bool HasLocalData(const std::string& localDataName) const = 0;
+    virtual std::string GetString(const std::string& localDataName,
+                                  const std::string& defaultValue) const = 0;
+    virtual void SetString(const std::string& localDataName, std::string value) = 0;
+    virtual int Count() const = 0;
+    virtual bool RemoveLocalData(const std::string& localDataName) = 0;
+    virtual void RemoveAllLocalDatas() = 0;
+    virtual std::vector<std::string> GetAllLocalDataNames() const = 0;
+    // Moves the entry's stored copy out of the way (it could not be used) and logs why.
+    virtual bool SetAside(const std::string& localDataName, const std::string& reason) = 0;
+};

@@ -1,0 +1,10 @@
+#include "shell/ProcedureSplash.h"
+
+#include "shell/ProcedurePreload.h"
+
+void ProcedureSplash::OnUpdate(platform::ProcedureOwner& procedureOwner, float elapseSeconds,
+                               float realElapseSeconds)
+{
+    ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
+    ChangeState<ProcedurePreload>(procedureOwner);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The shared sprites, ball surfaces, rail strips and small templates the game looks up by name or
+// index: ball covers and board marks, item icons, seats and grass of each area, bullet trails and
+// rule markers.
+#include "platform/framework/FrameworkComponent.h"
+#include "shell/SharedTypes.h"
+
+#include <string>
+
+namespace platform {
+class Sprite;
+class SpriteLibrary;
+class RenderTexture;
+} // namespace platform
+
+class SpriteAtlasComponent : public platform::FrameworkComponent
+{
+public:
+    // Ball surface textures, index t - 1 for colour type t, index 6 for lava.
+    static constexpr const char* BallMaterialNames[7] = {
+        "ball_blue_surface",   "ball_green_surface",  "ball_red_surface", "ball_orange_surface",
+        "ball_yellow_surface", "ball_purple_surface", "ball_lava_surface"};
+
+    const platform::Sprite* GetBallBoard(const std::string& name) const;
+    const platform::Sprite* GetItemSprite(const std::string& name) const;
+    const platform::Sprite* GetItemSprite(int itemId) const;
+    const platform::Sprite* GetSingleCoinSprite() const { return GetItemSprite(std::string("SingleCoin")); }
+    // The surface texture a ball of that colour type rolls with (nullptr outside 1 ... 6).
+    const platform::Sprite* GetBallMaterial(int typeId) const;
+    const platform::Sprite* GetLavaBallMaterial() const;
+    // The strip the rail of an area is drawn with.
+    const platform::Sprite* GetRailMaterial(int areaId) const;
+    // "seat_1" ... "seat_6" and "cross_1" ... "cross_6" for areas 1 ... 6, none otherwise.
+    const platform::Sprite* GetSeatSprite(int areaId) const;
+    const platform::Sprite* GetCrossSprite(int areaId) const;
+    platform::RenderTexture* GetMapRenderTexture() const { return _mapRender; }
+    void SetMapRenderTexture(platform::RenderTexture* texture) { _mapRender = texture; }
+
+    // The ItemType's name ("Freeze" for ItemType::Freeze), empty outside the enumeration.
+    static std::string ItemTypeName(int itemId);
+    static std::string BulletTailSpriteName(int ballTypeId);
+
+private:
+    const platform::Sprite* sprite(const std::string& name) const;
+    platform::RenderTexture* _mapRender = nullptr;
+};

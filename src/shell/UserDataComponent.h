@@ -1,0 +1,75 @@
+#pragma once
+// Owns the player record: loads it (or creates the initial one) at start-up, hands out and
+// replaces its parts, and saves it. Setters change the record in memory only; callers save.
+#include "platform/framework/EventBus.h"
+#include "platform/framework/FrameworkComponent.h"
+#include "shell/TimeUtility.h"
+#include "shell/UserData.h"
+
+#include <vector>
+
+class UserDataComponent : public platform::FrameworkComponent
+{
+public:
+    // The record of a new player: level 1 unlocked and current, every list empty.
+    static UserData getInitUserData() { return UserData{}; }
+
+    // Start-up: loads the "UserData" entry (writing the initial record on a first run) and fires
+    // LoadUserDataSuccessEventArgs once the record is in memory.
+    void LoadUserData();
+    bool HasLoaded() const { return _hasLoaded; }
+
+    // Levels.
+    int GetCurLevel() const { return _userData.CurLevelId; }
+    void SetCurLevelId(int lvId) { _userData.CurLevelId = lvId; }
+    int GetCurPassexMaxId() const { return _userData.PassedMaxId; }
+    // Only ever raises the highest unlocked level.
+    void SetCurPassedMaxId(int lvId);
+    // Records a won level: a new record, or a raise of its best stars; kept sorted by id.
+    void SetLevelId(int lvId, int star);
+    // Best stars of a level, 0 when it has no record.
+    int GetStar(int lvId) const;
+    const std::vector<LevelData>& GetLevelDatas() const { return _userData.SaveLevelDatas; }
+    // Debug: levels 1 .. curlv - 1 won with 3 stars, curlv current and unlocked.
+    void SetDebugAllLevelData(int curlv);
+    // Brings a saved current or highest level beyond the last level (or below 1) into range.
+    void ClampLevels(int lastLevel);
+
+    // Parts of the record.
+    const std::vector<ItemData>& GetItemDatas() const { return _userData.SkillDatas; }
+    void SetItemData(std::vector<ItemData> list) { _userData.SkillDatas = std::move(list); }
+    const std::vector<PurchaseData>& GetPurchaseData() const { return _userData.PurchaseDatas; }
+    void SetPurchaseData(std::vector<PurchaseData> list) { _userData.PurchaseDatas = std::move(list); }
+    const std::vector<TaskSaveData>& GetAllTaskSaveDatas() const { return _userData.TaskDatas; }
+    void SetTaskSaveDatas(std::vector<TaskSaveData> list) { _userData.TaskDatas = std::move(list); }
+    const DailyRewardSaveData& GetDailyRewardData() const { return _userData.DailyRewardSaveData; }
+    void SetDailyRewardData(DailyRewardSaveData data) { _userData.DailyRewardSaveData = std::move(data); }
+    double GetLifeRecoverTime() const { return _userData.LifeUsedTime; }
+    void SetLifeRecoverTime(double seconds) { _userData.LifeUsedTime = seconds; }
+
+    // Clock.
+    DateTime GetLastInGameTime() const { return TimeUtility::GetSecondDataTime(_userData.LastInGameTime); }
+    // Stamps now as the last in-game time; a clock turned back ends every time-limited item.
+    void SetInGameTime();
+
+    void CheckInitDailyReward();
+    // An old record without attempt counts gets one attempt for every unlocked level.
+    void InitAttemptNums();
+    void AddLevelAttemptNum(int level);
+    int GetLevelAttemptNum(int level) const;
+
+    // Writes the record to its entry and saves the entry's file; false when the write failed.
+    bool SaveUserData();
+
+    // The whole record (tests, tools and the debug page).
+    const UserData& Data() const { return _userData; }
+    void SetData(UserData data) { _userData = std::move(data); }
+
+private:
+    void OnLoadLocalDataSuccess(void* sender, platform::GameEventArgs& e);
+    void takeLoadedRecord();
+    void sortLevelDatas();
+
+    UserData _userData;
+    bool _hasLoaded = false;
+};

@@ -1,0 +1,64 @@
+#include "levels/ContentChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+std::set<ContentIssueKind> kindsIn(const std::string& folder)
+{
+    std::set<ContentIssueKind> kinds;
+    for (const ContentProblem& p : ContentChecker::CheckFolder(folder).Issues)
+        kinds.insert(p.Kind);
+    return kinds;
+}
+
+std::string fixture(const char* name)
+{
+    return (std::filesystem::path(MARBLE_TEST_FIXTURES) / "content" / name).string();
+}
+
+} // namespace
+
+TEST(ContentCheck, ShippedRailsAndLevelsPass)
+{
+    const auto folder = std::filesystem::path(MARBLE_SOURCE_ASSETS) / "GameMain" / "InGameConfig";
+    const ContentReport report = ContentChecker::CheckFolder(folder.string(), 140, 74);
+    for (const ContentProblem& p : report.Issues)
+        ADD_FAILURE() << p.Text() << " [" << ContentIssueKindName(p.Kind) << "]";
+    EXPECT_TRUE(report.Passed());
+
+    // Every rail keeps to the path constants, and ids 1 to 74 are all there.
+    LevelCatalog catalog;
+    catalog.LoadFolder(folder.string(), 140, 74);
+    ASSERT_EQ(catalog.Rails().size(), 74u);
+    EXPECT_EQ(catalog.Rails().begin()->first, 1);
+    EXPECT_EQ(catalog.Rails().rbegin()->first, 74);
+    EXPECT_EQ(catalog.Levels().size(), 140u);
+    for (const auto& [id, rail] : catalog.Rails()) {
+        const float units = static_cast<float>(catalog.BallPathLength(id)) * 0.01f;
+        EXPECT_GE(units, 40.0f) << "rail " << id;
+        EXPECT_LE(units, 90.0f) << "rail " << id;
+    }
+}
+
+TEST(ContentCheck, EachKindOfBrokenContentIsReported)
+{
+    struct Case
+    {
+        const char* folder;
+        ContentIssueKind kind;
+    };
+    for (const Case& c : {Case{"rail_too_short", ContentIssueKind::RailTooShort},
+                          Case{"rail_overlap", ContentIssueKind::RailOverlap},
+                          Case{"seat_on_rail", ContentIssueKind::SeatOnRail},
+                          Case{"too_few_colours", ContentIssueKind::TooFewColours},
+                          Case{"collect_past_chain", ContentIssueKind::CollectPastChain},
+                          Case{"unknown_head_token", ContentIssueKind::UnknownHeadToken},
+                          Case{"unpaired_bridge", ContentIssueKind::UnpairedBridge},
+                          Case{"duplicate_rail_id", ContentIssueKind::DuplicateRailId}})
+        EXPECT_EQ(kindsIn(fixture(c.folder)), std::set<ContentIssueKind>{c.kind}) << c.folder;
+    EXPECT_TRUE(kindsIn(fixture("valid")).empty());
+}

@@ -1,0 +1,53 @@
+// content_check: loads every rail and level of the game through its own loaders and reports what
+// would not play: refused files, rails too short or running into themselves away from a bridge,
+// seats on the rail, levels that cannot be won as written. Exits 1 when anything is reported.
+//
+//   content_check [ASSETS_DIR] [--levels N] [--rails N]
+//
+// ASSETS_DIR defaults to the source tree's assets; the files are read from GameMain/InGameConfig
+// below it (or from ASSETS_DIR itself when it holds them). Counts default to the files present.
+#include "levels/ContentChecker.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string assets = MARBLE_SOURCE_ASSETS;
+    int levels = 0, rails = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--levels" || a == "--rails") && i + 1 < argc)
+            (a == "--levels" ? levels : rails) = std::atoi(argv[++i]);
+        else if (a == "--help" || a == "-h") {
+            std::printf("usage: content_check [ASSETS_DIR] [--levels N] [--rails N]\n");
+            return 0;
+        } else if (!a.empty() && a[0] != '-')
+            assets = a;
+        else {
+            std::fprintf(stderr, "content_check: unknown argument '%s'\n", a.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::path folder = std::filesystem::path(assets) / "GameMain" / "InGameConfig";
+    if (!std::filesystem::is_directory(folder))
+        folder = assets;
+    if (!std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "content_check: no folder %s\n", folder.string().c_str());
+        return 2;
+    }
+    const ContentReport report = ContentChecker::CheckFolder(folder.string(), levels, rails);
+    std::map<std::string, int> byKind;
+    for (const ContentProblem& p : report.Issues) {
+        std::printf("%s: [%s] %s\n", p.Source.c_str(), ContentIssueKindName(p.Kind), p.Reason.c_str());
+        ++byKind[ContentIssueKindName(p.Kind)];
+    }
+    std::printf("content_check: %d levels, %d rails, %zu problems\n", report.LevelsChecked,
+                report.RailsChecked, report.Issues.size());
+    for (const auto& [kind, n] : byKind)
+        std::printf("  %s: %d\n", kind.c_str(), n);
+    return report.Passed() ? 0 : 1;
+}
