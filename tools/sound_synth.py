@@ -346,15 +346,6 @@ def reverb(x, wet=0.25, room=0.82, damp=0.35, tail=0.8, spread=0, size=1.0):
     return [d + w * wet for d, w in zip(src, acc)]
 
 
-def echo(x, delay_s, fb=0.35, mix=0.3, taps=4):
-    out = list(x) + [0.0] * n_(delay_s * taps)
-    g = mix
-    for k in range(1, taps + 1):
-        add(out, x, n_(delay_s * k), g)
-        g *= fb
-    return out
-
-
 def softclip(x, drive=1.5):
     t = math.tanh(drive)
     return [math.tanh(drive * v) / t for v in x]
@@ -372,20 +363,21 @@ def glass(freq, t60=0.12, amp=1.0):
 
 def bell(freq, t60=0.6, amp=1.0, bright=1.0):
     """A glockenspiel-like bar."""
-    return scale(partials(freq, t60 * 1.1, [(1.0, 1.0, t60), (2.76, 0.35 * bright, t60 * 0.45),
-                                             (5.40, 0.16 * bright, t60 * 0.25), (8.93, 0.07 * bright, t60 * 0.15)],
-                          attack=0.001), amp)
+    parts = [(1.0, 1.0, t60), (2.76, 0.35 * bright, t60 * 0.45), (5.40, 0.16 * bright, t60 * 0.25),
+             (8.93, 0.07 * bright, t60 * 0.15)]
+    return scale(partials(freq, t60 * 1.1, parts, attack=0.001), amp)
 
 
 def chime(freq, t60=0.8, amp=1.0):
     """A softer, rounder chime: mostly harmonic with a touch of shimmer."""
-    return scale(partials(freq, t60 * 1.1, [(1.0, 1.0, t60), (2.0, 0.3, t60 * 0.6), (3.0, 0.12, t60 * 0.4),
-                                             (4.2, 0.06, t60 * 0.3), (1.003, 0.4, t60)], attack=0.002), amp)
+    parts = [(1.0, 1.0, t60), (2.0, 0.3, t60 * 0.6), (3.0, 0.12, t60 * 0.4), (4.2, 0.06, t60 * 0.3),
+             (1.003, 0.4, t60)]
+    return scale(partials(freq, t60 * 1.1, parts, attack=0.002), amp)
 
 
 def marimba(freq, t60=0.5, amp=1.0):
-    return scale(partials(freq, t60 * 1.1, [(1.0, 1.0, t60), (3.93, 0.22, t60 * 0.22), (9.2, 0.05, t60 * 0.08)],
-                          attack=0.0015), amp)
+    parts = [(1.0, 1.0, t60), (3.93, 0.22, t60 * 0.22), (9.2, 0.05, t60 * 0.08)]
+    return scale(partials(freq, t60 * 1.1, parts, attack=0.0015), amp)
 
 
 def noise_burst(rng, dur, kind, freq, q=0.8, t60=None, attack=0.001, amp=1.0):
@@ -446,7 +438,8 @@ def explosion(rng, dur, bright=0.5, low=1.0, crackle=0.3):
         t = rng.random() ** 1.5 * dur * 0.7
         c = noise_burst(rng, 0.006, "bp", rng.uniform(1500, 6000), 1.5, t60=0.006)
         add(out, c, t, rng.uniform(0.2, 0.8) * (1.0 - t / dur))
-    return out
+    # Tame the first transient so the body of the blast carries.
+    return softclip(scale(out, 1.0 / max(abs(v) for v in out)), 2.5)
 
 
 def arpeggio(notes, gap, voice, at=0.0, amp=1.0, dst=None):
@@ -638,7 +631,8 @@ def s_skill_end_bomb(rng):
     add(out, explosion(rng, 1.0, bright=0.45, low=1.3, crackle=0.3), 0.08)
     for _ in range(14):
         t = 0.25 + rng.random() * 0.6
-        add(out, noise_burst(rng, 0.03, "bp", rng.uniform(300, 1500), 2.0, t60=0.03), t, rng.uniform(0.1, 0.3))
+        debris = noise_burst(rng, 0.03, "bp", rng.uniform(300, 1500), 2.0, t60=0.03)
+        add(out, debris, t, rng.uniform(0.1, 0.3))
     return reverb(out, wet=0.2, tail=0.35)
 
 
@@ -658,7 +652,8 @@ def s_skill_hammer(rng):
     hit = 0.11
     add(out, thump(110.0, 40.0, 0.35, 1.0), hit)
     add(out, noise_burst(rng, 0.08, "bp", 900.0, 1.2, t60=0.06), hit, 0.7)
-    add(out, partials(620.0, 0.3, [(1.0, 0.5, 0.2), (2.77, 0.3, 0.15), (4.1, 0.2, 0.1)], attack=0.0005), hit, 0.5)
+    clank = partials(620.0, 0.3, [(1.0, 0.5, 0.2), (2.77, 0.3, 0.15), (4.1, 0.2, 0.1)], attack=0.0005)
+    add(out, clank, hit, 0.5)
     return reverb(out, wet=0.15, tail=0.25)
 
 
@@ -682,22 +677,26 @@ def s_firework(rng):
     dur = 0.45
     whistle = osc((900.0, 2600.0), dur, vib=(28.0, 0.01, 0.0))
     add_h = biquad(noise(dur, rng), "bp", (1200.0, 3000.0), 4.0)
-    out = mul([a * 0.5 + b * 0.6 for a, b in zip(whistle, add_h)], env([(0, 0), (0.1, 0.6), (dur, 0.3)], n_(dur)))
+    out = mul([a * 0.5 + b * 0.6 for a, b in zip(whistle, add_h)],
+              env([(0, 0), (0.1, 0.6), (dur, 0.3)], n_(dur)))
     out = scale(out, 0.6)
     add(out, explosion(rng, 0.5, bright=0.6, low=0.8, crackle=0.2), dur)
     for _ in range(55):
         t = dur + 0.05 + rng.random() ** 0.8 * 0.8
-        add(out, noise_burst(rng, 0.005, "hp", 3000.0, t60=0.005), t, rng.uniform(0.1, 0.45) * (1.4 - (t - dur)))
+        pop = noise_burst(rng, 0.005, "hp", 3000.0, t60=0.005)
+        add(out, pop, t, rng.uniform(0.1, 0.45) * (1.4 - (t - dur)))
     add(out, sparkle(rng, 0.6, 10, 96, 110, 0.2, 0.15, dur + 0.05))
     return reverb(out, wet=0.25, tail=0.4)
 
 
-def brass(freq, dur, vib=True, bright=1.0):
-    n = n_(dur + 0.12)
-    x = osc(freq, dur + 0.12, "saw", vib=(5.0, 0.008, 0.2) if vib else None)
-    cut = lambda t: freq * (1.2 + 4.0 * bright * min(1.0, t / 0.05) * (0.55 + 0.45 * math.exp(-t / 0.2)))  # noqa
+def brass(freq, dur, vib=True, bright=1.0, rel=0.12):
+    n = n_(dur + rel)
+    x = osc(freq, dur + rel, "saw", vib=(5.0, 0.008, 0.2) if vib else None)
+    # The filter opens on the attack and settles: the "blat" of a horn.
+    cut = lambda t: freq * (1.2 + 4.0 * bright * min(1.0, t / 0.05) *  # noqa: E731
+                            (0.55 + 0.45 * math.exp(-t / 0.2)))
     x = biquad(x, "lp", cut, 0.9)
-    return mul(x, adsr(n, 0.03, 0.1, 0.8, 0.12, dur))
+    return mul(x, adsr(n, 0.03, 0.1, 0.8, rel, dur))
 
 
 def s_failed(rng):
@@ -787,6 +786,7 @@ def s_lightning_explore(rng):
     add(out, mul(biquad(mul(crack, gate), "hp", 1800.0), decay(n, 0.5, 0.001)), 0, 0.5)
     add(out, noise_burst(rng, 0.03, "hp", 800.0, t60=0.03), 0, 0.9)
     add(out, mul(brown(dur, rng, 90.0), decay(n, 0.6, 0.01)), 0, 0.25)
+    out = softclip(scale(out, 1.0 / max(abs(v) for v in out)), 2.0)
     return reverb(out, wet=0.15, tail=0.25)
 
 
@@ -862,6 +862,7 @@ def s_stone_roll(rng):
     out = mul(mul(rumble, am), e)
     rattle = biquad(noise(dur, rng), "bp", 520.0, 1.2)
     add(out, mul(mul(rattle, am), e), 0, 0.5)
+    out = biquad(out, "lp", 1800.0)
     for _ in range(10):
         t = rng.uniform(0.05, 1.5)
         add(out, thump(rng.uniform(70.0, 100.0), 40.0, 0.12, rng.uniform(0.3, 0.6)), t)
@@ -1013,16 +1014,18 @@ for _k in range(1, 4):
 
 # Longest each sound may ring (seconds); tails past it fade out. Keeps the set small on a phone.
 MAX_LEN = {
-    "click": 0.06, "hit_ball": 0.08, "explore_ball": 0.4, "explore_bubble": 0.3, "ace": 1.0, "reward": 0.9,
-    "reward_box_out": 0.45, "good": 0.55, "great": 0.7, "perfect": 0.9, "trail_score": 0.06,
-    "skill_energy": 0.9, "skill_missile_shoot": 0.7, "skill_missile_explore": 0.65, "skill_trail_bomb": 0.85,
-    "skill_end_bomb": 0.9, "skill_freeze": 0.95, "skill_hammer": 0.5, "star1": 0.55, "star2": 0.55,
-    "star3": 0.6, "firework": 1.3, "failed": 1.6, "unlock_new_area": 1.5, "shoot": 0.12,
-    "lightning_explore": 0.5, "explore_lava": 0.8, "exchange_bullet": 0.14, "light_bug": 0.6,
-    "ball_upto_hole": 1.4, "explore_soul": 0.9, "stone_roll": 1.5, "target_failed": 0.75,
-    "treasure_box_open": 1.25, "get_coin": 0.45, "menu_star": 0.5, "menu_star_fly": 0.7, "exchange_seat": 0.24,
-    "target_enter": 0.8, "target_complete": 0.8, "bird_explore": 0.5, "get_collects": 0.55, "get_star": 0.6,
-    "combo1": 0.55, "combo2": 0.58, "combo3": 0.62, "combo4": 0.66, "combo5": 0.7, "combo6": 0.75, "combo7": 0.85,
+    "click": 0.06, "hit_ball": 0.08, "explore_ball": 0.4, "explore_bubble": 0.3, "ace": 0.9, "reward": 0.8,
+    "reward_box_out": 0.45, "good": 0.55, "great": 0.7, "perfect": 0.8, "trail_score": 0.06,
+    "skill_energy": 0.8, "skill_missile_shoot": 0.7, "skill_missile_explore": 0.65, "skill_trail_bomb": 0.85,
+    "skill_end_bomb": 0.8, "skill_freeze": 0.85, "skill_hammer": 0.5, "star1": 0.55, "star2": 0.55,
+    "star3": 0.6, "firework": 1.2, "failed": 1.45, "unlock_new_area": 1.35, "shoot": 0.12,
+    "lightning_explore": 0.5, "explore_lava": 0.7, "exchange_bullet": 0.14, "light_bug": 0.6,
+    "ball_upto_hole": 1.2, "explore_soul": 0.8, "stone_roll": 1.3, "target_failed": 0.75,
+    "treasure_box_open": 1.15, "get_coin": 0.45, "menu_star": 0.5, "menu_star_fly": 0.7,
+    "exchange_seat": 0.24,
+    "target_enter": 0.7, "target_complete": 0.7, "bird_explore": 0.5, "get_collects": 0.55, "get_star": 0.6,
+    "combo1": 0.55, "combo2": 0.58, "combo3": 0.62, "combo4": 0.66, "combo5": 0.7, "combo6": 0.75,
+    "combo7": 0.85,
 }
 
 
@@ -1059,7 +1062,8 @@ def write_wav(path, channels):
         inter = [0.0] * (n * len(channels))
         for c, ch in enumerate(channels):
             inter[c::len(channels)] = ch
-    data = struct.pack("<%dh" % len(inter), *(max(-32767, min(32767, int(round(v * 32767.0)))) for v in inter))
+    ints = (max(-32767, min(32767, int(round(v * 32767.0)))) for v in inter)
+    data = struct.pack("<%dh" % len(inter), *ints)
     with wave.open(path, "wb") as w:
         w.setnchannels(len(channels))
         w.setsampwidth(2)
@@ -1082,20 +1086,6 @@ def i_bell(m, vel=1.0):
 
 
 @functools.lru_cache(maxsize=None)
-def i_epiano(m, dur, vel=1.0):
-    f = mtof(m)
-    tail = 0.3
-    n = n_(dur + tail)
-    out = [0.0] * n
-    e = adsr(n, 0.003, 1.2, 0.35, tail, dur)
-    for i in range(n):
-        t = i / SR
-        idx = 1.1 * math.exp(-t / 0.25) + 0.15
-        out[i] = math.sin(TAU * f * t + idx * math.sin(TAU * f * t)) * e[i]
-    return tuple(scale(out, vel))
-
-
-@functools.lru_cache(maxsize=None)
 def i_pad(m, dur, vel=1.0):
     f = mtof(m)
     tail = 0.6
@@ -1110,7 +1100,8 @@ def i_bass(m, dur, vel=1.0, bright=0.0):
     f = mtof(m)
     tail = 0.08
     n = n_(dur + tail)
-    out = partials(f, dur + tail, [(1.0, 1.0, 2.0), (2.0, 0.35 + 0.3 * bright, 1.0), (3.0, 0.12 + 0.2 * bright, 0.6),
+    out = partials(f, dur + tail, [(1.0, 1.0, 2.0), (2.0, 0.35 + 0.3 * bright, 1.0),
+                                   (3.0, 0.12 + 0.2 * bright, 0.6),
                                    (4.0, 0.1 * bright, 0.3)], attack=0.004)
     return tuple(scale(mul(out, adsr(n, 0.001, 0.01, 1.0, tail, dur)), vel))
 
@@ -1148,8 +1139,8 @@ def i_pluck(m, dur, vel=1.0, bright=0.5):
 
 
 @functools.lru_cache(maxsize=None)
-def i_brass(m, dur, vel=1.0):
-    return tuple(scale(brass(mtof(m), dur, vib=dur > 0.5), vel))
+def i_brass(m, dur, vel=1.0, rel=0.12):
+    return tuple(scale(brass(mtof(m), dur, vib=dur > 0.5, rel=rel), vel))
 
 
 @functools.lru_cache(maxsize=None)
@@ -1207,7 +1198,8 @@ def i_tom(m, vel=1.0):
 @functools.lru_cache(maxsize=None)
 def i_timpani(m, vel=1.0):
     f = mtof(m)
-    out = partials(f, 1.6, [(1.0, 1.0, 1.4), (1.5, 0.5, 0.9), (1.99, 0.3, 0.7), (2.44, 0.15, 0.5)], attack=0.003)
+    out = partials(f, 1.6, [(1.0, 1.0, 1.4), (1.5, 0.5, 0.9), (1.99, 0.3, 0.7), (2.44, 0.15, 0.5)],
+                   attack=0.003)
     add(out, noise_burst(random.Random(8), 0.05, "lp", 500.0, 0.7, t60=0.05), 0, 0.5)
     return tuple(scale(out, vel))
 
@@ -1411,14 +1403,15 @@ def music_victory():
     t3 = 1.0 / 3.0
     lead = [(0, t3, 67), (t3, t3, 67), (2 * t3, t3, 67), (1, 1.4, 72), (2.5, 0.5, 71),
             (3, t3, 72), (3 + t3, t3, 74), (3 + 2 * t3, t3, 76), (4, 1, 77), (5, 0.5, 76), (5.5, 0.5, 74),
-            (6, 2, 79), (8, 5, 84)]
+            (6, 2, 79), (8, 4, 84)]
     for start, dur, m in lead:
-        mx.play(i_brass(m, dur * 0.5 * 0.92), start, 0.3, pan=0.1, send=0.3)
-        mx.play(i_brass(m - 12, dur * 0.5 * 0.92), start, 0.16, pan=-0.1, send=0.3)
-    harmony = [(1, 1.5, (60, 64)), (4, 1, (65, 69)), (6, 2, (62, 67, 71)), (8, 5, (64, 67, 72, 76))]
+        rel = 1.0 if start >= 8 else 0.12  # the last chord dies away rather than stops
+        mx.play(i_brass(m, dur * 0.5 * 0.92, 1.0, rel), start, 0.3, pan=0.1, send=0.3)
+        mx.play(i_brass(m - 12, dur * 0.5 * 0.92, 1.0, rel), start, 0.16, pan=-0.1, send=0.3)
+    harmony = [(1, 1.5, (60, 64)), (4, 1, (65, 69)), (6, 2, (62, 67, 71)), (8, 4, (64, 67, 72, 76))]
     for start, dur, ms in harmony:
         for m in ms:
-            mx.play(i_brass(m, dur * 0.5), start, 0.11, pan=-0.3, send=0.35)
+            mx.play(i_brass(m, dur * 0.5, 1.0, 1.0 if start >= 8 else 0.12), start, 0.11, pan=-0.3, send=0.35)
     for start, m in ((1, 48), (4, 53), (6, 55), (8, 48), (8.01, 36)):
         mx.play(i_timpani(m), start, 0.4, send=0.2)
     for k in range(16):
@@ -1455,7 +1448,8 @@ def targets(assets):
     """(kind, asset name, output path) for every table row."""
     g = os.path.join(assets, "GameMain")
     out = [("sound", n, os.path.join(g, "Sounds", n + ".wav")) for n in table_names(assets, "Sound")]
-    out += [("sound", n, os.path.join(g, "UI", "UISounds", n + ".wav")) for n in table_names(assets, "UISound")]
+    ui = os.path.join(g, "UI", "UISounds")
+    out += [("sound", n, os.path.join(ui, n + ".wav")) for n in table_names(assets, "UISound")]
     out += [("music", n, os.path.join(g, "Music", n + ".ogg")) for n in table_names(assets, "Music")]
     return out
 

@@ -196,7 +196,8 @@ void ScoreComponent::CheckShowGradeScore(platform::Vec3 pos)
                 label = "Great";
             }
             playSound(sound);
-            showScoreEffect(platform::Vec3(pos.x, pos.y, kScoreTextZ), label, "Effect/FloatChar/" + label, "", "");
+            showScoreEffect(platform::Vec3(pos.x, pos.y, kScoreTextZ), label, "Effect/FloatChar/" + label, "",
+                            "");
             // The grade's points count as they stand, whatever the row's display kind.
             if (const DRScore* row = GetScoreData(grade))
                 SetCurGameScore(_curGameScore + row->Score());
@@ -250,7 +251,8 @@ int ScoreComponent::CalculateStar1Score(const LevelConfig& level) const
     score += sum(balls.LavaBallNum) * GetScore(ScoreType::LavaBall);
     score += sum(balls.SharpBallNum) * GetScore(ScoreType::SharpBall);
     score += sum(balls.BubbleBallNum) * GetScore(ScoreType::BubbleBall);
-    score += sum(balls.QuestionBallNum) * (GetScore(ScoreType::QuestionBall) + GetScore(ScoreType::NormalBall));
+    score +=
+        sum(balls.QuestionBallNum) * (GetScore(ScoreType::QuestionBall) + GetScore(ScoreType::NormalBall));
 
     score += GetScore(ScoreType::FairyBall) * static_cast<int>(balls.FairyBallPos.size());
     score += GetScore(ScoreType::BirdBall) * static_cast<int>(balls.BirdBallPos.size());

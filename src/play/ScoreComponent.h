@@ -19,9 +19,9 @@ class ScoreComponent : public platform::FrameworkComponent
 public:
     // A floating score text: position (z already -10), main text, template name, number text and
     // multiply text.
-    using ScoreEffectHandler =
-        std::function<void(platform::Vec3 position, const std::string& showScore, const std::string& assetName,
-                           const std::string& scoreNum, const std::string& multiply)>;
+    using ScoreEffectHandler = std::function<void(platform::Vec3 position, const std::string& showScore,
+                                                  const std::string& assetName, const std::string& scoreNum,
+                                                  const std::string& multiply)>;
     using SoundHandler = std::function<void(SoundType sound)>;
 
     ScoreComponent();

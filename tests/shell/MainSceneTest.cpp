@@ -10,6 +10,7 @@
 #include "platform/framework/TemplateSceneBuilder.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/UISystem.h"
+#include "shell/GameRegistrations.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ protected:
         FrameworkLoop::Clear();
         UISystem::get().reset();
         TemplateCache::Clear();
+        // The main scene carries the game's own scene components.
+        registerGameTypes();
         GameObject& boot = scene.create("Boot");
         events = &boot.addComponent<EventComponent>();
         res = &boot.addComponent<ResourceComponent>();
