@@ -91,7 +91,7 @@ struct Board
             pts.push_back(railPoint(static_cast<float>(i) / 120));
         rail.setPositions(pts);
         rail.setWidth(0.6f);
-        rail.setSprite("demo_marble");
+        rail.setSprite("rail_1");
         rail.setTextureMode(LineTextureMode::Tile);
 
         int total = spriteCount + meshCount;
@@ -100,14 +100,14 @@ struct Board
             ball.transform().setPosition(railPoint(static_cast<float>(i) / static_cast<float>(total)));
             ball.transform().setLocalScale({0.96f, 0.96f, 1});
             if (i < spriteCount) {
-                auto& sr = ball.addComponent<SpriteRenderer>("demo_marble");
+                auto& sr = ball.addComponent<SpriteRenderer>("ball_blue");
                 sr.setGrey(i % 3 == 0);
                 sr.setColor({1, 0.8f, 0.6f, 1});
                 sr.setSortingOrder(i % 4);
             } else {
                 auto& mr = ball.addComponent<MeshRenderer>();
                 Mesh::buildSphere(mr.mesh(), 0.48f, 12, 8);
-                mr.setSprite("demo_marble");
+                mr.setSprite("ball_blue_surface");
                 mr.setWrapU(true);
                 spheres.push_back(&mr);
             }

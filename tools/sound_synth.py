@@ -817,7 +817,7 @@ def s_light_bug(rng):
         f = mtof(rng.choice(notes))
         p = partials(f, 0.3, [(1.0, 1.0, 0.25), (2.0, 0.15, 0.1)], attack=0.01)
         add(out, mul(p, trem(len(p))), 0.09 * i, 0.6)
-    fl = biquad(noise(0.4, rng), "bp", 4000.0, 3.0)
+    fl = biquad(biquad(noise(0.4, rng), "bp", 4000.0, 3.0), "lp", 6000.0)
     add(out, mul(fl, [0.5 + 0.5 * math.sin(TAU * 40 * i / SR) for i in range(len(fl))]), 0, 0.15)
     return reverb(out, wet=0.3, tail=0.3)
 
@@ -945,7 +945,7 @@ def s_bird_explore(rng):
         f0 = 2200.0 + 200.0 * i
         c = osc((f0, f0 * 1.6), 0.06, vib=(45.0, 0.04, 0.0))
         add(out, mul(c, env([(0, 0), (0.005, 1), (0.06, 0)], len(c))), 0.03 + 0.085 * i, 0.6)
-    wing = biquad(noise(0.25, rng), "bp", 1500.0, 1.5)
+    wing = biquad(biquad(noise(0.25, rng), "bp", 1500.0, 1.5), "lp", 5000.0)
     flap = [max(0.0, math.sin(TAU * 22 * i / SR)) for i in range(len(wing))]
     add(out, mul(mul(wing, flap), env([(0, 1), (0.25, 0)], len(wing))), 0, 0.4)
     return reverb(out, wet=0.2, tail=0.25)

@@ -143,41 +143,34 @@ bool ProcedurePreload::initNextComponent()
 {
     // One initialisation per frame, in this order; a component may use only the data of those
     // before it.
-    if (!_hasInitItems)
-        return GameEntry::Items()->InitItems(), _hasInitItems = true;
-    if (!_hasInitSkillData)
-        return GameEntry::Skill()->InitSkillData(), _hasInitSkillData = true;
-    if (!_hasInitScoreData)
-        return GameEntry::Score()->InitScoreData(), _hasInitScoreData = true;
-    if (!_hasInitStoreData)
-        return GameEntry::Store()->InitStoreData(), _hasInitStoreData = true;
-    if (!_hasInitPurchaseData)
-        return GameEntry::Store()->InitPurchaseData(), _hasInitPurchaseData = true;
-    if (!_hasInitResurrection)
-        return GameEntry::Resurrection()->InitResurrectionData(), _hasInitResurrection = true;
-    if (!_hasInitLife)
-        return GameEntry::Life()->InitLife(), _hasInitLife = true;
-    if (!_hasInitArea)
-        return GameEntry::Area()->InitAreaData(), _hasInitArea = true;
-    if (!_hasInitTask)
-    {
-        GameEntry::Task()->InitTaskData();
-        _hasInitTask = true;
-        GameEntry::Map()->InitMap();
-        loadLevelData();
-        GameEntry::Map()->InitMenuMap();
-        _hasInitMaps = true;
+    auto once = [](bool& done, auto&& init) {
+        if (done)
+            return false;
+        init();
+        done = true;
         return true;
-    }
-    if (!_hasInitFirstGuide)
-        return GameEntry::FirstGuide()->InitFirstGuide(), _hasInitFirstGuide = true;
-    if (!_hasInitAnalytics)
-        return GameEntry::Analytices()->InitAnalytices(), _hasInitAnalytics = true;
-    if (!_hasInitAds)
-        return GameEntry::Ads()->InitAds(), _hasInitAds = true;
-    if (!_hasInitIAPurchase)
-        return GameEntry::InAppPurchase()->InitPurchase(), _hasInitIAPurchase = true;
-    return false;
+    };
+    return once(_hasInitItems, [] { GameEntry::Items()->InitItems(); }) ||
+           once(_hasInitSkillData, [] { GameEntry::Skill()->InitSkillData(); }) ||
+           once(_hasInitScoreData, [] { GameEntry::Score()->InitScoreData(); }) ||
+           once(_hasInitStoreData, [] { GameEntry::Store()->InitStoreData(); }) ||
+           once(_hasInitPurchaseData, [] { GameEntry::Store()->InitPurchaseData(); }) ||
+           once(_hasInitResurrection, [] { GameEntry::Resurrection()->InitResurrectionData(); }) ||
+           once(_hasInitLife, [] { GameEntry::Life()->InitLife(); }) ||
+           once(_hasInitArea, [] { GameEntry::Area()->InitAreaData(); }) ||
+           once(_hasInitTask,
+                [this] {
+                    GameEntry::Task()->InitTaskData();
+                    // The same frame: the map, every level and rail, then the menu's map.
+                    GameEntry::Map()->InitMap();
+                    loadLevelData();
+                    GameEntry::Map()->InitMenuMap();
+                    _hasInitMaps = true;
+                }) ||
+           once(_hasInitFirstGuide, [] { GameEntry::FirstGuide()->InitFirstGuide(); }) ||
+           once(_hasInitAnalytics, [] { GameEntry::Analytices()->InitAnalytices(); }) ||
+           once(_hasInitAds, [] { GameEntry::Ads()->InitAds(); }) ||
+           once(_hasInitIAPurchase, [] { GameEntry::InAppPurchase()->InitPurchase(); });
 }
 
 void ProcedurePreload::OnUpdate(platform::ProcedureOwner& procedureOwner, float elapseSeconds,

@@ -296,7 +296,7 @@ TEST_F(RenderTest, EachSizeIsRasterisedOnce)
     EXPECT_EQ(lib.rasterCount(), afterNatural + 1);
     // Every raster of a sprite keeps its world size.
     EXPECT_EQ(half->worldSize(), a->worldSize());
-    EXPECT_FLOAT_EQ(half->pixelsPerUnit(), 50);
+    EXPECT_FLOAT_EQ(half->pixelsPerUnit(), kDefaultPixelsPerUnit / 2);
 
     // Drawing frame after frame, even while the object scales, makes no new rasters once each
     // on-screen size step has been seen.
@@ -339,7 +339,7 @@ TEST_F(RenderTest, RenderTextureShowsWhatItsCameraSaw)
     frame();
     EXPECT_TRUE(isRed(120, 480)); // world x -1.5 -> screen 120
     EXPECT_TRUE(isBackground(270, 480));
-    EXPECT_FLOAT_EQ(rt->sprite()->worldSize().x, 0.64f);
+    EXPECT_FLOAT_EQ(rt->sprite()->worldSize().x, 64 / kDefaultPixelsPerUnit);
 }
 
 TEST_F(RenderTest, OverlayPassesDrawOverCamerasInOrder)

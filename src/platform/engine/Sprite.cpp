@@ -252,7 +252,7 @@ const Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, c
     s.height_ = image.height;
     s.naturalWidth_ = naturalW > 0 ? naturalW : image.width;
     s.naturalHeight_ = naturalH > 0 ? naturalH : image.height;
-    s.naturalPpu_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+    s.naturalPpu_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : kDefaultPixelsPerUnit;
     s.pixelsPerUnit_ = s.naturalPpu_ * static_cast<float>(image.width) / static_cast<float>(s.naturalWidth_);
     s.pivot_ = m.pivot;
     s.border_ = m.border;
@@ -350,7 +350,7 @@ void SpriteLibrary::setMeta(const std::string& name, const SpriteMeta& m)
         if (s->name_ == name) {
             s->pivot_ = m.pivot;
             s->border_ = m.border;
-            float ppu = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+            float ppu = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : kDefaultPixelsPerUnit;
             s->pixelsPerUnit_ = ppu * static_cast<float>(s->width_) / static_cast<float>(s->naturalWidth_);
             s->naturalPpu_ = ppu;
         }
@@ -391,7 +391,7 @@ const Sprite* SpriteLibrary::wrapTexture(const std::string& name, TextureId text
     s.name_ = name;
     s.width_ = s.naturalWidth_ = width;
     s.height_ = s.naturalHeight_ = height;
-    s.naturalPpu_ = s.pixelsPerUnit_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : 100;
+    s.naturalPpu_ = s.pixelsPerUnit_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : kDefaultPixelsPerUnit;
     s.pivot_ = m.pivot;
     s.border_ = m.border;
     s.texture_ = texture;

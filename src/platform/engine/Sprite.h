@@ -1,7 +1,7 @@
 #pragma once
 // Sprites and the library that loads them. A sprite is a rectangle of an atlas page texture. Sprites
 // are found by file stem under the sprite root ("ball_blue" -> .../ball_blue.svg or .png, searched
-// recursively; "Demo/demo_marble" names a path below the root). SVGs are rasterised once per pixel
+// recursively; "Balls/ball_blue" names a path below the root). SVGs are rasterised once per pixel
 // size and packed into 2048x2048 pages; nothing is rasterised while a cached size is drawn.
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderDevice.h"
@@ -23,11 +23,15 @@ struct SpriteBorder
     bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
 };
 
+constexpr float kDefaultPixelsPerUnit = 96;
+
 // What the files do not say about a sprite; set before (or after) it loads.
 struct SpriteMeta
 {
     Vec2 pivot{0.5f, 0.5f};    // 0..1 of the sprite, (0,0) bottom-left
-    float pixelsPerUnit = 100; // at the natural size
+    // At the natural size. The art is drawn at 96 px a world unit: a 1080-wide screen shows the
+    // board camera's 20 units of height at 1920 px.
+    float pixelsPerUnit = kDefaultPixelsPerUnit;
     SpriteBorder border;
 };
 
@@ -60,8 +64,8 @@ private:
     std::string name_;
     int width_ = 0, height_ = 0;
     int naturalWidth_ = 0, naturalHeight_ = 0;
-    float pixelsPerUnit_ = 100;
-    float naturalPpu_ = 100;
+    float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    float naturalPpu_ = kDefaultPixelsPerUnit;
     Vec2 pivot_{0.5f, 0.5f};
     SpriteBorder border_;
     Rect uv_{0, 0, 1, 1};
