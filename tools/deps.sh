@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
+  vorbis-tools
 )
 missing=()
 for p in "${packages[@]}"; do

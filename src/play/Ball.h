@@ -1,14 +1,65 @@
 #pragma once
-// The marble. For now this holds the path and speed constants every chain ball shares; the ball
-// entity's logic (states, covers, collisions) is added to this class later.
+// The marble: one entity for every ball on the board, a chain ball rolling on the rail and a ball
+// held or fired by the shooter alike. It carries its record and a machine of four states (box, move,
+// bullet, be-cleared). The path and speed constants every ball shares are static fields here.
 #include "levels/BallPathPoint.h"
 #include "levels/RailConfig.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/EntityLogic.h"
+#include "platform/framework/Fsm.h"
+#include "play/BallData.h"
+#include "shell/SharedTypes.h"
 
+#include <memory>
 #include <vector>
 
-class Ball
+namespace platform {
+class Animator;
+class CircleCollider2D;
+class MeshRenderer;
+class Rigidbody2D;
+class Scene;
+class SpriteRenderer;
+} // namespace platform
+
+class Ball;
+class BallController;
+class BallStateBase;
+
+enum class BallMoveSubState : int
+{
+    InTail = 0,       // rolling as part of a chain part
+    OutTail = 1,      // front part of a broken chain, waiting
+    Combine = 2,      // front part closing backwards onto a same-colour ball behind the gap
+    BulletToTail = 3, // a fired ball sliding into its slot
+    FairyMove = 4,    // a fairy ball running to the hole
+};
+
+enum class BallBulletSubState : int
+{
+    OnShooter = 0,
+    Fly = 1,
+    Hide = 2,
+};
+
+// A ball held across frames. Resolves to nullptr once the ball's object is gone or the object has
+// been shown again as another ball (pooling), and when the ball has been hidden.
+struct BallRef
+{
+    platform::ObjectRef object;
+    int id = 0;
+    const platform::Scene* scene = nullptr;
+
+    static BallRef of(const Ball* ball);
+    Ball* get() const;
+    bool refersTo(const Ball* ball) const;
+    explicit operator bool() const { return object.id != 0; }
+};
+
+class Ball : public platform::EntityLogic
 {
 public:
+    // ---- path and speed constants shared by every ball ----
     // Per-level speeds: chain speed in path indices per fixed step, roll speed in degrees per second.
     static inline int BaseMoveSpeed = 5;
     static inline float BaseLerpRotateSpeed = 300.0f;
@@ -43,12 +94,185 @@ public:
     static inline int SupplyBallIndex = 960;
     static inline int InertiaRadiusIndex = 144;
 
+    // Mass of a fired ball's body. The one-time force of BulletFlySpeed (1000) over one fixed step
+    // of 1/60 s gives a speed of 1000 / 60 / mass; with 0.42 that is about 40 units per second, so a
+    // shot crosses the board (about 20 units) in about half a second.
+    static constexpr float BulletMass = 0.42f;
+
     // Sets the per-level speeds from the level's ball speed.
     static void InitBallSpeed(int ballSpeed);
     // Builds BallPath from a rail's sampled points and derives the path constants.
     static void GenerateBallPath(const std::vector<PathPointConfigData>& ballPath);
     static void ClearBallPath();
+    // The last path index (EndIndex, or 0 for an empty path).
+    static int LastPathIndex();
+
+    Ball();
+    ~Ball() override;
+
+    // ---- entity lifecycle ----
+    void OnInit(void* userData) override;
+    void OnShow(void* userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnHide(bool isShutdown, void* userData) override;
+    void onCollisionEnter2D(const platform::Collision2D& collision) override;
+    void onDestroy() override;
+
+    // ---- record ----
+    // The entity id (the record's id: EntityExtension gives both the same serial).
+    int BallId() const { return _ballData.Id(); }
+    int TypeId() const { return _ballData.TypeId(); }
+    bool IsNormal() const { return _ballData.IsNormal; }
+    int IceNum() const { return _ballData.IceNum; }
+    void SetIceNum(int n) { _ballData.IceNum = n; }
+    int TengNum() const { return _ballData.TengNum; }
+    void SetTengNum(int n) { _ballData.TengNum = n; }
+    int MaskNum() const { return _ballData.MaskNum; }
+    void SetMaskNum(int n) { _ballData.MaskNum = n; }
+    int LightBugNum() const { return _ballData.LightBugNum; }
+    void SetLightBugNum(int n) { _ballData.LightBugNum = n; }
+    const BallData& GetBallData() const { return _ballData; }
+    bool IsShown() const { return _isShown; }
+
+    BallController* GetBallController() const;
+    void SetBallController(BallController* controller);
+
+    // ---- state changes ----
+    // Joins the chain behind the tail standing at tailBallIndex (-1: no chain yet).
+    void ChangeBoxStateToTrailMove(int tailBallIndex);
+    // The shooter takes the ball.
+    void ChangeStateToBullet();
+    void Shoot(platform::Vec3 shootDir);
+    void PlayShowBulletAnimation(platform::Vec3 shootDir);
+    void ShowOrHideBallRenderer(bool show);
+    // Turns the ball into a normal ball of that colour.
+    void ChangType(int typeId);
+    // A fired ball that the controller inserted: it slides into its slot.
+    void ChangeStateToTrailMove();
+    // A fired ball used up on a special ball.
+    void ChangeBulletToClear();
+    void SetCurMoveState(BallMoveSubState subState);
+    BallMoveSubState GetCurMoveSubState() const;
+    bool InBoxState() const;
+    bool InMoveState() const;
+    bool InBulletState() const;
+    bool InBeClearedState() const;
+    BallBulletSubState GetBulletSubState() const;
+
+    // ---- fixed-step walks: each visits this ball and then every ball ahead through Nextball ----
+    void RefreshBallState();
+    // stopAt (when given) ends the walk before that ball.
+    void BallFixedUpdate(float elapseSeconds, int speed, float rotate, const Ball* stopAt = nullptr);
+    void CheckInsertClear();
+    // Ends at the first ball that actually leaves: at most one marked ball per walk.
+    void ClearAllMarkAsClear();
+
+    // Exactly BallRadiusIndex ahead of Preball, moved there at once, InTail.
+    void ResetPosition();
+    // Knock-back of the touching group this ball belongs to.
+    void SetCurBallInertiaIndex(int gobackIndex, int gobackSpeed);
+    Ball* GetGoBackWaitBall();
+    bool CheckBallClear();
+    bool CheckCanSameColorClear(int ballTypeId) const;
+    void RemoveCanClearBall();
+    void HideBullet();
+    void GeneralEnergy();
+    // A fairy ball at the hole: it leaves and the controller drops it.
+    void FairyBallToEnd();
+
+    // ---- clears (covers and special balls) ----
+    ClearType CanClear() const { return _canClear; }
+    void SetCanClear(ClearType clearType) { _canClear = clearType; }
+    // Leaves the chain when marked; true when it left.
+    bool CheckClearBall();
+    void ClearThreeBall();
+    bool SingleNormalClear();
+    bool SingleTotalClear();
+    void VictoryBallClear();
+    void CheckClearLava();
+    bool ClearIce();
+    bool ClearTeng();
+    bool ClearMask();
+    bool ClearLightBug();
+    void SetQuestionBallType(int ballType, bool isPre);
+    void ReleaseLightBug(platform::Vec3 bornPos);
+    void RefreshIceLayer();
+    void RefreshTengLayer();
+    void RefreshMaskLayer();
+    void RefreshLightBugLayer();
+
+    // ---- chain rule marker ----
+    void GeneralRule(EffectRuleType ruleType);
+    void StartRule();
+    EffectRuleType CurEffectRuleType() const { return _curEffectRuleType; }
+
+    // ---- drawing and physics helpers used by the states ----
+    // The sample a path index stands on (clamped into the path).
+    static const BallPathPoint& PathPoint(int index);
+    void SetColliderEnabled(bool on);
+    bool ColliderEnabled() const;
+    // Rolls the visible sphere about -axis by degrees.
+    void RollSphere(platform::Vec3 axis, float degrees);
+    platform::Vec3 Position() const;
+    void SetPosition(platform::Vec3 position);
+    platform::Rigidbody2D* BallRigidbody() const { return _ballRigidbody2D; }
+
+    // The ball a fired ball hit (nullptr once it has left the chain).
+    Ball* RotateAroundBall() const;
+    void SetRotateAroundBall(Ball* ball);
+
+    // ---- chain fields ----
+    Ball* Preball = nullptr;  // neighbour behind (toward the rail start)
+    Ball* Nextball = nullptr; // neighbour ahead (toward the hole)
+    bool IsTail = false;
+    int BallIndex = 0; // position in the chain list, 0 = rear-most
+    int CurPosSpeed = 0;
+    int CurPosIndex = 0;
+    float CurRotateSpeed = 0;
+    float CurLerpMoveSpeed = 0;
+    platform::Vec3 BallMoveDirection{};
+    platform::Vec3 RotateAroundStartPoint{};
+    float RotateAroundLerpCount = 0;
+    int InertiaIndex = 0;
+    int InertiaSpeed = 0;
+    bool IsLightBugAim = false;
 
 private:
-    static inline float DividePathWidth = 0.01f;
+    friend class BallStateBase;
+    friend class BallBoxState;
+    friend class BallMoveState;
+    friend class BallBulletState;
+    friend class BallBeClearedState;
+
+    BallStateBase* currentState() const;
+    void findChildren();
+    void applyBallMesh();
+    void destroyBulletTail();
+    void resetChainFields();
+    void neighborBeCleared(Ball* preball, Ball* nextball, int clearedTypeId, ClearType clearType);
+    void clearRuleMarker();
+
+    std::unique_ptr<platform::Fsm<Ball>> _ballFSM;
+    platform::CircleCollider2D* _ballCollider = nullptr;
+    platform::Rigidbody2D* _ballRigidbody2D = nullptr;
+    int _ballControllerSerial = 0;
+    BallData _ballData;
+    bool _hasCollider = false;
+    bool _isShown = false;
+    platform::Transform* _ballTransform = nullptr;
+    platform::MeshRenderer* _ballRender = nullptr;
+    platform::SpriteRenderer* _iceRender = nullptr;
+    platform::SpriteRenderer* _tengmanRender = nullptr;
+    platform::SpriteRenderer* _maskRender = nullptr;
+    platform::GameObject* _lightBugRoot = nullptr;
+    platform::GameObject* _bulletTailRoot = nullptr;
+    platform::GameObject* _ruleRoot = nullptr;
+    platform::Animator* _ballAnimator = nullptr;
+    BallRef _rotateAroundBall;
+    ClearType _canClear = ClearType::None;
+    EffectRuleType _curEffectRuleType = EffectRuleType::None;
+    float _ruleExitTime = 0;
+    platform::Animator* _ruleAnimator = nullptr;
+    platform::ObjectRef _ruleMarker;
+    bool _hasPlayReleaseAnimation = false;
 };

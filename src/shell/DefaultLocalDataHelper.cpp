@@ -251,8 +251,7 @@ bool DefaultLocalDataHelper::Load(const std::string& localDataName, const std::s
 
 bool DefaultLocalDataHelper::writeEntry(const LocalDataEntry& e) const
 {
-    if (e.Blocked)
-    {
+    if (e.Blocked) {
         platform::logLine("local data: not writing over the unreadable " + e.FilePath);
         return false;
     }
@@ -348,8 +347,8 @@ bool DefaultLocalDataHelper::SetAside(const std::string& localDataName, const st
     std::error_code ec;
     fs::rename(path, bad, ec);
     if (ec) {
-        platform::logLine("local data: " + path + " is unusable (" + reason + ") and cannot be moved aside (" +
-                          ec.message() + "); it will not be written over");
+        platform::logLine("local data: " + path + " is unusable (" + reason +
+                          ") and cannot be moved aside (" + ec.message() + "); it will not be written over");
         entry(localDataName).Blocked = true;
         return false;
     }
