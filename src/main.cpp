@@ -4,12 +4,42 @@
 #include "platform/engine/Log.h"
 #include "shell/CommandLine.h"
 
+#include "play/Autoplay.h"
 #include "shell/AppOptions.h"
 #include "shell/GameApplication.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+
+namespace {
+// The bot plays one level and quits; MARBLE_AUTOPLAY_LEVELS asks it to go on for that many levels,
+// MARBLE_AUTOPLAY_REVIVES sets the revives it takes per attempt (default 1), MARBLE_AUTOPLAY_FIRE=0
+// keeps it from firing (the level is lost).
+int envInt(const char* name, int fallback, int min, int max)
+{
+    const char* v = std::getenv(name);
+    if (v == nullptr || *v == '\0')
+        return fallback;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (*end != '\0' || n < min || n > max)
+    {
+        std::fprintf(stderr, "%s: expected a number from %d to %d, not '%s'; using %d\n", name, min, max, v,
+                     fallback);
+        return fallback;
+    }
+    return static_cast<int>(n);
+}
+
+void configureAutoplay()
+{
+    AutoplayConfig& config = Autoplay::DefaultConfig();
+    config.Levels = envInt("MARBLE_AUTOPLAY_LEVELS", 1, 1, 100000);
+    config.RevivesPerLevel = envInt("MARBLE_AUTOPLAY_REVIVES", 1, 0, 1000);
+    config.Fire = envInt("MARBLE_AUTOPLAY_FIRE", 1, 0, 1) == 1;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,9 +71,12 @@ int main(int argc, char** argv)
         appOptions().languageOverride = options.lang;
         appOptions().startLevel = options.level;
         appOptions().autoplay = options.autoplay;
+        if (options.autoplay)
+            configureAutoplay();
         GameApplicationConfig appConfig;
         appConfig.assetsDir = options.assetsDir;
         appConfig.saveDir = options.saveDir.empty() ? engine.prefPath() : options.saveDir;
+        appConfig.quitOnStartupError = options.headless;
         int exitCode = 0;
         {
             GameApplication app(engine, appConfig);

@@ -1,15 +1,32 @@
 #pragma once
 // Owns the game's levels: loads every level and rail file at start-up, answers questions about a
-// level, records a won level and keeps the ball lists of prepared levels.
-// Provisional: the data side is complete; preparing the balls as entities (LoadBalls, GetBalls,
-// GetTimeBalls) comes with the game flow and only remembers the level asked for until then.
+// level, records a won level, keeps the ball lists of prepared levels and prepares a level's balls
+// as entities ahead of the game (LoadBalls, GetBalls, GetTimeBalls).
+//
+// Preparing balls runs as step routines on the framework's scheduler: the balls are shown one per
+// completed show, in chain order. A preparation takes only the entities it asked for (by entity id
+// and record), and whatever a level left over (a dropped preparation, an unclaimed timed reserve) is
+// dropped before the entity ids start again, so a pooled ball is never handed out twice.
 #include "levels/LevelBallLists.h"
 #include "levels/LevelCatalog.h"
 #include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/RoutineScheduler.h"
 #include "shell/SharedTypes.h"
 
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stack>
 #include <string>
 #include <vector>
+
+namespace platform {
+class GameEventArgs;
+}
+
+// Ball entity ids, the first chain ball on top.
+using BallStack = std::stack<int>;
+using LoadBallsCallback = std::function<void(BallStack balls)>;
 
 enum class LoadLvState : int
 {
@@ -50,19 +67,74 @@ public:
     void PassLevel(int star);
     bool IsPassedAllLevel() const { return CurLevelId >= MaxLevel; }
 
-    // Starts preparing level lv's balls (provisional: remembers lv).
+    // Starts preparing level lv's balls unless they are being prepared or ready already. The menu
+    // calls it with PassedLevelId whenever it opens.
     void LoadBalls(int lv);
+    // The prepared balls belong to CurLevelId: the game keeps them instead of hiding everything.
     bool CheckHasLoadedBalls() const
     {
         return _loadBallState != LoadLvState::None && _loadLvId == CurLevelId;
     }
+    // Hands level lv's balls to the callback, preparing them first if needed; useSkill mixes the five
+    // trail bombs into the chain (the time bomb booster). Then starts the timed-mode reserve.
+    void GetBalls(int lv, bool useSkill, LoadBallsCallback loadFinishCallback);
+    // Hands the next batch of the timed-mode reserve (its top is the first ball of the level's
+    // template) once it is ready, then starts the next batch.
+    void GetTimeBalls(LoadBallsCallback loadFinishCallBack);
+
+    LoadLvState LoadBallState() const { return _loadBallState; }
+    LoadLvState LoadTimeBallsState() const { return _loadTimeBallsState; }
+    int LoadLvId() const { return _loadLvId; }
+    // The random sources the chain generator draws from; none restores the engine's generator.
+    void SetBallRandomSources(IBallRandomSource* engine, IBallRandomSource* shared);
+    // Reads every level and rail file of a folder at once (tools and tests), as InitLevelData would.
+    void LoadConfigFolder(const std::string& folder, int maxLevel, int maxRail = LevelCatalog::DefaultMaxRail);
+
+    void Shutdown() override;
+    void onDestroy() override;
 
     const LevelCatalog& Catalog() const { return _catalog; }
     LevelBallLists& BallLists() { return _ballLists; }
     bool IsLoadComplete() const { return _loadComplete; }
 
 private:
+    // A ball this component showed: its entity id and the record it was shown with.
+    struct PreparedBall
+    {
+        int Id = 0;
+        std::shared_ptr<BallData> Data;
+    };
+
     void onLoaded();
+
+    static platform::Routine prepareRoutine(LevelComponent* self, int lv);
+    static platform::Routine getBallsRoutine(LevelComponent* self, int lv, bool useSkill,
+                                             LoadBallsCallback callback);
+    static platform::Routine getTimeBallsRoutine(LevelComponent* self, LoadBallsCallback callback);
+    platform::RoutineId startRoutine(platform::Routine routine);
+    void stopRoutine(platform::RoutineId& id);
+    bool entityManagerEmpty() const;
+
+    void startPreparation(int lv);
+    void beginPreparation(int lv);
+    void showNextBall();
+    // Forgets the preparation; with hideOwn its balls (shown or still loading) are hidden first.
+    void dropPreparation(bool hideOwn);
+    BallStack getResult(bool useSkill);
+    void onShowBallSuccess(void* sender, platform::GameEventArgs& e);
+    void onShowBallFailure(void* sender, platform::GameEventArgs& e);
+    void listenForBalls(bool on);
+
+    void loadTimeModeballs();
+    void showNextTimeBall();
+    void dropTimeReserve();
+    void onShowTimeBallSuccess(void* sender, platform::GameEventArgs& e);
+    void listenForTimeBalls(bool on);
+
+    // True while `ball` still names the entity this component showed with that record.
+    bool isOwnShownBall(const PreparedBall& ball) const;
+    void hideOwn(const PreparedBall& ball) const;
+    std::vector<BallData> levelBallDatas(const LevelConfig& config, int lv);
 
     LevelCatalog _catalog;
     LevelBallLists _ballLists;
@@ -70,4 +142,21 @@ private:
     LoadLvState _loadTimeBallsState = LoadLvState::None;
     int _loadLvId = 0;
     bool _loadComplete = false;
+
+    std::deque<std::shared_ptr<BallData>> _pendingBalls;
+    PreparedBall _showingBall; // the one show under way
+    std::vector<PreparedBall> _loadedBalls;
+    std::vector<PreparedBall> _loadedBombs;
+    bool _listeningBalls = false;
+
+    std::vector<std::shared_ptr<BallData>> _pendingTimeBalls; // a stack: the last template ball on top
+    PreparedBall _showingTimeBall;
+    std::vector<PreparedBall> _timeBallsResult; // a stack: the first template ball ends on top
+    bool _listeningTimeBalls = false;
+
+    platform::RoutineId _prepareRoutineId = 0;
+    platform::RoutineId _getBallsRoutineId = 0;
+    platform::RoutineId _getTimeBallsRoutineId = 0;
+    IBallRandomSource* _engineRandom = nullptr;
+    IBallRandomSource* _sharedRandom = nullptr;
 };

@@ -1,27 +1,12 @@
 #pragma once
 // What the rail line entity draws: the rail strip through the path points, the start and end
-// markers, and the spans that run under a bridge.
+// markers, and the spans that run under a bridge. RenderLineData, the entity's record, is in
+// shell/EntityData.h.
 #include "levels/BallPathPoint.h"
 #include "levels/RailConfig.h"
+#include "shell/EntityData.h"
 
 #include <vector>
-
-class RenderLineData
-{
-public:
-    RenderLineData(int id, int typeId, std::vector<PathPointConfigData> linePoints)
-        : m_Id(id), m_TypeId(typeId), _linePoints(std::move(linePoints))
-    {
-    }
-    int Id() const { return m_Id; }
-    int TypeId() const { return m_TypeId; }
-    const std::vector<PathPointConfigData>& LinePoints() const { return _linePoints; }
-
-private:
-    int m_Id = 0;
-    int m_TypeId = -1;
-    std::vector<PathPointConfigData> _linePoints;
-};
 
 // A stretch of consecutive path points under a bridge, inclusive.
 struct BridgeSpan

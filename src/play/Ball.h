@@ -5,9 +5,9 @@
 #include "levels/BallPathPoint.h"
 #include "levels/RailConfig.h"
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EntityLogic.h"
 #include "platform/framework/Fsm.h"
 #include "play/BallData.h"
+#include "shell/Entity.h"
 #include "shell/SharedTypes.h"
 
 #include <memory>
@@ -25,6 +25,7 @@ class SpriteRenderer;
 class Ball;
 class BallController;
 class BallStateBase;
+class BallMoveState;
 
 enum class BallMoveSubState : int
 {
@@ -54,9 +55,12 @@ struct BallRef
     Ball* get() const;
     bool refersTo(const Ball* ball) const;
     explicit operator bool() const { return object.id != 0; }
+
+private:
+    Ball* ball_ = nullptr; // used only while the object is alive and still shows this ball
 };
 
-class Ball : public platform::EntityLogic
+class Ball : public Entity
 {
 public:
     // ---- path and speed constants shared by every ball ----
@@ -115,7 +119,9 @@ public:
     void OnShow(void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnHide(bool isShutdown, void* userData) override;
+    // A fired ball's first contact, as a collision or (trigger colliders) a trigger.
     void onCollisionEnter2D(const platform::Collision2D& collision) override;
+    void onTriggerEnter2D(platform::Collider2D& other) override;
     void onDestroy() override;
 
     // ---- record ----
@@ -158,6 +164,8 @@ public:
     bool InBulletState() const;
     bool InBeClearedState() const;
     BallBulletSubState GetBulletSubState() const;
+    // The move state (its working values and flags), or nullptr outside it.
+    const BallMoveState* GetMoveState() const;
 
     // ---- fixed-step walks: each visits this ball and then every ball ahead through Nextball ----
     void RefreshBallState();
@@ -244,8 +252,11 @@ private:
     friend class BallBulletState;
     friend class BallBeClearedState;
 
+    static inline float DividePathWidth = 0.01f; // spacing of the path samples in world units
+
     BallStateBase* currentState() const;
     void findChildren();
+    void hitCollider(platform::Collider2D& other);
     void applyBallMesh();
     void destroyBulletTail();
     void resetChainFields();

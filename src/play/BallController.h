@@ -122,6 +122,7 @@ public:
 
 private:
     friend class BallDoubleLink;
+    friend class BallControllerTestAccess;
 
     void AddBall();
     void deleteTailBall();
@@ -131,6 +132,11 @@ private:
     void appendBall(int index, Ball& hitBall, Ball& insertBall);
     void clearIceOrMask(Ball* neighbour, Ball& insertBall);
     void findAllSameColor(Ball& ball);
+    bool matchesRun(const Ball& candidate, int typeId) const;
+    int needShowBalls() const;
+    bool supplyFinished() const;
+    void setGameHint(GameHintState hint);
+    void compactFairies();
     void startRule();
     void endRule();
     void refreshGameHint();
@@ -155,6 +161,7 @@ private:
     // Entity id of a ball allowed to start a match check -> the combo number it carries.
     std::vector<std::pair<int, int>> _canClearBalls;
     std::vector<Ball*> checkClearBalls;
+    std::vector<Ball*> _areaBalls; // scratch of an area clear
     int findBugTimes = 0;
     std::queue<BallRef> _colorBalls;
     bool _hasSelectColor = false;
@@ -168,4 +175,6 @@ private:
     bool _headPastSupplyIndex = false;
     bool _hasReportedVictory = false;
     int _serial = 0;
+    BallController* _nextLive = nullptr;
+    static inline BallController* s_liveHead = nullptr;
 };

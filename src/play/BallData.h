@@ -1,18 +1,14 @@
 #pragma once
 // The record a ball is shown with: its kind, covers and where it was born. The chain generator
-// fills it; the ball entity reads it.
+// fills it; the ball entity reads it. Its id is the ball's entity id once shown.
 #include "platform/engine/Math.h"
+#include "shell/EntityData.h"
 
-class BallData
+class BallData : public EntityData
 {
 public:
     BallData() = default;
-    BallData(int id, int typeId) : m_Id(id), m_TypeId(typeId) {}
-
-    int Id() const { return m_Id; }
-    void SetId(int id) { m_Id = id; }
-    int TypeId() const { return m_TypeId; }
-    void SetTypeId(int typeId) { m_TypeId = typeId; }
+    BallData(int id, int typeId) : EntityData(id, typeId) {}
 
     // Every field but IsTimeMode, which a copy never carries.
     BallData Copy() const;
@@ -26,8 +22,4 @@ public:
     int MaskNum = 0;
     int LightBugNum = 0;
     bool IsNormal = false; // matches by colour (type ids 1 to 6)
-
-private:
-    int m_Id = 0;
-    int m_TypeId = 0;
 };

@@ -33,4 +33,6 @@ public:
     virtual int PopNum() const = 0;
     virtual GameState CurGameState() const = 0;
     virtual ::TargetType CurTargetType() const = 0;
+    // GameOver of the game: it has ended and returns to the menu.
+    virtual bool IsGameOver() const = 0;
 };

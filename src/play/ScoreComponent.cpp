@@ -2,9 +2,11 @@
 
 #include "levels/LevelConfig.h"
 #include "platform/framework/DataTableComponent.h"
+#include "platform/framework/EntityComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/SoundComponent.h"
 #include "play/Ball.h"
+#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 #include "shell/SoundExtension.h"
@@ -259,17 +261,16 @@ int ScoreComponent::CalculateStar1Score(const LevelConfig& level) const
     return score;
 }
 
-void ScoreComponent::SetSoundHandler(SoundHandler handler)
-{
-    _playSound = std::move(handler);
-}
-
 void ScoreComponent::showScoreEffect(platform::Vec3 position, const std::string& showScore,
                                      const std::string& assetName, const std::string& scoreNum,
                                      const std::string& multiply) const
 {
-    if (_showScoreEffect)
+    if (_showScoreEffect) {
         _showScoreEffect(position, showScore, assetName, scoreNum, multiply);
+        return;
+    }
+    if (auto* entities = GameEntry::Entity())
+        EntityExtension::ShowScoreEffect(*entities, position, showScore, assetName, scoreNum, multiply);
 }
 
 void ScoreComponent::playSound(SoundType sound) const

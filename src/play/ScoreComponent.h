@@ -65,10 +65,11 @@ public:
     // The one-star base: the points the level's balls, covers and collectables can earn.
     int CalculateStar1Score(const LevelConfig& level) const;
 
-    // Floating texts go here; by default nowhere until the entity side wires one in.
+    // Where floating texts and sounds go (tests, tools); by default the texts are shown as entities
+    // (EntityExtension::ShowScoreEffect) and the sounds played through the sound table. An empty
+    // handler restores the default.
     void SetScoreEffectHandler(ScoreEffectHandler handler) { _showScoreEffect = std::move(handler); }
-    // Sounds go here; by default to the sound module through the sound table.
-    void SetSoundHandler(SoundHandler handler);
+    void SetSoundHandler(SoundHandler handler) { _playSound = std::move(handler); }
 
     // Lowers the grade time by the frame's scaled time.
     void update(float dt) override;

@@ -1,42 +1,1245 @@
 #include "play/SurvivalGame.h"
 
+#include "levels/DRResurrection.h"
+#include "levels/LevelComponent.h"
+#include "levels/LevelConfig.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
+#include "platform/framework/BaseComponent.h"
+#include "platform/framework/DataTableComponent.h"
+#include "platform/framework/EntityComponent.h"
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/ObjectPoolComponent.h"
+#include "platform/framework/ReferencePool.h"
+#include "platform/framework/SoundComponent.h"
 #include "platform/framework/UIComponent.h"
+#include "play/BallController.h"
+#include "play/GameOverParams.h"
+#include "play/IGameFormView.h"
+#include "play/ScoreComponent.h"
+#include "play/Shooter.h"
+#include "play/TargetComponent.h"
 #include "screens/UIExtension.h"
+#include "shell/ColliderTag.h"
+#include "shell/EntityExtension.h"
+#include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
+#include "shell/InputComponent.h"
+#include "shell/SoundExtension.h"
+#include "shell/TimerComponent.h"
+#include "shell/UserDataComponent.h"
+
+#include <charconv>
+#include <cmath>
+
+using platform::Vec3;
+
+namespace {
+// Hidden and parked objects wait here.
+constexpr Vec3 kParked{-100, -100, -100};
+// Float sums of frame times land a hair below the sum of the same steps written out.
+constexpr float kTimeEpsilon = 1e-5f;
+
+bool reached(float count, float period) { return count + kTimeEpsilon >= period; }
+
+void playSound(SoundType sound)
+{
+    if (auto* s = GameEntry::Sound())
+        SoundExtension::PlaySound(*s, static_cast<int>(sound));
+}
+
+platform::Camera* gameCamera()
+{
+    auto* cam = GameEntry::GameCamera();
+    return cam != nullptr ? cam->GameCamera() : nullptr;
+}
+} // namespace
+
+SurvivalGame::SurvivalGame() = default;
+
+SurvivalGame::~SurvivalGame()
+{
+    releaseController();
+    if (_gameOverParams != nullptr)
+        platform::ReferencePool::Release(_gameOverParams);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main procedure
 
 void SurvivalGame::Initialize()
 {
+    _hasCloseLoading = false;
+    _gamePlayTime = 0;
+    _curGameState = GameState::None;
+    _nextGameState = GameState::InitGame;
     GameOver = false;
     m_IsShowStarAnimation = false;
     m_ShowInterstitialAd = false;
     CurGameStars = 0;
-    _loadingClosed = false;
-    GameEntry::Event()->Fire(this, LoadGameDataCompleteEventArgs::Create(this, 1.0f));
 }
 
 void SurvivalGame::Shutdown()
 {
-    if (_gameFormSerialId)
-        GameEntry::UI()->CloseUIForm(*_gameFormSerialId);
+    _curInGameSkill = SkillType::None;
+    if (auto* sound = GameEntry::Sound())
+        sound->StopAllLoadedSounds();
+    _stoneRollId.reset();
+    DisableInput();
+    clearLevelData();
+    releaseController();
+    if (auto* entity = GameEntry::Entity())
+    {
+        entity->HideAllLoadedEntities();
+        entity->HideAllLoadingEntities();
+    }
+    // The main procedure opens the menu screen through the menu procedure; opening it here as well
+    // would make a second request for a single-instance form.
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenBullet, &SurvivalGame::onBulletShown);
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+    listen(platform::HideEntityCompleteEventArgs::EventId, false, _listenHide, &SurvivalGame::onHideEntityComplete);
+    listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen, &SurvivalGame::onOpenGameForm);
     _gameFormSerialId.reset();
+    _curGameState = GameState::None;
+    _nextGameState = GameState::None;
+    if (_gameOverParams != nullptr)
+    {
+        platform::ReferencePool::Release(_gameOverParams);
+        _gameOverParams = nullptr;
+    }
+    if (auto* base = GameEntry::Base())
+        base->SetGameSpeed(1);
 }
 
-void SurvivalGame::Update(float, float) {}
-
-void SurvivalGame::HasCloseLoading()
+void SurvivalGame::Update(float elapseSeconds, float)
 {
-    _loadingClosed = true;
-    _gameFormSerialId = UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::GameForm, this);
+    if (_nextGameState != _curGameState)
+    {
+        const GameState previous = _curGameState;
+        const GameState next = _nextGameState;
+        enterState(next, previous);
+        _curGameState = next;
+    }
+    updateState(_curGameState, elapseSeconds);
 }
 
-void SurvivalGame::EnableInput() {}
-
-void SurvivalGame::RetrunToMenu(bool isShowStarAnimation, bool showInterstitialAd, int stars)
+void SurvivalGame::FixedUpdate(float elapseSeconds)
 {
-    m_IsShowStarAnimation = isShowStarAnimation;
-    m_ShowInterstitialAd = showInterstitialAd;
-    CurGameStars = stars;
+    if (GameOver || _ballController == nullptr)
+        return;
+    if (_nextGameState == GameState::InSkill)
+    {
+        if (_curGameState == GameState::InSkill)
+            _ballController->FairyBallFixedUpdate(elapseSeconds);
+        return;
+    }
+    switch (_curGameState)
+    {
+    case GameState::PreGame:
+    case GameState::Resurrection:
+        _ballController->ControllerFixedUpdate(elapseSeconds);
+        break;
+    case GameState::Play:
+        if (_ballController->CheckGameDefeat())
+            requestState(GameState::Defeat);
+        else
+        {
+            _ballController->ControllerFixedUpdate(elapseSeconds);
+            _ballController->FairyBallFixedUpdate(elapseSeconds);
+        }
+        break;
+    case GameState::InSkill:
+    case GameState::PreVictory:
+        _ballController->FairyBallFixedUpdate(elapseSeconds);
+        break;
+    case GameState::Defeat:
+        if (_confirmDefeat && !_hasShowDefeatForm)
+        {
+            _ballController->DefeatFixedUpdate(elapseSeconds);
+            _ballController->CheckHideEndBalls();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+void SurvivalGame::requestState(GameState state)
+{
+    // A victory asked for in this frame stands: nothing later in the same frame replaces it.
+    if (_nextGameState == GameState::PreVictory && _curGameState != GameState::PreVictory)
+        return;
+    _nextGameState = state;
+}
+
+void SurvivalGame::SetState(GameState state) { requestState(state); }
+
+void SurvivalGame::NextLevel() { requestState(GameState::NextLevel); }
+
+void SurvivalGame::Retry()
+{
+    if (auto* user = GameEntry::UserData())
+        user->AddLevelAttemptNum(GameEntry::Level()->CurLevelId);
+    requestState(GameState::Retry);
+}
+
+void SurvivalGame::Resurrection()
+{
+    requestState(GameState::Resurrection);
+    ++_resurrectionTimes;
+}
+
+void SurvivalGame::ConfirmDefeat()
+{
+    if (_ballController != nullptr)
+        _ballController->SetBallSpeed(Ball::ResurrectionSpeed, Ball::ResurrectionRotate);
+    _confirmDefeat = true;
+}
+
+void SurvivalGame::GameVictory()
+{
+    // One victory per level, and none once the level is being lost.
+    if (_hasGameVictory || GameOver)
+        return;
+    switch (_curGameState)
+    {
+    case GameState::PreGame:
+    case GameState::Play:
+    case GameState::PreSkill:
+    case GameState::InSkill:
+        break;
+    default:
+        return;
+    }
+    if (_nextGameState == GameState::Defeat)
+        return;
+    _hasGameVictory = true;
+    requestState(GameState::PreVictory);
+}
+
+void SurvivalGame::Pause()
+{
+    if (_firstGuideType != FirstGuideType::None)
+        return;
+    GameEntry::Base()->SetGameSpeed(0);
+}
+
+void SurvivalGame::EndPause(bool) { GameEntry::Base()->SetGameSpeed(1); }
+
+void SurvivalGame::RetrunToMenu(bool showStar, bool showAds, int gameStars)
+{
+    m_ShowInterstitialAd = showAds;
+    m_IsShowStarAnimation = showStar;
+    CurGameStars = gameStars;
     GameOver = true;
+}
+
+void SurvivalGame::HasCloseLoading() { _hasCloseLoading = true; }
+
+void SurvivalGame::EnableInput()
+{
+    auto* input = GameEntry::Input();
+    if (input == nullptr)
+        return;
+    input->EnableGamePlayInput(gameCamera());
+    if (_inputEnabled)
+        return;
+    _inputEnabled = true;
+    input->onShoot.Add(this, &SurvivalGame::shoot);
+    input->onShootRotate.Add(this, &SurvivalGame::rotate);
+    input->onChangeBullet.Add(this, &SurvivalGame::changeBullet);
+    input->onChangeSeat.Add(this, &SurvivalGame::changeSeat);
+    input->onSkillClick.Add(this, &SurvivalGame::onSkillClick);
+}
+
+void SurvivalGame::DisableInput()
+{
+    auto* input = GameEntry::Input();
+    if (input == nullptr)
+        return;
+    input->DisableGamePlayInput();
+    _inputEnabled = false;
+    input->onShoot.Remove(this, &SurvivalGame::shoot);
+    input->onShootRotate.Remove(this, &SurvivalGame::rotate);
+    input->onChangeBullet.Remove(this, &SurvivalGame::changeBullet);
+    input->onChangeSeat.Remove(this, &SurvivalGame::changeSeat);
+    input->onSkillClick.Remove(this, &SurvivalGame::onSkillClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read-only
+
+const DRResurrection* SurvivalGame::ResurrectionData() const
+{
+    auto* tables = GameEntry::DataTable();
+    if (tables == nullptr)
+        return nullptr;
+    auto* table = tables->GetDataTable<DRResurrection>();
+    if (table == nullptr)
+        return nullptr;
+    const DRResurrection* best = nullptr;
+    for (const DRResurrection* row : table->GetAllDataRows())
+    {
+        if (row->Times() == _resurrectionTimes)
+            return row;
+        // Past the last row the last price holds.
+        if (row->Times() < _resurrectionTimes && (best == nullptr || row->Times() > best->Times()))
+            best = row;
+    }
+    return best;
+}
+
+int SurvivalGame::PopNum() const { return _curLevelData != nullptr ? _curLevelData->generalBalls.PopNum : 0; }
+
+bool SurvivalGame::IsInFreezeSkill() const { return _ballController != nullptr && _ballController->InFreezeSkill(); }
+
+TailBallState SurvivalGame::CurTailBallState() const
+{
+    return _ballController != nullptr ? _ballController->CurTailBallState() : TailBallState::Forward;
+}
+
+int SurvivalGame::CurBallCount() const { return _ballController != nullptr ? _ballController->CurBallCount() : 0; }
+
+int SurvivalGame::VictoryAwardStepsLeft() const
+{
+    return TargetType == ::TargetType::ClearAll ? static_cast<int>(_victoryAwardPointIndex.size())
+                                               : static_cast<int>(_victoryAwardBalls.size());
+}
+
+Shooter* SurvivalGame::GetShooter() const
+{
+    if (!_shooterId)
+        return nullptr;
+    auto* entity = GameEntry::Entity();
+    return entity != nullptr ? dynamic_cast<Shooter*>(entity->GetEntity(*_shooterId)) : nullptr;
+}
+
+IGameFormView* SurvivalGame::GameForm() const
+{
+    if (!_gameFormSerialId)
+        return nullptr;
+    auto* ui = GameEntry::UI();
+    return ui != nullptr ? dynamic_cast<IGameFormView*>(ui->GetUIForm(*_gameFormSerialId)) : nullptr;
+}
+
+std::deque<int> SurvivalGame::ParsePrepareBullets(const std::string& customShootballs)
+{
+    std::deque<int> out;
+    std::size_t start = 0;
+    while (start <= customShootballs.size())
+    {
+        std::size_t bar = customShootballs.find('|', start);
+        if (bar == std::string::npos)
+            bar = customShootballs.size();
+        std::string_view part(customShootballs.data() + start, bar - start);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        int value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (!part.empty() && ec == std::errc() && end == part.data() + part.size())
+            out.push_back(value);
+        start = bar + 1;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+void SurvivalGame::enterState(GameState state, GameState previous)
+{
+    auto* input = GameEntry::Input();
+    IGameFormView* form = GameForm();
+    switch (state)
+    {
+    case GameState::None:
+        break;
+    case GameState::InitGame:
+        GameEntry::Base()->SetGameSpeed(1);
+        GameOver = false;
+        _curInGameSkill = SkillType::None;
+        SoundExtension::PlayMusic(*GameEntry::Sound(), 2);
+        _hasInitGame = true;
+        break;
+    case GameState::ReleaseData:
+        enterReleaseData();
+        break;
+    case GameState::LoadLevel:
+        enterLoadLevel();
+        break;
+    case GameState::LoadBalls:
+        enterLoadBalls();
+        break;
+    case GameState::LoadTrail:
+        enterLoadTrail();
+        break;
+    case GameState::Focus:
+        GameEntry::GameCamera()->StartFocus();
+        break;
+    case GameState::ShooterFly:
+        if (form != nullptr)
+            form->StartPregame();
+        listen(platform::ShowEntitySuccessEventArgs::EventId, true, _listenBullet, &SurvivalGame::onBulletShown);
+        initBullets();
+        break;
+    case GameState::PreGame:
+        PopIndex = PopNum() * Ball::BallRadiusIndex;
+        _ballController->StartBallMove();
+        _ballController->SetBallSpeed(Ball::ResurrectionSpeed, Ball::ResurrectionRotate);
+        _stoneRollId = SoundExtension::PlaySound(*GameEntry::Sound(), static_cast<int>(SoundType::StoneRoll));
+        break;
+    case GameState::Play:
+        if (input != nullptr)
+            input->EnableGamePlayInput(gameCamera());
+        if (previous == GameState::Resurrection)
+            _ballController->ResurrectionToPlay();
+        break;
+    case GameState::PreSkill:
+        if (input != nullptr)
+            input->DisableGamePlayInput();
+        _ballController->BallPause();
+        if (_curInGameSkill == SkillType::Hammer || _curInGameSkill == SkillType::Missile)
+        {
+            auto call = TimerCallback::make(this, 1, [] {
+                if (auto* in = GameEntry::Input())
+                    in->EnableSkillInput(gameCamera());
+            });
+            GameEntry::Timer()->AddTimer(0.1f, std::move(call), true, true);
+            if (_curInGameSkill == SkillType::Hammer)
+                _ballController->StartHammerSkill();
+            else
+                _ballController->StartMissileSkill();
+        }
+        break;
+    case GameState::InSkill:
+        if (_curInGameSkill == SkillType::Freeze)
+        {
+            _ballController->SkillFreeze();
+            GameEntry::Score()->AddScore(ScoreType::FreezeSkill, Vec3{}, 1);
+            EntityExtension::ShowEffect(*GameEntry::Entity(), EffectType::Skill_FreezeExplore, Vec3{0, -35, -6},
+                                        10.0f);
+            GameEntry::Event()->Fire(this, StartDoSkillEventArgs::Create());
+            playSound(SoundType::SkillFreeze);
+        }
+        break;
+    case GameState::Pause:
+        if (input != nullptr)
+            input->DisableGamePlayInput();
+        _ballController->BallPause();
+        break;
+    case GameState::PreVictory:
+        PlayGameAnimation(GameHintState::Normal);
+        if (input != nullptr)
+            input->DisableGamePlayInput();
+        _ballController->BallPause();
+        if (form != nullptr)
+            form->HideFullEnergy();
+        break;
+    case GameState::Victory:
+        enterVictory();
+        break;
+    case GameState::Defeat:
+        _ballController->BallPause();
+        if (input != nullptr)
+            input->DisableGamePlayInput();
+        _confirmDefeat = false;
+        _hasShowDefeatForm = false;
+        if (form != nullptr)
+            form->ShowDefeatHint();
+        break;
+    case GameState::NextLevel:
+        leaveLevel(false);
+        break;
+    case GameState::Retry:
+        leaveLevel(true);
+        break;
+    case GameState::Resurrection:
+        _ballController->PreResurrection();
+        _ballController->SetState(TailBallState::Back);
+        _ballController->SetBallSpeed(-Ball::ResurrectionSpeed, -static_cast<float>(Ball::ResurrectionSpeed));
+        break;
+    }
+}
+
+void SurvivalGame::updateState(GameState state, float elapseSeconds)
+{
+    switch (state)
+    {
+    case GameState::InitGame:
+        if (_hasInitGame)
+            requestState(GameState::ReleaseData);
+        break;
+    case GameState::ReleaseData:
+        if (_hasReleaseData)
+            requestState(GameState::LoadLevel);
+        break;
+    case GameState::LoadLevel:
+        if (_hasLoadLevel && GameForm() != nullptr)
+            requestState(GameState::LoadBalls);
+        break;
+    case GameState::LoadBalls:
+        if (_hasLoadBalls)
+        {
+            HasShowBallsCount = 0;
+            _ballController->Initialize(this);
+            requestState(GameState::LoadTrail);
+        }
+        break;
+    case GameState::LoadTrail:
+        if (_hasLoadTrail && _hasCloseLoading)
+            requestState(GameState::Focus);
+        break;
+    case GameState::Focus:
+        if (GameEntry::GameCamera()->CheckFinishFocus())
+            requestState(GameState::ShooterFly);
+        break;
+    case GameState::ShooterFly: {
+        IGameFormView* form = GameForm();
+        Shooter* shooter = GetShooter();
+        // The shooter takes two bullets on its first frame of play, so two must be ready.
+        if (_bulletBalls.size() >= 2 && form != nullptr && form->CheckEndPregame() && shooter != nullptr)
+        {
+            shooter->InitData(_ballController);
+            requestState(GameState::PreGame);
+        }
+        break;
+    }
+    case GameState::PreGame:
+        _ballController->CheckFairyBallUpdate();
+        _ballController->ControllerUpdate(elapseSeconds);
+        // A level with no more balls than its pop number would never get past the roll-in.
+        if (HasShowBallsCount > PopNum() || (_needShowBalls.empty() && HasShowBallsCount > 0))
+        {
+            if (_stoneRollId)
+                GameEntry::Sound()->StopSound(*_stoneRollId);
+            _stoneRollId.reset();
+            _ballController->SetBallSpeed(Ball::BaseMoveSpeed, Ball::BaseLerpRotateSpeed);
+            requestState(GameState::Play);
+        }
+        break;
+    case GameState::Play:
+        updatePlay(elapseSeconds);
+        break;
+    case GameState::PreSkill:
+        if (_curInGameSkill == SkillType::Missile)
+            requestState(GameState::InSkill);
+        break;
+    case GameState::InSkill:
+        if (_curInGameSkill == SkillType::Freeze)
+            EndSkill();
+        else if (_curInGameSkill == SkillType::Hammer && _ballController->CheckHammorOver())
+            EndSkill();
+        else if (_curInGameSkill == SkillType::Missile && _ballController->CheckClearColorOver())
+        {
+            EndSkill();
+            GameEntry::Input()->DisableSkillInput();
+        }
+        break;
+    case GameState::PreVictory:
+        if (TargetType == ::TargetType::Collections)
+        {
+            IGameFormView* form = GameForm();
+            if (form == nullptr || !form->HasFinishVictoryAnimation())
+                break;
+        }
+        requestState(GameState::Victory);
+        break;
+    case GameState::Victory:
+        updateVictory(elapseSeconds);
+        break;
+    case GameState::Defeat:
+        updateDefeat();
+        break;
+    case GameState::NextLevel:
+    case GameState::Retry:
+        requestState(GameState::ReleaseData);
+        break;
+    case GameState::Resurrection:
+        if (!_ballController->CheckResurrectionOver())
+            _ballController->ControllerUpdate(elapseSeconds);
+        else
+        {
+            if (TargetType == ::TargetType::TimeOut && Ball::BaseMoveSpeed > 0)
+                GameEntry::Target()->AddSecond(Ball::HalfPath / Ball::BaseMoveSpeed / 60);
+            GameEntry::Input()->EnableGamePlayInput(gameCamera());
+            requestState(GameState::Play);
+            _ballController->SetState(TailBallState::Forward);
+            _ballController->SetBallSpeed(Ball::BaseMoveSpeed, Ball::BaseLerpRotateSpeed);
+        }
+        break;
+    case GameState::None:
+    case GameState::Pause:
+        break;
+    }
+}
+
+void SurvivalGame::updatePlay(float elapseSeconds)
+{
+    _ballController->CheckFairyBallUpdate();
+    _ballController->ControllerUpdate(elapseSeconds);
+    _ballController->GamePlayRuleUpdate(elapseSeconds);
+    _gamePlayTime += elapseSeconds;
+    _generalRuleCount += elapseSeconds;
+    if (reached(_generalRuleCount, _generalRuleTime))
+    {
+        _ballController->GeneralRuleBall();
+        _generalRuleCount = 0;
+    }
+    if (TargetType == ::TargetType::TimeOut)
+    {
+        _secondCount += elapseSeconds;
+        if (reached(_secondCount, 1.0f))
+        {
+            GameEntry::Target()->ReduceSecond();
+            if (IGameFormView* form = GameForm())
+                form->TimeSliderUpdate();
+            _secondCount = 0;
+        }
+    }
+}
+
+void SurvivalGame::enterReleaseData()
+{
+    clearLevelData();
+    ++_levelSerial;
+    if (GameEntry::Level()->CheckHasLoadedBalls())
+        _hasReleaseData = true;
+    else
+    {
+        Ball::ClearBallPath();
+        auto* entity = GameEntry::Entity();
+        entity->HideAllLoadedEntities();
+        entity->HideAllLoadingEntities();
+        listen(platform::HideEntityCompleteEventArgs::EventId, true, _listenHide,
+               &SurvivalGame::onHideEntityComplete);
+        checkReleaseDone();
+    }
+    _firstGuideType = FirstGuideType::None;
+    _nextGuideType = FirstGuideType::None;
+    GameEntry::Score()->ResetGradeScore();
+    _guideDelayCount = 0;
+    _gameFormSerialId.reset();
+    _hasEnoughEnergy = false;
+    _hasGeneralRule = false;
+}
+
+void SurvivalGame::checkReleaseDone()
+{
+    auto* entity = GameEntry::Entity();
+    if (entity->EntityCount() > 0 || entity->LoadingEntityCount() > 0)
+        return;
+    listen(platform::HideEntityCompleteEventArgs::EventId, false, _listenHide, &SurvivalGame::onHideEntityComplete);
+    _hasReleaseData = true;
+}
+
+void SurvivalGame::onHideEntityComplete(void*, platform::GameEventArgs&) { checkReleaseDone(); }
+
+void SurvivalGame::enterLoadLevel()
+{
+    listen(platform::OpenUIFormSuccessEventArgs::EventId, true, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+    auto* ui = GameEntry::UI();
+    _gameFormSerialId.reset();
+    // The screen stays open across a retry; a second request would be refused.
+    for (platform::UIFormLogic* f : ui->GetAllLoadedUIForms())
+        if (dynamic_cast<IGameFormView*>(f) != nullptr)
+            _gameFormSerialId = f->SerialId();
+    if (_gameFormSerialId)
+        listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+    else
+        UIExtension::OpenUIForm(*ui, UIFormId::GameForm, this);
+    _preGameSkill.clear();
+    if (auto* pools = GameEntry::ObjectPool())
+        pools->Release();
+    _curLevelId = GameEntry::Level()->CurLevelId;
+    _curLevelData = GameEntry::Level()->LoadCurLevelData();
+    if (_curLevelData == nullptr)
+    {
+        platform::logf("game: level %d has no configuration; back to the menu", _curLevelId);
+        RetrunToMenu(false, false, 0);
+        return;
+    }
+    _hasLoadLevel = true;
+    _isBombGuide = false;
+    _isCollectGuide = _curLevelData->LevelMode == 1;
+    _prepareBullets = ParsePrepareBullets(_curLevelData->generalBalls.customShootballs);
+    Ball::SupplyEndIndex = Ball::BallRadiusIndex * _curLevelData->generalBalls.PopNum;
+}
+
+void SurvivalGame::onOpenGameForm(void*, platform::GameEventArgs& e)
+{
+    auto& ne = static_cast<platform::OpenUIFormSuccessEventArgs&>(e);
+    if (ne.UserData != this || dynamic_cast<IGameFormView*>(ne.UIFormLogic) == nullptr)
+        return;
+    _gameFormSerialId = ne.SerialId;
+    listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+}
+
+void SurvivalGame::enterLoadBalls()
+{
+    const BallsConfigData& balls = _curLevelData->generalBalls;
+    _ballColors.clear();
+    for (std::size_t i = 0; i < balls.BallTypes.size(); ++i)
+        if (balls.BallTypes[i] == 1)
+            _ballColors.push_back(static_cast<int>(i) + 1);
+    _gamePlayTime = 0;
+    _secondCount = 0;
+    _generalRuleCount = 0;
+    _resurrectionTimes = 1;
+    _timeOutValue = static_cast<float>(_curLevelData->LevelModeArgs);
+    TargetType = GameEntry::Target()->CurTargetType();
+    if (IGameFormView* form = GameForm())
+        form->InitTopTarget();
+    _hasLoadBalls = false;
+    _hasGameVictory = false;
+    _waitingTimeBalls = false;
+    _curInGameSkill = SkillType::None;
+    bool timeBomb = false;
+    for (SkillType s : _preGameSkill)
+        timeBomb = timeBomb || s == SkillType::TimeBomb;
+    const int serial = _levelSerial;
+    GameEntry::Level()->GetBalls(_curLevelId, timeBomb, [this, serial](BallStack stack) {
+        if (serial != _levelSerial)
+            return;
+        queueBalls(stack);
+        _hasLoadBalls = true;
+    });
+    releaseController();
+    _ballController = platform::ReferencePool::Acquire<BallController>();
+    _ballController->InitLvClearBall();
+    MaxShowBallsCount = balls.TotalNum;
+}
+
+void SurvivalGame::enterLoadTrail()
+{
+    _hasLoadTrail = false;
+    const BallsConfigData& balls = _curLevelData->generalBalls;
+    const RailConfig* rail = GameEntry::Level()->GetRailConfig(_curLevelData->RailId);
+    int star1 = balls.Star1Score, star2 = balls.Star2Score, star3 = balls.Star3Score;
+    if (star1 == 0)
+    {
+        auto stars = GameEntry::Score()->CalculateStarScore(*_curLevelData, static_cast<int>(_needShowBalls.size()));
+        star1 = stars[0];
+        star2 = stars[1];
+        star3 = stars[2];
+    }
+    GameEntry::Score()->InitGameScore(star3, star2, star1);
+    if (IGameFormView* form = GameForm())
+    {
+        form->RefreshMaxScores(star3);
+        form->InitStarPos(star1, star2, star3);
+    }
+    _needLoadEntityCount = 0;
+    _shooterId.reset();
+    _skillLandMineId.reset();
+    listen(platform::ShowEntitySuccessEventArgs::EventId, true, _listenTrail, &SurvivalGame::onTrailEntityShown);
+    auto& entity = *GameEntry::Entity();
+    auto show = [this, &entity](std::shared_ptr<EntityData> data) {
+        const int id = EntityExtension::ShowEntity(entity, std::move(data));
+        if (id != 0)
+            ++_needLoadEntityCount;
+        return id;
+    };
+    if (rail != nullptr)
+    {
+        show(std::make_shared<RenderLineData>(0, -1, rail->Rail1));
+        for (std::size_t i = 0; i < rail->grassDatas.size(); ++i)
+            show(std::make_shared<GrassEntityData>(static_cast<int>(i), -3, rail->grassDatas[i]));
+        for (std::size_t i = 0; i < rail->shooterSeatPos.size(); ++i)
+            show(std::make_shared<ShooterSeatData>(static_cast<int>(i), -2, rail->shooterSeatPos[i]));
+        const Vec3 first = rail->shooterSeatPos.empty() ? Vec3{} : rail->shooterSeatPos.front();
+        if (const int id = show(std::make_shared<ShooterData>(1, 0, first)); id != 0)
+            _shooterId = id;
+    }
+    bool hasLandMine = false;
+    for (SkillType s : _preGameSkill)
+        hasLandMine = hasLandMine || s == SkillType::LandMine;
+    if (hasLandMine && !Ball::BallPath.empty())
+    {
+        const int id = EntityExtension::ShowSkill(entity, SkillType::LandMine, Ball::SkillEndBombIndex,
+                                                  Ball::PathPoint(Ball::SkillEndBombIndex).Point, this);
+        if (id != 0)
+        {
+            _skillLandMineId = id;
+            ++_needLoadEntityCount;
+        }
+    }
+    if (_needLoadEntityCount <= 0)
+    {
+        // Nothing to wait for (a level without a rail cannot be played, but must not hang).
+        listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+        _hasLoadTrail = true;
+        GameEntry::Event()->Fire(this, LoadGameDataCompleteEventArgs::Create(this, 1.0f));
+    }
+    GameEntry::GameCamera()->InitCamera();
+    PlayGameAnimation(GameHintState::Normal);
+}
+
+void SurvivalGame::onTrailEntityShown(void*, platform::GameEventArgs& e)
+{
+    auto& ne = static_cast<platform::ShowEntitySuccessEventArgs&>(e);
+    // The mine waits hidden until the opening sequence shows it.
+    if (_skillLandMineId && ne.EntityId == *_skillLandMineId)
+        if (auto* mine = GameEntry::Entity()->GetEntity(ne.EntityId))
+            mine->gameObject().setActive(false);
+    --_needLoadEntityCount;
+    if (_needLoadEntityCount > 0)
+        return;
+    _hasLoadTrail = true;
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+    GameEntry::Event()->Fire(this, LoadGameDataCompleteEventArgs::Create(this, 1.0f));
+}
+
+void SurvivalGame::enterVictory()
+{
+    if (IGameFormView* form = GameForm())
+        form->ShowVictoryHint();
+    _hasShowVictoryForm = false;
+    if (TargetType == ::TargetType::ClearAll)
+    {
+        _victoryAwardPointIndex.clear();
+        _victoryAwardCount = VictoryAwardInterval;
+        const int step = Ball::BallRadiusIndex > 0 ? Ball::BallRadiusIndex : 1;
+        for (int i = _ballController->HeadBallIndex; i >= 0 && i < Ball::EndIndex; i += step)
+            _victoryAwardPointIndex.push_back(i);
+    }
+    else
+    {
+        _victoryAwardBalls.clear();
+        for (const BallRef& b : _ballController->GetVictoryAwardBalls())
+            _victoryAwardBalls.push_back(b);
+    }
+}
+
+void SurvivalGame::updateVictory(float elapseSeconds)
+{
+    if (_hasShowVictoryForm)
+        return;
+    IGameFormView* form = GameForm();
+    if (form == nullptr || !form->HasShowedVictoryHint())
+        return;
+    if (TargetType == ::TargetType::ClearAll)
+    {
+        _victoryAwardCount += elapseSeconds;
+        if (!_victoryAwardPointIndex.empty())
+        {
+            if (reached(_victoryAwardCount, VictoryAwardInterval))
+            {
+                const int index = _victoryAwardPointIndex.front();
+                _victoryAwardPointIndex.pop_front();
+                GameEntry::Score()->AddScore(ScoreType::VictoryTrail, Ball::PathPoint(index).Point, 1);
+                playSound(SoundType::TrailScore);
+                _victoryAwardCount = 0;
+            }
+        }
+        else if (reached(_victoryAwardCount, VictoryFormDelay))
+            openVictoryForm();
+        return;
+    }
+    if (!_victoryAwardBalls.empty())
+    {
+        _victoryAwardCount += elapseSeconds;
+        if (reached(_victoryAwardCount, VictoryAwardInterval))
+        {
+            BallRef ref = _victoryAwardBalls.front();
+            _victoryAwardBalls.pop_front();
+            if (Ball* ball = ref.get())
+                ball->VictoryBallClear();
+            _victoryAwardCount = 0;
+        }
+        return;
+    }
+    openVictoryForm();
+}
+
+void SurvivalGame::openVictoryForm()
+{
+    if (_gameOverParams != nullptr)
+        platform::ReferencePool::Release(_gameOverParams);
+    _gameOverParams = GameOverParams::Create(_curLevelId, this);
+    GameEntry::Level()->PassLevel(GameEntry::Score()->GetStar());
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::GameVictoryForm, _gameOverParams);
+    _hasShowVictoryForm = true;
+}
+
+void SurvivalGame::updateDefeat()
+{
+    IGameFormView* form = GameForm();
+    if (form != nullptr && form->HasFinishDefeatAnimation())
+    {
+        UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::ReviveForm, this);
+        form->ResetDefeatHint();
+    }
+    if (_confirmDefeat && !_hasShowDefeatForm && _ballController->CheckAllBallsBeEnd())
+    {
+        UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::GameDefeatForm, this);
+        _hasShowDefeatForm = true;
+    }
+}
+
+void SurvivalGame::leaveLevel(bool closeGameForm)
+{
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenBullet, &SurvivalGame::onBulletShown);
+    DisableInput();
+    releaseController();
+    if (closeGameForm && _gameFormSerialId)
+    {
+        if (auto* ui = GameEntry::UI(); ui != nullptr && ui->GetUIForm(*_gameFormSerialId) != nullptr)
+            ui->CloseUIForm(*_gameFormSerialId);
+        _gameFormSerialId.reset();
+    }
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::LoadingForm);
+    _hasCloseLoading = false;
+}
+
+void SurvivalGame::clearLevelData()
+{
+    _needLoadEntityCount = 0;
+    _curLevelData = nullptr;
+    _needShowBalls.clear();
+    _bulletBalls.clear();
+    GameOver = false;
+    _shooterId.reset();
+    _skillLandMineId.reset();
+    _hasLoadBalls = false;
+    _hasInitGame = false;
+    _hasReleaseData = false;
+    _hasLoadLevel = false;
+    _hasLoadTrail = false;
+    _victoryAwardPointIndex.clear();
+    _victoryAwardBalls.clear();
+    _waitingTimeBalls = false;
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+}
+
+void SurvivalGame::releaseController()
+{
+    if (_ballController == nullptr)
+        return;
+    if (Shooter* shooter = GetShooter())
+        shooter->InitData(nullptr);
+    platform::ReferencePool::Release(_ballController);
+    _ballController = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chain ball supply
+
+Ball* SurvivalGame::GetMoveBall()
+{
+    while (!_needShowBalls.empty())
+    {
+        BallRef ref = _needShowBalls.front();
+        _needShowBalls.pop_front();
+        Ball* ball = ref.get();
+        if (ball == nullptr)
+            continue; // hidden while it waited
+        if (TargetType == ::TargetType::ClearAll || TargetType == ::TargetType::Collections)
+            GameEntry::Event()->Fire(this, BallCountRefreshEventArgs::Create(
+                                               MaxShowBallsCount,
+                                               MaxShowBallsCount - static_cast<int>(_needShowBalls.size())));
+        else if (TargetType == ::TargetType::TimeOut && !_waitingTimeBalls &&
+                 static_cast<int>(_needShowBalls.size()) <= TimeBallsReserve)
+        {
+            _waitingTimeBalls = true;
+            const int serial = _levelSerial;
+            GameEntry::Level()->GetTimeBalls([this, serial](BallStack stack) {
+                if (serial != _levelSerial)
+                    return;
+                _waitingTimeBalls = false;
+                queueBalls(stack);
+            });
+        }
+        return ball;
+    }
+    return nullptr;
+}
+
+void SurvivalGame::queueBalls(BallStack& stack)
+{
+    auto* entity = GameEntry::Entity();
+    while (!stack.empty())
+    {
+        if (auto* ball = dynamic_cast<Ball*>(entity->GetEntity(stack.top())))
+            _needShowBalls.push_back(BallRef::of(ball));
+        stack.pop();
+    }
+}
+
+void SurvivalGame::BackMoveBall(const BallData& ballData)
+{
+    const float speed = _curLevelData != nullptr ? static_cast<float>(_curLevelData->generalBalls.BallSpeed) : 0;
+    showBall(ballData.TypeId(), true, speed, Ball::PathPoint(0).Point, &ballData);
+    if (TargetType == ::TargetType::ClearAll || TargetType == ::TargetType::Collections)
+        GameEntry::Event()->Fire(
+            this, BallCountRefreshEventArgs::Create(MaxShowBallsCount,
+                                                    MaxShowBallsCount - static_cast<int>(_needShowBalls.size())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bullet pipeline
+
+int SurvivalGame::drawColor(const std::vector<int>& colors) const
+{
+    const std::vector<int>& from = colors.empty() ? _ballColors : colors;
+    if (from.empty())
+        return 1;
+    const int i = platform::Engine::instance().random().Range(0, static_cast<int>(from.size()));
+    return from[static_cast<std::size_t>(i)];
+}
+
+void SurvivalGame::initBullets()
+{
+    _bulletBalls.clear();
+    const float speed = static_cast<float>(_curLevelData->generalBalls.BallSpeed);
+    for (int i = 0; i < InitBulletCount; ++i)
+        showBall(drawColor({}), false, speed, kParked, nullptr);
+}
+
+Ball* SurvivalGame::GetBullet(const std::vector<int>& colors)
+{
+    if (_curLevelData != nullptr)
+        showBall(drawColor(colors), false, static_cast<float>(_curLevelData->generalBalls.BallSpeed), kParked,
+                 nullptr);
+    while (!_bulletBalls.empty())
+    {
+        Ball* ball = _bulletBalls.front().get();
+        _bulletBalls.pop_front();
+        if (ball == nullptr)
+            continue;
+        if (!_prepareBullets.empty())
+        {
+            ball->ChangType(_prepareBullets.front());
+            _prepareBullets.pop_front();
+        }
+        return ball;
+    }
+    return nullptr;
+}
+
+void SurvivalGame::CheckRefreshBullets(const std::vector<int>& colors)
+{
+    if (!_needShowBalls.empty() || colors.empty() || colors.size() >= _ballColors.size())
+        return;
+    auto has = [&colors](int type) {
+        for (int c : colors)
+            if (c == type)
+                return true;
+        return false;
+    };
+    for (const BallRef& ref : _bulletBalls)
+        if (Ball* ball = ref.get(); ball != nullptr && !has(ball->TypeId()))
+            ball->ChangType(colors.front());
+    if (Shooter* shooter = GetShooter())
+        shooter->RefreshBullet(colors);
+}
+
+void SurvivalGame::onBulletShown(void*, platform::GameEventArgs& e)
+{
+    auto& ne = static_cast<platform::ShowEntitySuccessEventArgs&>(e);
+    auto* ball = dynamic_cast<Ball*>(GameEntry::Entity()->GetEntity(ne.EntityId));
+    if (ball == nullptr || ball->GetBallData().IsTrailBall)
+        return;
+    _bulletBalls.push_back(BallRef::of(ball));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boosters
+
+void SurvivalGame::PreSkill(SkillType skillType)
+{
+    requestState(GameState::PreSkill);
+    _curInGameSkill = skillType;
+}
+
+void SurvivalGame::DoInSkill()
+{
+    if (!IsInGuide())
+        requestState(GameState::InSkill);
+}
+
+void SurvivalGame::CancelSkill()
+{
+    requestState(GameState::Play);
+    _curInGameSkill = SkillType::None;
+}
+
+void SurvivalGame::EndSkill()
+{
+    requestState(GameState::Play);
+    _curInGameSkill = SkillType::None;
+    if (IGameFormView* form = GameForm())
+        form->RefreshSkillItems();
+}
+
+void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
+{
+    if (_ballController == nullptr || GetShooter() == nullptr)
+        return;
+    auto* input = GameEntry::Input();
+    if (_curInGameSkill == SkillType::Hammer)
+    {
+        _ballController->SelectHammerPos(Vec3{screenPoint.x, screenPoint.y, 0});
+        input->DisableSkillInput();
+        GameEntry::Event()->Fire(this, StartDoSkillEventArgs::Create());
+        if (!IsInGuide())
+            requestState(GameState::InSkill);
+        return;
+    }
+    if (_curInGameSkill != SkillType::Missile)
+        return;
+    platform::Camera* camera = gameCamera();
+    if (camera == nullptr)
+        return;
+    const platform::Ray ray = camera->screenPointToRay(screenPoint);
+    auto hit = platform::Engine::instance().physics().rayIntersection(ray.origin, ray.direction,
+                                                                      InputComponent::kShootRayLength);
+    if (!hit || hit.tag != ColliderTag::BallCollider || hit.gameObject == nullptr)
+        return;
+    Ball* ball = hit.gameObject->getComponent<Ball>();
+    if (ball == nullptr && hit.gameObject->parent() != nullptr)
+        ball = hit.gameObject->parent()->getComponent<Ball>();
+    if (ball == nullptr || !ball->InMoveState() || !ball->IsNormal() || ball->TypeId() < 1 || ball->TypeId() > 6 ||
+        ball->MaskNum() > 0)
+        return;
+    _ballController->ClearColor(ball->TypeId());
+    input->DisableSkillInput();
+    if (!IsInGuide())
+        requestState(GameState::InSkill);
+}
+
+void SurvivalGame::EnterMineSkill(Vec3 position)
+{
+    for (auto it = _preGameSkill.begin(); it != _preGameSkill.end(); ++it)
+        if (*it == SkillType::LandMine)
+        {
+            if (_ballController != nullptr)
+                _ballController->StartLanMine(position);
+            _preGameSkill.erase(it);
+            return;
+        }
+}
+
+void SurvivalGame::EnergyShoot()
+{
+    if (_curGameState != GameState::Play)
+        return;
+    if (Shooter* shooter = GetShooter())
+        shooter->ChangeEnergyBullet();
+}
+
+void SurvivalGame::ShowBomb()
+{
+    if (!_skillLandMineId)
+        return;
+    if (auto* mine = GameEntry::Entity()->GetEntity(*_skillLandMineId))
+        mine->gameObject().setActive(true);
+}
+
+void SurvivalGame::UseSkill(SkillType skillType)
+{
+    if (IGameFormView* form = GameForm())
+        form->OnUseInGameSkill(skillType);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen forwards
+
+void SurvivalGame::PlayGameAnimation(GameHintState gameHintState)
+{
+    if (IGameFormView* form = GameForm())
+        form->PlayGameAnimation(gameHintState);
+}
+
+void SurvivalGame::LightGameTarget(bool isLight)
+{
+    if (IGameFormView* form = GameForm())
+        form->LightTarget(isLight);
+}
+
+void SurvivalGame::LightPlaySkill(bool isLight)
+{
+    if (IGameFormView* form = GameForm())
+        form->LightSkillPlay(isLight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void SurvivalGame::rotate(platform::Vec2 screenPos)
+{
+    if (IsInGuide() || _curGameState != GameState::Play)
+        return;
+    if (Shooter* shooter = GetShooter())
+        shooter->Rotate(screenPos);
+}
+
+void SurvivalGame::shoot(platform::Vec2 screenPos)
+{
+    if (IsInGuide() || _curGameState != GameState::Play)
+        return;
+    if (Shooter* shooter = GetShooter())
+        shooter->Shoot(screenPos);
+}
+
+void SurvivalGame::changeBullet()
+{
+    if (IsInGuide())
+        return;
+    if (Shooter* shooter = GetShooter())
+        shooter->ExchangeBullet();
+}
+
+void SurvivalGame::changeSeat(platform::Vec2 seatPos)
+{
+    if (IsInGuide())
+        return;
+    if (Shooter* shooter = GetShooter())
+        shooter->ExchangeSeat(Vec3{seatPos.x, seatPos.y, 0}, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+void SurvivalGame::listen(int eventId, bool on, bool& flag,
+                          void (SurvivalGame::*handler)(void*, platform::GameEventArgs&))
+{
+    if (on == flag)
+        return;
+    auto* ev = GameEntry::Event();
+    if (ev == nullptr)
+        return;
+    flag = on;
+    if (on)
+        ev->Subscribe(eventId, this, handler);
+    else
+        ev->Unsubscribe(eventId, this, handler);
+}
+
+int SurvivalGame::showBall(int typeId, bool isTrailBall, float speed, Vec3 bornPos, const BallData* covers)
+{
+    auto data = std::make_shared<BallData>(0, typeId);
+    data->IsTrailBall = isTrailBall;
+    data->Speed = speed;
+    data->BornPos = bornPos;
+    if (covers != nullptr)
+    {
+        data->TengNum = covers->TengNum;
+        data->IceNum = covers->IceNum;
+        data->MaskNum = covers->MaskNum;
+        data->LightBugNum = covers->LightBugNum;
+        data->IsNormal = covers->IsNormal;
+    }
+    else
+        data->IsNormal = typeId >= 1 && typeId <= 6;
+    return EntityExtension::ShowEntity(*GameEntry::Entity(), std::move(data));
 }

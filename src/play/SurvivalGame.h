@@ -1,28 +1,233 @@
 #pragma once
-// The game of one level at a time.
-// Provisional: loads nothing yet; it reports the level as loaded, shows the in-game screen and
-// returns to the menu when asked. The marble play replaces it.
+// The one game: runs one level at a time as a state machine over GameState (load the level, the
+// chain and the rail, focus the camera, bring the shooter in, roll the chain in, play, boosters,
+// victory and defeat with their award sequences, retry and revive). It owns the bullet pipeline
+// (balls created ahead for the shooter) and the queue of chain balls still waiting to enter the
+// rail, and drives the level's chain controller.
+#include "platform/engine/Math.h"
+#include "platform/framework/EventBus.h"
+#include "play/Ball.h"
+#include "play/IChainGame.h"
 #include "shell/GameBase.h"
+#include "shell/SharedTypes.h"
 
+#include <deque>
 #include <optional>
+#include <stack>
+#include <vector>
 
-class SurvivalGame final : public GameBase
+class BallController;
+class BallData;
+class DRResurrection;
+class GameOverParams;
+class IGameFormView;
+class Shooter;
+struct LevelConfig;
+
+class SurvivalGame final : public GameBase, public IChainGame
 {
 public:
+    // Victory trail: one award every VictoryAwardInterval seconds, the screen VictoryFormDelay
+    // seconds after the last one.
+    static constexpr float VictoryAwardInterval = 0.05f;
+    static constexpr float VictoryFormDelay = 0.8f;
+    static constexpr int InitBulletCount = 5;
+    // Survive mode asks for more chain balls once this many or fewer are queued.
+    static constexpr int TimeBallsReserve = 15;
+    // Entity priority of everything the flow shows.
+    static constexpr int ShowPriority = 80;
+
+    SurvivalGame();
+    ~SurvivalGame() override;
+    SurvivalGame(const SurvivalGame&) = delete;
+    SurvivalGame& operator=(const SurvivalGame&) = delete;
+
+    // ---- the main procedure ----
     GameMode GetGameMode() const override { return GameMode::Survival; }
     void Initialize() override;
     void Shutdown() override;
     void Update(float elapseSeconds, float realElapseSeconds) override;
+    void FixedUpdate(float elapseSeconds) override;
 
-    // The loading screen is gone: the level may be played.
+    // ---- screens, the chain and other parts ----
+    void SetState(GameState state);
+    void NextLevel();
+    // A new attempt of the same level (the defeat screen restarts the target and spends a life).
+    void Retry();
+    void Resurrection();
+    // The player declined to revive: the chain runs into the hole.
+    void ConfirmDefeat();
+    // The level's goal is met. Acts once per level, and only while the level is being played.
+    void GameVictory() override;
+    // Game speed 0, unless a first-time guide is active.
+    void Pause();
+    void EndPause(bool isClickUI);
+    void RetrunToMenu(bool showStar, bool showAds, int gameStars);
+    // The loading screen has closed: the level may start.
     void HasCloseLoading();
     void EnableInput();
-    // Ends the game; the main procedure hands the result to the menu.
-    void RetrunToMenu(bool isShowStarAnimation, bool showInterstitialAd, int stars);
+    void DisableInput();
 
-    bool LoadingClosed() const { return _loadingClosed; }
+    // ---- chain ball supply and bullet pipeline ----
+    Ball* GetMoveBall() override;
+    void BackMoveBall(const BallData& ballData) override;
+    Ball* GetBullet(const std::vector<int>& colors) override;
+    void CheckRefreshBullets(const std::vector<int>& colors) override;
+    void AddHasShowBallsCount() override { ++HasShowBallsCount; }
+
+    // ---- boosters ----
+    void PreSkill(SkillType skillType);
+    void DoInSkill();
+    void CancelSkill();
+    void EndSkill();
+    void onSkillClick(platform::Vec2 screenPoint);
+    void EnterMineSkill(platform::Vec3 position);
+    void EnergyShoot();
+    void ShowBomb();
+    void UseSkill(SkillType skillType);
+
+    // ---- forwarded to the in-game screen when it is open ----
+    void PlayGameAnimation(GameHintState gameHintState) override;
+    void LightGameTarget(bool isLight);
+    void LightPlaySkill(bool isLight);
+
+    // ---- read-only ----
+    GameState CurGameState() const override { return _curGameState; }
+    GameState NextGameState() const { return _nextGameState; }
+    const std::vector<SkillType>& PreGameSkill() const { return _preGameSkill; }
+    SkillType CurInGameSkill() const { return _curInGameSkill; }
+    // The revive price row for the current revive count, or nullptr without the table.
+    const DRResurrection* ResurrectionData() const;
+    int ResurrectionTimes() const { return _resurrectionTimes; }
+    int PopNum() const override;
+    bool IsInFreezeSkill() const;
+    float GameTime() const { return _gamePlayTime; }
+    bool IsTimeOut() const { return _gamePlayTime >= _timeOutValue; }
+    TailBallState CurTailBallState() const;
+    int CurBallCount() const;
+    int NeedShowBallsCount() const override { return static_cast<int>(_needShowBalls.size()); }
+    bool IsInGuide() const { return _firstGuideType != FirstGuideType::None || _nextGuideType != FirstGuideType::None; }
+    ::TargetType CurTargetType() const override { return TargetType; }
+    bool IsGameOver() const override { return GameOver; }
+    bool HasCloseLoadingFlag() const { return _hasCloseLoading; }
+    bool ConfirmedDefeat() const { return _confirmDefeat; }
+    bool HasShowVictoryForm() const { return _hasShowVictoryForm; }
+    bool HasShowDefeatForm() const { return _hasShowDefeatForm; }
+    const std::vector<int>& BallColors() const { return _ballColors; }
+    const std::deque<int>& PrepareBullets() const { return _prepareBullets; }
+    int ReadyBulletCount() const { return static_cast<int>(_bulletBalls.size()); }
+    int VictoryAwardStepsLeft() const;
+    const LevelConfig* CurLevelData() const { return _curLevelData; }
+
+    BallController* Controller() const { return _ballController; }
+    // The shooter entity of the level, or nullptr.
+    Shooter* GetShooter() const;
+    // The open in-game screen, or nullptr.
+    IGameFormView* GameForm() const;
+
+    // ---- public fields ----
+    int PopIndex = 0;
+    ::TargetType TargetType = ::TargetType::ClearAll;
+    int HasShowBallsCount = 0;
+    int MaxShowBallsCount = 0;
+
+    // Parses a level's customShootballs text: the integers between the vertical bars, in order.
+    static std::deque<int> ParsePrepareBullets(const std::string& customShootballs);
 
 private:
-    bool _loadingClosed = false;
+    // ---- states ----
+    void requestState(GameState state);
+    void enterState(GameState state, GameState previous);
+    void updateState(GameState state, float elapseSeconds);
+    void enterReleaseData();
+    void enterLoadLevel();
+    void enterLoadBalls();
+    void enterLoadTrail();
+    void enterVictory();
+    void leaveLevel(bool closeGameForm);
+    void updateVictory(float elapseSeconds);
+    void updateDefeat();
+    void updatePlay(float elapseSeconds);
+    void openVictoryForm();
+    void clearLevelData();
+    void releaseController();
+    void checkReleaseDone();
+
+    // ---- entities ----
+    // A ball entity; covers (when given) copies its cover counts. Returns the entity id or 0.
+    int showBall(int typeId, bool isTrailBall, float speed, platform::Vec3 bornPos, const BallData* covers);
+    void initBullets();
+    // Chain balls handed over by the level component (entity ids, the first ball on top).
+    void queueBalls(std::stack<int>& stack);
+
+    // ---- event handlers ----
+    void onOpenGameForm(void* sender, platform::GameEventArgs& e);
+    void onHideEntityComplete(void* sender, platform::GameEventArgs& e);
+    void onTrailEntityShown(void* sender, platform::GameEventArgs& e);
+    void onBulletShown(void* sender, platform::GameEventArgs& e);
+    void listen(int eventId, bool on, bool& flag, void (SurvivalGame::*handler)(void*, platform::GameEventArgs&));
+
+    // ---- input handlers ----
+    void shoot(platform::Vec2 screenPos);
+    void rotate(platform::Vec2 screenPos);
+    void changeBullet();
+    void changeSeat(platform::Vec2 seatPos);
+
+    int drawColor(const std::vector<int>& colors) const;
+
+    BallController* _ballController = nullptr;
+    GameState _curGameState = GameState::None;
+    GameState _nextGameState = GameState::None;
     std::optional<int> _gameFormSerialId;
+    std::optional<int> _shooterId;
+    int _needLoadEntityCount = 0;
+    std::deque<BallRef> _needShowBalls;
+    const LevelConfig* _curLevelData = nullptr;
+    int _curLevelId = 0;
+    bool _hasInitGame = false;
+    bool _hasReleaseData = false;
+    bool _hasLoadLevel = false;
+    bool _hasLoadTrail = false;
+    bool _hasLoadBalls = false;
+    bool _hasCloseLoading = false;
+    std::deque<int> _victoryAwardPointIndex;
+    std::deque<BallRef> _victoryAwardBalls;
+    bool _hasShowVictoryForm = false;
+    float _victoryAwardCount = 0;
+    bool _confirmDefeat = false;
+    bool _hasShowDefeatForm = false;
+    float _generalRuleCount = 0;
+    float _generalRuleTime = 12;
+    std::vector<SkillType> _preGameSkill;
+    SkillType _curInGameSkill = SkillType::None;
+    int _resurrectionTimes = 1;
+    float _targetCameraOrtho = 9.5f;
+    std::vector<int> _ballColors;
+    float _gamePlayTime = 0;
+    float _timeOutValue = 0;
+    float _secondCount = 0;
+    std::optional<int> _stoneRollId;
+    std::deque<BallRef> _bulletBalls;
+    std::deque<int> _prepareBullets;
+    std::optional<int> _skillLandMineId;
+    FirstGuideType _firstGuideType = FirstGuideType::None;
+    FirstGuideType _nextGuideType = FirstGuideType::None;
+    bool _isBombGuide = false;
+    bool _isCollectGuide = false;
+    float _guideDelayCount = 0;
+    bool _hasEnoughEnergy = false;
+    bool _hasGeneralRule = false;
+
+    // Once per level: the victory has been taken.
+    bool _hasGameVictory = false;
+    // Survive mode: a request for more chain balls is outstanding.
+    bool _waitingTimeBalls = false;
+    // The level's pending GetBalls/GetTimeBalls callbacks carry this; a stale one is ignored.
+    int _levelSerial = 0;
+    GameOverParams* _gameOverParams = nullptr;
+    bool _inputEnabled = false;
+    bool _listenFormOpen = false;
+    bool _listenHide = false;
+    bool _listenTrail = false;
+    bool _listenBullet = false;
 };

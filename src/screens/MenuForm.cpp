@@ -5,11 +5,15 @@
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/ProcedureComponent.h"
 #include "platform/ui/UIText.h"
+#include "play/TargetComponent.h"
 #include "screens/MenuGameResultParams.h"
+#include "shell/AppOptions.h"
 #include "shell/GameEntry.h"
 #include "shell/ProcedureMenu.h"
 #include "shell/SharedTypes.h"
 #include "shell/UserDataComponent.h"
+
+#include <vector>
 
 namespace {
 platform::UIText* textAt(platform::GameObject& root, const char* path)
@@ -33,6 +37,19 @@ void MenuForm::OnOpen(void* userData)
     _showStars = params != nullptr && params->ShowStarAnimation;
     _stars = params != nullptr ? params->Stars : 0;
     refresh();
+    // --level starts its level the first time the menu opens.
+    if (!s_CommandLineLevelTaken)
+    {
+        s_CommandLineLevelTaken = true;
+        if (appOptions().startLevel > 0)
+            s_StartOnOpen = appOptions().startLevel;
+    }
+    if (s_StartOnOpen > 0)
+    {
+        const int level = s_StartOnOpen;
+        s_StartOnOpen = 0;
+        StartLevel(level);
+    }
 }
 
 void MenuForm::refresh()
@@ -58,6 +75,19 @@ bool MenuForm::OnUIAction(const std::string& action, const std::string& argument
 
 void MenuForm::StartLevel(int levelId)
 {
+    // The level's target, as the level-start screen sets it.
+    auto* level = GameEntry::Level();
+    const auto mode = static_cast<TargetType>(level->GetLvMode(levelId));
+    const int seconds = level->GetLvModeArgs(levelId);
+    if (mode == TargetType::Collections)
+    {
+        std::vector<int> birds, fairies;
+        level->GetCollectData(birds, fairies, levelId);
+        const CollectionConfigData data = TargetComponent::GetCollectionConfigData(birds, fairies);
+        GameEntry::Target()->StartGame(mode, data.CollectionType, data.FairyNum, data.BirdNum, seconds);
+    }
+    else
+        GameEntry::Target()->StartGame(mode, 0, 0, 0, seconds);
     GameEntry::Level()->CurLevelId = levelId;
     auto* procedure = GameEntry::Procedure();
     if (auto* menu = dynamic_cast<ProcedureMenu*>(procedure->CurrentProcedure()))

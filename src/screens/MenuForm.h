@@ -17,6 +17,9 @@ public:
 
     // Starts the offered level: what the level-start screen does when its start button is pressed.
     static void StartLevel(int levelId);
+    // The next time the menu opens it starts that level at once (a victory's "next", --level).
+    static void StartOnOpen(int levelId) { s_StartOnOpen = levelId; }
+    static int PendingStartLevel() { return s_StartOnOpen; }
 
 private:
     void refresh();
@@ -24,4 +27,6 @@ private:
     platform::UIText* _resultText = nullptr;
     bool _showStars = false;
     int _stars = 0;
+    static inline int s_StartOnOpen = 0;
+    static inline bool s_CommandLineLevelTaken = false;
 };

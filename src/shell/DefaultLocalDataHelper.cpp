@@ -1,6 +1,9 @@
 #include "shell/DefaultLocalDataHelper.h"
 
+#include "platform/framework/DataTableUtility.h"
+
 #include "platform/engine/Log.h"
+#include "platform/framework/Utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,15 +29,6 @@ bool validName(const std::string& name)
         if (c == '/' || c == '\\' || c == '\0')
             return false;
     return true;
-}
-
-void write7BitEncodedInt(std::string& out, std::uint32_t value)
-{
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7f) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
 }
 
 // Writes the whole buffer to `path`, flushed to the disk before it returns true.
@@ -97,7 +91,7 @@ std::string DefaultLocalDataHelper::EncodeFile(std::string_view value)
 {
     std::string out(kMagic, sizeof kMagic);
     out.push_back(static_cast<char>(kVersion));
-    write7BitEncodedInt(out, static_cast<std::uint32_t>(value.size()));
+    platform::DataTableUtility::Write7BitEncodedInt(out, static_cast<std::int32_t>(value.size()));
     out.append(value);
     return out;
 }
@@ -112,36 +106,28 @@ bool DefaultLocalDataHelper::DecodeFile(std::string_view bytes, std::string& val
         error = "unknown version " + std::to_string(static_cast<unsigned char>(bytes[3]));
         return false;
     }
+    // The same 7-bit length the byte tables use.
     std::size_t pos = 4;
-    std::uint64_t length = 0;
-    int shift = 0;
-    for (;;) {
-        if (pos >= bytes.size()) {
-            error = "truncated length";
-            return false;
-        }
-        if (shift == 35) {
-            error = "bad length encoding";
-            return false;
-        }
-        auto b = static_cast<unsigned char>(bytes[pos++]);
-        length |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-        shift += 7;
-        if ((b & 0x80) == 0)
-            break;
+    std::int32_t length = 0;
+    if (!platform::DataRowBinaryReader::Read7BitEncodedInt(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                          bytes.size(), pos, length, error))
+        return false;
+    if (length < 0) {
+        error = "bad length encoding";
+        return false;
     }
-    if (length > kMaxValueBytes) {
+    if (static_cast<std::size_t>(length) > kMaxValueBytes) {
         error = "declared length " + std::to_string(length) + " is too large";
         return false;
     }
     std::size_t remaining = bytes.size() - pos;
-    if (length > remaining) {
+    if (static_cast<std::size_t>(length) > remaining) {
         error = "truncated: " + std::to_string(length) + " bytes declared, " + std::to_string(remaining) +
                 " present";
         return false;
     }
-    if (length < remaining) {
-        error = std::to_string(remaining - length) + " unexpected bytes after the value";
+    if (static_cast<std::size_t>(length) < remaining) {
+        error = std::to_string(remaining - static_cast<std::size_t>(length)) + " unexpected bytes after the value";
         return false;
     }
     std::string_view text = bytes.substr(pos, static_cast<std::size_t>(length));
@@ -153,42 +139,9 @@ bool DefaultLocalDataHelper::DecodeFile(std::string_view bytes, std::string& val
     return true;
 }
 
-bool DefaultLocalDataHelper::IsValidUtf8(std::string_view s)
+bool DefaultLocalDataHelper::IsValidUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int n;
-        std::uint32_t cp;
-        if ((c & 0xe0) == 0xc0) {
-            n = 1;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            n = 2;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            n = 3;
-            cp = c & 0x07;
-        } else
-            return false;
-        if (i + static_cast<std::size_t>(n) >= s.size())
-            return false;
-        for (int k = 1; k <= n; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xc0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        static constexpr std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
-            return false;
-        i += static_cast<std::size_t>(n) + 1;
-    }
-    return true;
+    return platform::IsValidUtf8(text);
 }
 
 bool DefaultLocalDataHelper::HasLocalData(const std::string& localDataName) const

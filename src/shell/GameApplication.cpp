@@ -39,11 +39,13 @@
 #include "platform/framework/StandInComponents.h"
 #include "platform/framework/TemplateSceneBuilder.h"
 #include "platform/framework/UIComponent.h"
+#include "play/Autoplay.h"
 #include "play/EnergyComponent.h"
 #include "play/RuleComponent.h"
 #include "play/ScoreComponent.h"
 #include "play/SkillComponent.h"
 #include "play/TargetComponent.h"
+#include "shell/AppOptions.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
@@ -59,6 +61,8 @@
 #include "shell/ScreenFitComponent.h"
 #include "shell/SoundExtension.h"
 #include "shell/SpriteAtlasComponent.h"
+#include "shell/StartupError.h"
+#include "shell/StartupErrorOverlay.h"
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
 
@@ -88,6 +92,7 @@ GameApplication::~GameApplication()
 {
     if (!_started)
         return;
+    setStartupErrorHandler(nullptr);
     if (auto* setting = GameEntry::Setting())
         setting->Save();
     if (auto* procedure = GameEntry::Procedure())
@@ -97,13 +102,18 @@ GameApplication::~GameApplication()
     SoundExtension::Reset();
     if (_root != nullptr && !_root->destroyed())
         _engine.scene().destroyImmediate(*_root);
+    _errorOverlay.reset();
+    TimerComponent::Dispose();
     platform::FrameworkLoop::Clear();
     platform::ReferencePool::ClearAll();
+    clearStartupError();
 }
 
 void GameApplication::Start()
 {
     _started = true;
+    clearStartupError();
+    setStartupErrorHandler([this](const std::string& message) { onStartupError(message); });
     platform::ResourceComponent::SetDefaultAssetsRoot(_config.assetsDir);
     _engine.render().sprites().setRoot(_config.assetsDir + "/GameMain/Sprites");
     registerGameTypes();
@@ -113,8 +123,20 @@ void GameApplication::Start()
     configureFramework();
     createGameComponents();
     GameEntry::InitCustomComponents();
+    if (appOptions().autoplay)
+        _root->addComponent<Autoplay>();
     registerProcedures();
     GameEntry::Procedure()->StartProcedure();
+}
+
+void GameApplication::onStartupError(const std::string& message)
+{
+    // reportStartupError has logged it already.
+    if (!_errorOverlay)
+        _errorOverlay = std::make_unique<StartupErrorOverlay>(_engine.scene());
+    _errorOverlay->Show(message);
+    if (_config.quitOnStartupError)
+        _engine.quit(1);
 }
 
 void GameApplication::createFrameworkComponents()

@@ -139,6 +139,24 @@ bool ProcedurePreload::allLoaded() const
     return true;
 }
 
+std::vector<std::pair<std::string, bool>> ProcedurePreload::InitSteps() const
+{
+    return {{"Items", _hasInitItems},
+            {"SkillData", _hasInitSkillData},
+            {"ScoreData", _hasInitScoreData},
+            {"StoreData", _hasInitStoreData},
+            {"PurchaseData", _hasInitPurchaseData},
+            {"Resurrection", _hasInitResurrection},
+            {"Life", _hasInitLife},
+            {"Area", _hasInitArea},
+            {"Task", _hasInitTask},
+            {"Maps", _hasInitMaps},
+            {"FirstGuide", _hasInitFirstGuide},
+            {"Analytics", _hasInitAnalytics},
+            {"Ads", _hasInitAds},
+            {"IAPurchase", _hasInitIAPurchase}};
+}
+
 bool ProcedurePreload::initNextComponent()
 {
     // One initialisation per frame, in this order; a component may use only the data of those
@@ -250,7 +268,18 @@ void ProcedurePreload::OnLoadUserDataSuccess(void*, GameEventArgs&)
 
 void ProcedurePreload::OnLoadLevelComplete(void*, GameEventArgs&)
 {
-    m_LoadedFlag[GameConst::Preload_LevelData] = true;
+    // Levels whose rules do not hold are the content check's business; a file that could not be
+    // read at all means the installed game is broken, and the preload stops here like for a table.
+    const std::string& manifest = AssetUtility::GetLevelManifest();
+    const std::string folder = manifest.substr(0, manifest.rfind('/') + 1);
+    bool unreadable = false;
+    for (const ContentProblem& p : GameEntry::Level()->Catalog().Problems())
+        if (p.Kind == ContentIssueKind::MissingFile || p.Kind == ContentIssueKind::MalformedFile) {
+            failed(folder + p.Source, p.Reason);
+            unreadable = true;
+        }
+    if (!unreadable)
+        m_LoadedFlag[GameConst::Preload_LevelData] = true;
 }
 
 void ProcedurePreload::OnShowEntitySuccess(void*, GameEventArgs&) {}

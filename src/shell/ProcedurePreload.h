@@ -7,6 +7,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ProcedurePreload final : public platform::ProcedureBase
 {
@@ -15,6 +17,8 @@ public:
 
     // Tests read the bookkeeping.
     const std::map<std::string, bool>& LoadedFlags() const { return m_LoadedFlag; }
+    // The one-per-frame initialisations in the order they run, each with whether it has run.
+    std::vector<std::pair<std::string, bool>> InitSteps() const;
 
 protected:
     void OnEnter(platform::ProcedureOwner& procedureOwner) override;

@@ -2,7 +2,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/RenderSystem.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "platform/framework/GameFrameworkException.h"
+#include "platform/framework/ResourceComponent.h"
+#include "platform/framework/Template.h"
+#include "shell/GameEntry.h"
 
 namespace {
 const char* const kColourNames[6] = {"blue", "green", "red", "orange", "yellow", "purple"};
@@ -69,4 +75,87 @@ std::string SpriteAtlasComponent::BulletTailSpriteName(int ballTypeId)
     if (ballTypeId == 9)
         return "trail_lava";
     return {};
+}
+
+std::string SpriteAtlasComponent::LightBugTemplate()
+{
+    return "Assets/GameMain/Entities/Marker/lightbug_ball.json";
+}
+
+std::string SpriteAtlasComponent::BulletTailTemplate(int ballTypeId)
+{
+    if (ballTypeId >= 1 && ballTypeId <= 6)
+        return std::string("Assets/GameMain/Entities/Marker/BulletTail/") + kColourNames[ballTypeId - 1] + ".json";
+    if (ballTypeId == 9)
+        return "Assets/GameMain/Entities/Marker/BulletTail/lava.json";
+    return {};
+}
+
+std::string SpriteAtlasComponent::RuleEffectTemplate(EffectRuleType ruleType)
+{
+    switch (ruleType) {
+    case EffectRuleType::Slow:
+        return "Assets/GameMain/Entities/Marker/Rule/Slow.json";
+    case EffectRuleType::Pause:
+        return "Assets/GameMain/Entities/Marker/Rule/Pause.json";
+    case EffectRuleType::Back:
+        return "Assets/GameMain/Entities/Marker/Rule/Back.json";
+    default:
+        return {};
+    }
+}
+
+platform::GameObject* SpriteAtlasComponent::GetLightBug() const
+{
+    return instantiate(LightBugTemplate());
+}
+
+platform::GameObject* SpriteAtlasComponent::GetBulletTail(int ballTypeId) const
+{
+    const std::string asset = BulletTailTemplate(ballTypeId);
+    return asset.empty() ? nullptr : instantiate(asset);
+}
+
+platform::GameObject* SpriteAtlasComponent::GetRuleEffect(EffectRuleType ruleType) const
+{
+    const std::string asset = RuleEffectTemplate(ruleType);
+    if (asset.empty())
+        throw platform::GameFrameworkException("GetRuleEffect with invalid rule type '" +
+                                               std::to_string(static_cast<int>(ruleType)) + "'.");
+    return instantiate(asset);
+}
+
+platform::GameObject* SpriteAtlasComponent::instantiate(const std::string& asset) const
+{
+    // The markers are small and made during play, so their templates are read once and kept.
+    std::shared_ptr<const platform::Template> tpl = platform::TemplateCache::Get(asset);
+    std::string error;
+    if (!tpl) {
+        std::string text;
+        bool read = false;
+        if (platform::ResourceComponent* resources = GameEntry::Resource())
+            read = resources->ReadText(asset, text, &error);
+        else {
+            platform::LoadResourceStatus status{};
+            const std::string path =
+                platform::ResourceComponent::DefaultAssetsRoot() + "/" + asset.substr(std::string("Assets/").size());
+            read = platform::ResourceComponent::ReadFile(path, text, status, error);
+        }
+        if (read)
+            tpl = platform::TemplateCache::GetOrParse(asset, text, error);
+        if (!tpl) {
+            platform::logf("sprite atlas: cannot make '%s': %s", asset.c_str(), error.c_str());
+            return nullptr;
+        }
+    }
+    platform::GameObject* made = tpl->Instantiate(gameObject().scene(), nullptr, error);
+    if (made == nullptr) {
+        platform::logf("sprite atlas: cannot make '%s': %s", asset.c_str(), error.c_str());
+        return nullptr;
+    }
+    platform::Transform& t = made->transform();
+    t.setPosition(platform::Vec3(-100, -100, -100));
+    t.setLocalRotation(platform::Quat::identity());
+    t.setLocalScale(platform::Vec3(1, 1, 1));
+    return made;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace platform {
+class GameObject;
 class Sprite;
 class SpriteLibrary;
 class RenderTexture;
@@ -36,11 +37,24 @@ public:
     platform::RenderTexture* GetMapRenderTexture() const { return _mapRender; }
     void SetMapRenderTexture(platform::RenderTexture* texture) { _mapRender = texture; }
 
+    // Small objects made from templates, each a new instance at (-100, -100, -100) with no rotation
+    // and unit scale, for the caller to parent and destroy: the light bug riding on a ball (its glow at
+    // "lightbug_ball/Glow"), the trail of a fired ball (nullptr for a type without one) and the marker
+    // of a chain rule (Slow, Pause or Back; any other rule throws GameFrameworkException).
+    platform::GameObject* GetLightBug() const;
+    platform::GameObject* GetBulletTail(int ballTypeId) const;
+    platform::GameObject* GetRuleEffect(EffectRuleType ruleType) const;
+    // Their template assets; empty where there is none.
+    static std::string LightBugTemplate();
+    static std::string BulletTailTemplate(int ballTypeId);
+    static std::string RuleEffectTemplate(EffectRuleType ruleType);
+
     // The ItemType's name ("Freeze" for ItemType::Freeze), empty outside the enumeration.
     static std::string ItemTypeName(int itemId);
     static std::string BulletTailSpriteName(int ballTypeId);
 
 private:
     const platform::Sprite* sprite(const std::string& name) const;
+    platform::GameObject* instantiate(const std::string& asset) const;
     platform::RenderTexture* _mapRender = nullptr;
 };

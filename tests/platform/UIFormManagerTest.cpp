@@ -223,6 +223,24 @@ TEST_F(UIFormManagerTest, ClosedFormsAreReusedAndCloseAllCoversLoadedAndLoading)
     (void)d;
 }
 
+TEST_F(UIFormManagerTest, AFormClosedBeforeItOpensGivesItsParkedInstanceBack)
+{
+    int a = ui->OpenUIForm(kMenu, "Default");
+    frame();
+    GameObject* obj = &get(a)->gameObject();
+    ui->CloseUIForm(a);
+    int b = ui->OpenUIForm(kMenu, "Default"); // sets the parked instance aside...
+    ui->CloseUIForm(b);                       // ...and is closed before its pass
+    std::size_t loads = source->requests.size();
+    int c = ui->OpenUIForm(kMenu, "Default");
+    frame();
+    EXPECT_EQ(source->requests.size(), loads);
+    ASSERT_NE(get(c), nullptr);
+    EXPECT_EQ(&get(c)->gameObject(), obj);
+    EXPECT_EQ(ui->InstanceCount(), 1);
+    EXPECT_FALSE(ui->HasUIForm(b));
+}
+
 TEST_F(UIFormManagerTest, FailuresAreReportedWithTheReason)
 {
     ui->OpenUIForm("Assets/GameMain/UI/UIForms/NoLogic.json", "Default");

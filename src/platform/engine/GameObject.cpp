@@ -182,6 +182,11 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
 
 GameObject* GameObject::find(std::string_view path) const
 {
+    return findAmong(children_, path);
+}
+
+GameObject* GameObject::findAmong(const std::vector<GameObject*>& objects, std::string_view path)
+{
     while (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
     if (path.empty())
@@ -189,13 +194,13 @@ GameObject* GameObject::find(std::string_view path) const
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    // Try every child of that name, so a duplicate name does not hide a deeper match.
-    for (GameObject* ch : children_) {
-        if (ch->destroyed_ || ch->name_ != head)
+    // Try every object of that name, so a duplicate name does not hide a deeper match.
+    for (GameObject* o : objects) {
+        if (o->destroyed_ || o->name_ != head)
             continue;
         if (rest.empty())
-            return ch;
-        if (GameObject* found = ch->find(rest))
+            return o;
+        if (GameObject* found = o->find(rest))
             return found;
     }
     return nullptr;

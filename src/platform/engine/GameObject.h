@@ -191,6 +191,8 @@ private:
     void propagateActive(bool wasActive);
     void syncEnabled();
     bool isDescendantOf(const GameObject* other) const;
+    // The object at `path` whose first name is matched against `objects` (children or roots).
+    static GameObject* findAmong(const std::vector<GameObject*>& objects, std::string_view path);
 
     Scene* scene_;
     ObjectId id_;

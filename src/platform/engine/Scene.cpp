@@ -175,56 +175,34 @@ GameObject* Scene::get(ObjectId id) const
 
 GameObject* Scene::find(std::string_view path) const
 {
-    while (!path.empty() && path.front() == '/')
-        path.remove_prefix(1);
-    if (path.empty())
-        return nullptr;
-    std::size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (GameObject* r : roots_) {
-        if (r->destroyed_ || r->name_ != head)
-            continue;
-        if (rest.empty())
-            return r;
-        if (GameObject* found = r->find(rest))
-            return found;
+    return GameObject::findAmong(roots_, path);
+}
+
+void Scene::walk(const std::vector<Component*>& list, void (Component::*call)(float), float seconds)
+{
+    WalkGuard guard(walkDepth_);
+    // Components added during the walk start on the next one.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c != nullptr && c->isActiveAndEnabled())
+            (c->*call)(seconds);
     }
-    return nullptr;
 }
 
 void Scene::fixedUpdate(float step)
 {
-    WalkGuard guard(walkDepth_);
-    // Components added during the walk start on the next one.
-    const std::size_t n = fixedUpdaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = fixedUpdaters_[i];
-        if (c != nullptr && c->isActiveAndEnabled())
-            c->fixedUpdate(step);
-    }
+    walk(fixedUpdaters_, &Component::fixedUpdate, step);
 }
 
 void Scene::update(float dt)
 {
-    WalkGuard guard(walkDepth_);
-    const std::size_t n = updaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c != nullptr && c->isActiveAndEnabled())
-            c->update(dt);
-    }
+    walk(updaters_, &Component::update, dt);
 }
 
 void Scene::lateUpdate(float dt)
 {
-    WalkGuard guard(walkDepth_);
-    const std::size_t n = lateUpdaters_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c != nullptr && c->isActiveAndEnabled())
-            c->lateUpdate(dt);
-    }
+    walk(lateUpdaters_, &Component::lateUpdate, dt);
 }
 
 void Scene::forEach(const std::function<void(GameObject&)>& fn) const

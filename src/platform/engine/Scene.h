@@ -40,6 +40,8 @@ public:
 
 private:
     friend class GameObject;
+    // Calls `call` on the active and enabled components of the list.
+    void walk(const std::vector<Component*>& list, void (Component::*call)(float), float seconds);
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     void reparent(GameObject& obj, GameObject* newParent);

@@ -1,8 +1,7 @@
 #include "platform/framework/ConfigComponent.h"
 
-#include "platform/engine/Log.h"
 #include "platform/framework/FrameworkEvents.h"
-#include "platform/framework/ResourceComponent.h"
+#include "platform/framework/TextAssetRead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,35 +44,10 @@ void ConfigComponent::ReadData(const std::string& configAssetName, void* userDat
 
 void ConfigComponent::ReadData(const std::string& configAssetName, int priority, void* userData)
 {
-    auto* resources = ComponentRegistry::Get<ResourceComponent>();
-    if (resources == nullptr) {
-        logf("config: cannot load '%s': no resource module", configAssetName.c_str());
-        FireFrameworkEvent(
-            this, LoadConfigFailureEventArgs::Create(configAssetName, "no resource module", userData));
-        return;
-    }
-    LoadAssetCallbacks callbacks;
-    std::weak_ptr<int> alive = alive_;
-    callbacks.success = [this, alive](const std::string& name, const std::string& data, float duration,
-                                      void* user) {
-        if (alive.expired())
-            return;
-        std::string error;
-        if (ParseData(data, &error)) {
-            FireFrameworkEvent(this, LoadConfigSuccessEventArgs::Create(name, duration, user));
-            return;
-        }
-        logf("config: '%s' is invalid: %s", name.c_str(), error.c_str());
-        FireFrameworkEvent(this, LoadConfigFailureEventArgs::Create(name, error, user));
-    };
-    callbacks.failure = [this, alive](const std::string& name, LoadResourceStatus status,
-                                      const std::string& message, void* user) {
-        if (alive.expired())
-            return;
-        FireFrameworkEvent(this, LoadConfigFailureEventArgs::Create(
-                                     name, std::string(ToString(status)) + ": " + message, user));
-    };
-    resources->LoadAsset(configAssetName, priority, std::move(callbacks), userData);
+    ReadTextAsset(this, alive_, configAssetName, priority, userData,
+                  {"config", "",
+                   [this](std::string_view text, std::string* error) { return ParseData(text, error); },
+                   LoadConfigSuccessEventArgs::Create, LoadConfigFailureEventArgs::Create});
 }
 
 bool ConfigComponent::ParseData(std::string_view text, std::string* error)

@@ -1,5 +1,7 @@
 #include "platform/framework/DataTableUtility.h"
 
+#include "platform/framework/Utf8.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -35,6 +37,21 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// The text of a number: spaces trimmed and one leading '+' dropped; nothing when that leaves no text
+// or a second sign.
+std::optional<std::string_view> numberText(std::string_view s)
+{
+    s = trimSpaces(s);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && (s.front() == '-' || s.front() == '+'))
+            return std::nullopt;
+    }
+    if (s.empty())
+        return std::nullopt;
+    return s;
+}
+
 std::string quoted(std::string_view s)
 {
     constexpr std::size_t kMax = 40;
@@ -44,41 +61,6 @@ std::string quoted(std::string_view s)
         out += "...";
     out += "'";
     return out;
-}
-
-bool validUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int n;
-        std::uint32_t cp;
-        if ((c & 0xe0) == 0xc0)
-            n = 1, cp = c & 0x1f;
-        else if ((c & 0xf0) == 0xe0)
-            n = 2, cp = c & 0x0f;
-        else if ((c & 0xf8) == 0xf0)
-            n = 3, cp = c & 0x07;
-        else
-            return false;
-        if (i + static_cast<std::size_t>(n) >= s.size())
-            return false;
-        for (int k = 1; k <= n; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xc0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        static constexpr std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
-            return false;
-        i += static_cast<std::size_t>(n) + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -137,34 +119,25 @@ std::vector<std::string_view> DataTableUtility::SplitCells(std::string_view line
 
 std::optional<int> DataTableUtility::ParseInt(std::string_view s)
 {
-    s = trimSpaces(s);
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && (s.front() == '-' || s.front() == '+'))
-            return std::nullopt;
-    }
-    if (s.empty())
+    auto text = numberText(s);
+    if (!text)
         return std::nullopt;
     int value = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
-    if (ec != std::errc() || ptr != s.data() + s.size())
+    auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value, 10);
+    if (ec != std::errc() || ptr != text->data() + text->size())
         return std::nullopt;
     return value;
 }
 
 std::optional<float> DataTableUtility::ParseFloat(std::string_view s)
 {
-    s = trimSpaces(s);
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && (s.front() == '-' || s.front() == '+'))
-            return std::nullopt;
-    }
-    if (s.empty())
+    auto text = numberText(s);
+    if (!text)
         return std::nullopt;
     float value = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value))
+    auto [ptr, ec] =
+        std::from_chars(text->data(), text->data() + text->size(), value, std::chars_format::general);
+    if (ec != std::errc() || ptr != text->data() + text->size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -260,43 +233,34 @@ int DataRowTextReader::ReadId()
     return ReadInt();
 }
 
-int DataRowTextReader::ReadInt()
+template <class T>
+T DataRowTextReader::readParsed(const char* what, std::optional<T> (*parse)(std::string_view),
+                                const char* problem)
 {
-    auto cell = next("an integer");
+    auto cell = next(what);
     if (!cell)
-        return 0;
-    auto v = DataTableUtility::ParseInt(*cell);
+        return T{};
+    auto v = parse(*cell);
     if (!v) {
-        fail("column " + std::to_string(pos_ - 1) + ": " + quoted(*cell) + " is not an integer");
-        return 0;
+        fail("column " + std::to_string(pos_ - 1) + ": " + quoted(*cell) + " " + problem);
+        return T{};
     }
     return *v;
+}
+
+int DataRowTextReader::ReadInt()
+{
+    return readParsed("an integer", DataTableUtility::ParseInt, "is not an integer");
 }
 
 float DataRowTextReader::ReadFloat()
 {
-    auto cell = next("a number");
-    if (!cell)
-        return 0;
-    auto v = DataTableUtility::ParseFloat(*cell);
-    if (!v) {
-        fail("column " + std::to_string(pos_ - 1) + ": " + quoted(*cell) + " is not a number");
-        return 0;
-    }
-    return *v;
+    return readParsed("a number", DataTableUtility::ParseFloat, "is not a number");
 }
 
 bool DataRowTextReader::ReadBool()
 {
-    auto cell = next("a boolean");
-    if (!cell)
-        return false;
-    auto v = DataTableUtility::ParseBool(*cell);
-    if (!v) {
-        fail("column " + std::to_string(pos_ - 1) + ": " + quoted(*cell) + " is not True or False");
-        return false;
-    }
-    return *v;
+    return readParsed("a boolean", DataTableUtility::ParseBool, "is not True or False");
 }
 
 std::string DataRowTextReader::ReadString()
@@ -404,7 +368,7 @@ std::string DataRowBinaryReader::ReadString()
     }
     std::string s(reinterpret_cast<const char*>(data_ + pos_), static_cast<std::size_t>(length));
     pos_ += static_cast<std::size_t>(length);
-    if (!validUtf8(s)) {
+    if (!IsValidUtf8(s)) {
         fail("a string is not valid UTF-8");
         return {};
     }

@@ -69,6 +69,10 @@ public:
 
 private:
     std::optional<std::string_view> next(const char* what);
+    // The next cell through `parse`; zero (and the failure "column N: '<cell>' <problem>") when it
+    // does not parse.
+    template <class T>
+    T readParsed(const char* what, std::optional<T> (*parse)(std::string_view), const char* problem);
     void skip();
     void fail(std::string reason);
 

@@ -20,12 +20,6 @@ const Vec3 kParked{-100, -100, -100};
 
 // ---- EntityGroup ----
 
-int EntityGroup::UnusedInstanceCount() const
-{
-    return static_cast<int>(
-        std::count_if(instances_.begin(), instances_.end(), [](const Instance& i) { return !i.inUse; }));
-}
-
 bool EntityGroup::HasEntity(int entityId) const
 {
     return std::find(entities_.begin(), entities_.end(), entityId) != entities_.end();
@@ -41,11 +35,10 @@ bool EntityGroup::HasEntity(const std::string& assetName) const
 
 // ---- EntityComponent ----
 
-EntityComponent::EntityComponent() : alive_(std::make_shared<bool>(true)) {}
+EntityComponent::EntityComponent() = default;
 
 EntityComponent::~EntityComponent()
 {
-    *alive_ = false;
     FrameworkLoop::Remove(this);
 }
 
@@ -72,23 +65,6 @@ GameObject& EntityComponent::InstanceRoot()
     return root;
 }
 
-TemplateSource& EntityComponent::source()
-{
-    if (!source_)
-        source_ = makeResourceTemplateSource();
-    return *source_;
-}
-
-void EntityComponent::fire(GameEventArgs* e)
-{
-    if (e == nullptr)
-        return;
-    if (sink_)
-        sink_(this, e);
-    else
-        fireFrameworkEvent(this, e);
-}
-
 bool EntityComponent::AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval,
                                      int instanceCapacity, float instanceExpireTime, int priority)
 {
@@ -96,9 +72,9 @@ bool EntityComponent::AddEntityGroup(const std::string& name, float instanceAuto
         return false;
     auto g = std::make_unique<EntityGroup>();
     g->name_ = name;
-    g->autoReleaseInterval_ = instanceAutoReleaseInterval;
-    g->capacity_ = instanceCapacity;
-    g->expireTime_ = instanceExpireTime;
+    g->pool_.SetAutoReleaseInterval(instanceAutoReleaseInterval);
+    g->pool_.SetCapacity(instanceCapacity);
+    g->pool_.SetExpireTime(instanceExpireTime);
     g->priority_ = priority;
     g->owner_ = this;
     g->root_ = &gameObject().scene().create("Entity Group - " + name, &InstanceRoot());
@@ -219,29 +195,17 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
 
     int serialId = ++serial_;
     // A parked instance of the same asset is set aside and shown on the next pass.
-    Scene& scene = gameObject().scene();
-    for (auto& inst : group->instances_) {
-        if (inst.inUse || inst.assetName != entityAssetName)
-            continue;
-        GameObject* go = inst.object.get(scene);
-        if (go == nullptr)
-            continue;
-        inst.inUse = true;
-        inst.lastUseTime = realTime_;
-        loading_.emplace(
-            entityId, Loading{serialId, logicType, entityAssetName, group, userData, realTime_, inst.object});
+    if (ObjectRef parked = group->pool_.TakeParked(gameObject().scene(), entityAssetName, realTime_)) {
+        loading_.emplace(entityId,
+                         Loading{serialId, logicType, entityAssetName, group, userData, realTime_, parked});
         pooledShows_.push_back({entityId, serialId});
         return;
     }
 
-    std::weak_ptr<bool> alive = alive_;
-    source().LoadTemplate(
-        entityAssetName, priority,
-        [this, alive, entityId, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
-            auto a = alive.lock();
-            if (a && *a)
-                onTemplateLoaded(entityId, serialId, std::move(tpl), error);
-        });
+    loader_.Load(serialId, entityAssetName, priority,
+                 [this, entityId, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
+                     onTemplateLoaded(entityId, serialId, std::move(tpl), error);
+                 });
     loading_.emplace(entityId, Loading{serialId, logicType, entityAssetName, group, userData, realTime_, {}});
 }
 
@@ -271,11 +235,6 @@ void EntityComponent::showPooled()
 void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
                                        const std::string& error)
 {
-    auto dropped = std::find(releaseOnLoad_.begin(), releaseOnLoad_.end(), serialId);
-    if (dropped != releaseOnLoad_.end()) {
-        releaseOnLoad_.erase(dropped);
-        return;
-    }
     auto it = loading_.find(entityId);
     if (it == loading_.end() || it->second.serialId != serialId)
         return;
@@ -291,12 +250,7 @@ void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_p
         fail(entityId, info, buildError);
         return;
     }
-    EntityGroup::Instance inst;
-    inst.object = ObjectRef::of(go);
-    inst.assetName = info.assetName;
-    inst.inUse = true;
-    inst.lastUseTime = realTime_;
-    info.group->instances_.push_back(inst);
+    info.group->pool_.Add(ObjectRef::of(go), info.assetName, realTime_);
     showInstance(entityId, info.logicType, info.assetName, *info.group, *go, true, realTime_ - info.startTime,
                  info.userData);
 }
@@ -305,8 +259,9 @@ void EntityComponent::fail(int entityId, const Loading& info, const std::string&
 {
     logf("entity: cannot show entity %d ('%s' in group '%s'): %s", entityId, info.assetName.c_str(),
          info.group->Name().c_str(), error.c_str());
-    fire(makeShowEntityFailure(entityId, info.logicType.name, info.assetName, info.group->Name(), error,
-                               info.userData));
+    fireManagerEvent(sink_, this,
+                     makeShowEntityFailure(entityId, info.logicType.name, info.assetName, info.group->Name(),
+                                           error, info.userData));
 }
 
 void EntityComponent::showInstance(int entityId, const EntityLogicType& logicType,
@@ -327,9 +282,7 @@ void EntityComponent::showInstance(int entityId, const EntityLogicType& logicTyp
         logic = dynamic_cast<EntityLogic*>(&c);
         if (logic == nullptr) {
             instance.removeComponent(&c);
-            for (auto& inst : group.instances_)
-                if (inst.object.id == instance.id())
-                    inst.inUse = false;
+            group.pool_.Unreserve(instance.id());
             instance.setActive(false);
             Loading info{0, logicType, assetName, &group, userData, realTime_, {}};
             fail(entityId, info, "logic '" + logicType.name + "' is not an entity logic");
@@ -360,8 +313,9 @@ void EntityComponent::showInstance(int entityId, const EntityLogicType& logicTyp
     logic->OnShow(userData);
     if (!IsValidEntity(logic))
         return;
-    fire(makeShowEntitySuccess(entityId, logic, logicType.name, assetName, group.Name(),
-                               static_cast<float>(duration), userData));
+    fireManagerEvent(sink_, this,
+                     makeShowEntitySuccess(entityId, logic, logicType.name, assetName, group.Name(),
+                                           static_cast<float>(duration), userData));
 }
 
 const EntityComponent::EntityInfo& EntityComponent::infoOf(int entityId, const char* op) const
@@ -424,13 +378,9 @@ void EntityComponent::hideInternal(int entityId, bool isShutdown, void* userData
     if (go.parent() != &group.Root())
         go.setParent(&group.Root(), false);
     go.transform().setLocalPosition(kParked);
-    for (auto& inst : group.instances_)
-        if (inst.object.id == go.id()) {
-            inst.inUse = false;
-            inst.lastUseTime = realTime_;
-        }
+    group.pool_.Park(go.id(), realTime_);
     if (!isShutdown)
-        fire(makeHideEntityComplete(entityId, assetName, group.Name(), userData));
+        fireManagerEvent(sink_, this, makeHideEntityComplete(entityId, assetName, group.Name(), userData));
 }
 
 void EntityComponent::HideAllLoadedEntities(void* userData)
@@ -449,15 +399,10 @@ void EntityComponent::HideAllLoadedEntities(void* userData)
 
 void EntityComponent::dropLoading(const Loading& l)
 {
-    if (!l.pooled) {
-        releaseOnLoad_.push_back(l.serialId);
-        return;
-    }
-    // Back to the pool unused.
-    for (auto& g : groups_)
-        for (auto& inst : g->instances_)
-            if (inst.object.id == l.pooled.id)
-                inst.inUse = false;
+    if (l.pooled)
+        l.group->pool_.Unreserve(l.pooled.id);
+    else
+        loader_.Drop(l.serialId);
 }
 
 void EntityComponent::HideAllLoadingEntities()
@@ -566,48 +511,17 @@ void EntityComponent::Update(float elapseSeconds, float realElapseSeconds)
             if (auto* e = GetEntity(id))
                 e->OnUpdate(elapseSeconds, realElapseSeconds);
     }
-    for (auto& g : groups_) {
-        g->sinceRelease_ += realElapseSeconds;
-        if (g->sinceRelease_ >= g->autoReleaseInterval_) {
-            g->sinceRelease_ = 0;
+    for (auto& g : groups_)
+        if (g->pool_.ReleaseDue(realElapseSeconds))
             releaseUnused(*g, false);
-        }
-    }
 }
 
 void EntityComponent::releaseUnused(EntityGroup& group, bool all)
 {
-    // Expired parked instances go, and then the oldest parked ones while the pool is over capacity.
-    Scene& scene = gameObject().scene();
-    std::vector<std::size_t> unused;
-    for (std::size_t i = 0; i < group.instances_.size(); ++i)
-        if (!group.instances_[i].inUse)
-            unused.push_back(i);
-    std::sort(unused.begin(), unused.end(), [&](std::size_t a, std::size_t b) {
-        return group.instances_[a].lastUseTime < group.instances_[b].lastUseTime;
+    group.pool_.ReleaseUnused(gameObject().scene(), realTime_, all, [](GameObject& go) {
+        if (auto* logic = go.getComponent<EntityLogic>())
+            logic->manager_ = nullptr;
     });
-    int over = static_cast<int>(group.instances_.size()) - group.capacity_;
-    std::vector<bool> drop(group.instances_.size(), false);
-    for (std::size_t i : unused) {
-        bool expired = realTime_ - group.instances_[i].lastUseTime >= group.expireTime_;
-        if (all || expired || over > 0) {
-            drop[i] = true;
-            --over;
-        }
-    }
-    std::vector<EntityGroup::Instance> kept;
-    for (std::size_t i = 0; i < group.instances_.size(); ++i) {
-        if (!drop[i]) {
-            kept.push_back(group.instances_[i]);
-            continue;
-        }
-        if (GameObject* go = group.instances_[i].object.get(scene)) {
-            if (auto* logic = go->getComponent<EntityLogic>())
-                logic->manager_ = nullptr;
-            scene.destroy(*go);
-        }
-    }
-    group.instances_ = std::move(kept);
 }
 
 void EntityComponent::logicDestroyed(EntityLogic* logic)
@@ -633,11 +547,7 @@ void EntityComponent::logicDestroyed(EntityLogic* logic)
         it = entities_.erase(it);
     }
     for (auto& g : groups_)
-        g->instances_.erase(std::remove_if(g->instances_.begin(), g->instances_.end(),
-                                           [&](const EntityGroup::Instance& i) {
-                                               return i.object.id == logic->gameObject().id();
-                                           }),
-                            g->instances_.end());
+        g->pool_.Remove(logic->gameObject().id());
 }
 
 void EntityComponent::Shutdown()

@@ -12,6 +12,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/framework/EntityLogic.h"
 #include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/InstancePool.h"
+#include "platform/framework/TemplateLoader.h"
 #include "platform/framework/TemplateRegistry.h"
 
 #include <map>
@@ -45,14 +47,14 @@ public:
     const std::string& Name() const { return name_; }
     int EntityCount() const { return static_cast<int>(entities_.size()); }
     // Instances the pool holds: shown ones and parked ones.
-    int InstanceCount() const { return static_cast<int>(instances_.size()); }
-    int UnusedInstanceCount() const;
-    float InstanceAutoReleaseInterval() const { return autoReleaseInterval_; }
-    void SetInstanceAutoReleaseInterval(float s) { autoReleaseInterval_ = s; }
-    int InstanceCapacity() const { return capacity_; }
-    void SetInstanceCapacity(int c) { capacity_ = c; }
-    float InstanceExpireTime() const { return expireTime_; }
-    void SetInstanceExpireTime(float s) { expireTime_ = s; }
+    int InstanceCount() const { return pool_.Count(); }
+    int UnusedInstanceCount() const { return pool_.UnusedCount(); }
+    float InstanceAutoReleaseInterval() const { return pool_.AutoReleaseInterval(); }
+    void SetInstanceAutoReleaseInterval(float s) { pool_.SetAutoReleaseInterval(s); }
+    int InstanceCapacity() const { return pool_.Capacity(); }
+    void SetInstanceCapacity(int c) { pool_.SetCapacity(c); }
+    float InstanceExpireTime() const { return pool_.ExpireTime(); }
+    void SetInstanceExpireTime(float s) { pool_.SetExpireTime(s); }
     int InstancePriority() const { return priority_; }
     void SetInstancePriority(int p) { priority_ = p; }
     bool HasEntity(int entityId) const;
@@ -63,22 +65,11 @@ public:
 
 private:
     friend class EntityComponent;
-    struct Instance
-    {
-        ObjectRef object;
-        std::string assetName;
-        bool inUse = false;
-        double lastUseTime = 0;
-    };
     std::string name_;
-    float autoReleaseInterval_ = 60;
-    int capacity_ = 16;
-    float expireTime_ = 60;
     int priority_ = 0;
     GameObject* root_ = nullptr;
     std::vector<int> entities_;
-    std::vector<Instance> instances_;
-    double sinceRelease_ = 0;
+    InstancePool pool_;
     const class EntityComponent* owner_ = nullptr;
 };
 
@@ -146,7 +137,7 @@ public:
     void Update(float elapseSeconds, float realElapseSeconds);
     void Shutdown() override;
     // The resource module by default.
-    void SetTemplateSource(std::shared_ptr<TemplateSource> source) { source_ = std::move(source); }
+    void SetTemplateSource(std::shared_ptr<TemplateSource> source) { loader_.SetSource(std::move(source)); }
     // Where the events go; by default the event module's deferred Fire.
     using EventSink = std::function<void(void* sender, GameEventArgs* e)>;
     void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
@@ -188,25 +179,20 @@ private:
     void hideInternal(int entityId, bool isShutdown, void* userData);
     void releaseUnused(EntityGroup& group, bool all);
     void logicDestroyed(EntityLogic* logic);
-    void fire(GameEventArgs* e);
     void fail(int entityId, const Loading& info, const std::string& error);
     const EntityInfo& infoOf(int entityId, const char* op) const;
-    EntityGroup::Instance* findInstance(EntityGroup& group, const GameObject& go);
-    TemplateSource& source();
 
     std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::map<int, EntityInfo> entities_;
     std::map<int, Loading> loading_;
-    std::vector<int> releaseOnLoad_; // serial ids whose load is to be ignored
     std::vector<int> scratchIds_;
     std::vector<std::pair<int, int>> pooledShows_; // (entity id, serial id) waiting for the next pass
     int serial_ = 0;
     double realTime_ = 0;
     ObjectRef instanceRoot_;
-    std::shared_ptr<TemplateSource> source_;
     EventSink sink_;
-    std::shared_ptr<bool> alive_;
     bool shuttingDown_ = false;
+    TemplateLoader loader_; // last: its answers stop before the rest goes
 };
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkEvents.h"
-#include "platform/framework/ResourceComponent.h"
+#include "platform/framework/TextAssetRead.h"
 
 #include <pugixml.hpp>
 
@@ -23,35 +23,10 @@ void LocalizationComponent::ReadData(const std::string& dictionaryAssetName, voi
 
 void LocalizationComponent::ReadData(const std::string& dictionaryAssetName, int priority, void* userData)
 {
-    auto* resources = ComponentRegistry::Get<ResourceComponent>();
-    if (resources == nullptr) {
-        logf("localization: cannot load '%s': no resource module", dictionaryAssetName.c_str());
-        FireFrameworkEvent(this, LoadDictionaryFailureEventArgs::Create(dictionaryAssetName,
-                                                                        "no resource module", userData));
-        return;
-    }
-    LoadAssetCallbacks callbacks;
-    std::weak_ptr<int> alive = alive_;
-    callbacks.success = [this, alive](const std::string& name, const std::string& data, float duration,
-                                      void* user) {
-        if (alive.expired())
-            return;
-        std::string error;
-        if (ParseData(data, &error)) {
-            FireFrameworkEvent(this, LoadDictionarySuccessEventArgs::Create(name, duration, user));
-            return;
-        }
-        logf("localization: dictionary '%s' is invalid: %s", name.c_str(), error.c_str());
-        FireFrameworkEvent(this, LoadDictionaryFailureEventArgs::Create(name, error, user));
-    };
-    callbacks.failure = [this, alive](const std::string& name, LoadResourceStatus status,
-                                      const std::string& message, void* user) {
-        if (alive.expired())
-            return;
-        FireFrameworkEvent(this, LoadDictionaryFailureEventArgs::Create(
-                                     name, std::string(ToString(status)) + ": " + message, user));
-    };
-    resources->LoadAsset(dictionaryAssetName, priority, std::move(callbacks), userData);
+    ReadTextAsset(this, alive_, dictionaryAssetName, priority, userData,
+                  {"localization", "dictionary ",
+                   [this](std::string_view text, std::string* error) { return ParseData(text, error); },
+                   LoadDictionarySuccessEventArgs::Create, LoadDictionaryFailureEventArgs::Create});
 }
 
 bool LocalizationComponent::ParseData(std::string_view text, std::string* error)

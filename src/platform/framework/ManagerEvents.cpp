@@ -48,4 +48,15 @@ void fireFrameworkEvent(void* sender, GameEventArgs* e)
         FireFrameworkEvent(sender, e);
 }
 
+void fireManagerEvent(const std::function<void(void* sender, GameEventArgs* e)>& sink, void* sender,
+                      GameEventArgs* e)
+{
+    if (e == nullptr)
+        return;
+    if (sink)
+        sink(sender, e);
+    else
+        FireFrameworkEvent(sender, e);
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The events the entity and form managers raise, made in one place so the managers need not know
 // the records' layout. Each returns a record from the reference pool, to be fired deferred.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -26,5 +27,8 @@ GameEventArgs* makeCloseUIFormComplete(int serialId, const std::string& assetNam
                                        const std::string& groupName, void* userData);
 // Fires through the event module (deferred); without one the record is released unseen.
 void fireFrameworkEvent(void* sender, GameEventArgs* e);
+// Fires through `sink` when the manager was given one, else as fireFrameworkEvent; nullptr is ignored.
+void fireManagerEvent(const std::function<void(void* sender, GameEventArgs* e)>& sink, void* sender,
+                      GameEventArgs* e);
 
 } // namespace platform

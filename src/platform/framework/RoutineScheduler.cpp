@@ -114,13 +114,20 @@ bool RoutineScheduler::runFrom(Routine::Handle h)
         // It awaits another routine: that one starts at once.
         if (!runFrom(p.child))
             return false;
-        if (p.child.promise().error) {
-            p.error = p.child.promise().error;
+        if (endChild(p))
             return true;
-        }
-        p.child.destroy();
-        p.child = {};
     }
+}
+
+bool RoutineScheduler::endChild(Routine::promise_type& p)
+{
+    if (p.child.promise().error) {
+        p.error = p.child.promise().error;
+        return true;
+    }
+    p.child.destroy();
+    p.child = {};
+    return false;
 }
 
 bool RoutineScheduler::tick(Routine::Handle h, float dt, float realDt)
@@ -129,13 +136,7 @@ bool RoutineScheduler::tick(Routine::Handle h, float dt, float realDt)
     if (p.child) {
         if (!tick(p.child, dt, realDt))
             return false;
-        if (p.child.promise().error) {
-            p.error = p.child.promise().error;
-            return true;
-        }
-        p.child.destroy();
-        p.child = {};
-        return runFrom(h);
+        return endChild(p) || runFrom(h);
     }
     if (!waitReady(p.wait, dt, realDt))
         return false;
@@ -174,31 +175,24 @@ RoutineId RoutineScheduler::begin(std::unique_ptr<Entry> owned)
     Entry& e = *owned;
     e.id = nextId_++;
     entries_.push_back(std::move(owned));
-    ++depth_;
-    struct Leave
-    {
-        RoutineScheduler& s;
-        ~Leave()
-        {
-            if (--s.depth_ == 0)
-                s.sweep();
-        }
-    } leave{*this};
-    if (e.handle) {
-        e.finished = runFrom(e.handle);
-    } else {
-        try {
-            e.wait = e.step();
-        } catch (...) {
-            e.finished = true;
-            throw;
-        }
-        e.finished = e.wait.kind == RoutineWait::Kind::Done;
-    }
+    Pass pass(*this);
+    e.finished = e.handle ? runFrom(e.handle) : runStep(e);
     RoutineId id = e.id;
     if (e.finished)
         finish(e);
     return id;
+}
+
+bool RoutineScheduler::runStep(Entry& e)
+{
+    e.wait = RoutineWait{};
+    try {
+        e.wait = e.step();
+    } catch (...) {
+        e.finished = true;
+        throw;
+    }
+    return e.wait.kind == RoutineWait::Kind::Done;
 }
 
 void RoutineScheduler::finish(Entry& e)
@@ -257,16 +251,7 @@ std::size_t RoutineScheduler::Count() const
 
 void RoutineScheduler::Update(float elapseSeconds, float realElapseSeconds)
 {
-    ++depth_;
-    struct Leave
-    {
-        RoutineScheduler& s;
-        ~Leave()
-        {
-            if (--s.depth_ == 0)
-                s.sweep();
-        }
-    } leave{*this};
+    Pass pass(*this);
     // Routines started during the tick are appended past `count` and wait for the next one.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -277,25 +262,22 @@ void RoutineScheduler::Update(float elapseSeconds, float realElapseSeconds)
             e.stopped = true;
             continue;
         }
-        bool done;
-        if (e.handle) {
-            done = tick(e.handle, elapseSeconds, realElapseSeconds);
-        } else {
-            done = false;
-            if (waitReady(e.wait, elapseSeconds, realElapseSeconds)) {
-                e.wait = RoutineWait{};
-                try {
-                    e.wait = e.step();
-                } catch (...) {
-                    e.finished = true;
-                    throw;
-                }
-                done = e.wait.kind == RoutineWait::Kind::Done;
-            }
-        }
+        bool done = e.handle ? tick(e.handle, elapseSeconds, realElapseSeconds)
+                             : waitReady(e.wait, elapseSeconds, realElapseSeconds) && runStep(e);
         if (done)
             finish(e);
     }
+}
+
+RoutineScheduler::Pass::Pass(RoutineScheduler& s) : scheduler(s)
+{
+    ++scheduler.depth_;
+}
+
+RoutineScheduler::Pass::~Pass()
+{
+    if (--scheduler.depth_ == 0)
+        scheduler.sweep();
 }
 
 void RoutineScheduler::sweep()

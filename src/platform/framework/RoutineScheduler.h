@@ -149,10 +149,21 @@ private:
     // Resume a coroutine (and the routines it awaits); true when it has finished.
     static bool runFrom(Routine::Handle h);
     static bool tick(Routine::Handle h, float dt, float realDt);
+    // After the routine `p` awaited has finished: true when its error ends `p` too, else it is freed.
+    static bool endChild(Routine::promise_type& p);
     // Runs a freshly started entry to its first wait.
     RoutineId begin(std::unique_ptr<Entry> e);
+    // Runs a step routine to its next wait; true when it is done.
+    static bool runStep(Entry& e);
     void finish(Entry& e);
     void sweep();
+    // Held while routines run; the outermost one sweeps out the ended routines as it goes.
+    struct Pass
+    {
+        explicit Pass(RoutineScheduler& s);
+        ~Pass();
+        RoutineScheduler& scheduler;
+    };
 
     Scene* scene_;
     RoutineId nextId_ = 1;

@@ -88,6 +88,14 @@ bool UIGroup::IsCovered(const UIFormLogic& form) const
     return false;
 }
 
+UIGroup::FormInfo* UIGroup::infoOf(const UIFormLogic& form)
+{
+    for (auto& f : forms_)
+        if (f.form == &form)
+            return &f;
+    return nullptr;
+}
+
 void UIGroup::Refresh()
 {
     bool pause = pause_;
@@ -96,16 +104,10 @@ void UIGroup::Refresh()
     // Walk a copy: the steps may open or close forms; those changes refresh again on their own.
     std::vector<UIFormLogic*> order = GetAllUIForms();
     for (UIFormLogic* form : order) {
-        auto find = [&]() -> FormInfo* {
-            for (auto& f : forms_)
-                if (f.form == form)
-                    return &f;
-            return nullptr;
-        };
-        if (find() == nullptr)
+        if (infoOf(*form) == nullptr)
             continue;
         form->OnDepthChanged(depth_, depth--);
-        FormInfo* info = find();
+        FormInfo* info = infoOf(*form);
         if (info == nullptr)
             continue;
         if (pause) {
@@ -113,7 +115,7 @@ void UIGroup::Refresh()
                 info->covered = true;
                 form->OnCover();
             }
-            if ((info = find()) && !info->paused) {
+            if ((info = infoOf(*form)) && !info->paused) {
                 info->paused = true;
                 form->OnPause();
             }
@@ -124,7 +126,7 @@ void UIGroup::Refresh()
             }
             if (form->PauseCoveredUIForm())
                 pause = true;
-            if (!(info = find()))
+            if (!(info = infoOf(*form)))
                 continue;
             if (cover) {
                 if (!info->covered) {
@@ -169,11 +171,10 @@ void UIGroup::orderSiblings()
 
 // ---- UIComponent ----
 
-UIComponent::UIComponent() : alive_(std::make_shared<bool>(true)) {}
+UIComponent::UIComponent() = default;
 
 UIComponent::~UIComponent()
 {
-    *alive_ = false;
     FrameworkLoop::Remove(this);
 }
 
@@ -196,7 +197,7 @@ void UIComponent::onDestroy()
         gameObject().scene().destroy(*root);
     for (auto& g : groups_)
         g->forms_.clear();
-    instances_.clear();
+    pool_.RemoveAll();
     FrameworkComponent::onDestroy();
 }
 
@@ -211,23 +212,6 @@ GameObject& UIComponent::InstanceRoot()
     root.addComponent<Canvas>();
     instanceRoot_ = ObjectRef::of(&root);
     return root;
-}
-
-TemplateSource& UIComponent::source()
-{
-    if (!source_)
-        source_ = makeResourceTemplateSource();
-    return *source_;
-}
-
-void UIComponent::fire(GameEventArgs* e)
-{
-    if (e == nullptr)
-        return;
-    if (sink_)
-        sink_(this, e);
-    else
-        fireFrameworkEvent(this, e);
 }
 
 bool UIComponent::AddUIGroup(const std::string& name, int depth)
@@ -329,27 +313,16 @@ int UIComponent::OpenUIForm(const std::string& uiFormAssetName, const std::strin
         throw GameFrameworkException("UI group '" + uiGroupName + "' is not exist.");
     int serialId = ++serial_;
     // A parked instance of the same asset is set aside and opened on the next pass.
-    Scene& scene = gameObject().scene();
-    for (auto& inst : instances_) {
-        if (inst.inUse || inst.assetName != uiFormAssetName)
-            continue;
-        if (inst.object.get(scene) == nullptr)
-            continue;
-        inst.inUse = true;
-        inst.lastUseTime = realTime_;
-        loading_.emplace(
-            serialId, Loading{uiFormAssetName, group, pauseCoveredUIForm, userData, realTime_, inst.object});
+    if (ObjectRef parked = pool_.TakeParked(gameObject().scene(), uiFormAssetName, realTime_)) {
+        loading_.emplace(serialId,
+                         Loading{uiFormAssetName, group, pauseCoveredUIForm, userData, realTime_, parked});
         pooledOpens_.push_back(serialId);
         return serialId;
     }
-    std::weak_ptr<bool> alive = alive_;
-    source().LoadTemplate(
-        uiFormAssetName, priority,
-        [this, alive, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
-            auto a = alive.lock();
-            if (a && *a)
-                onTemplateLoaded(serialId, std::move(tpl), error);
-        });
+    loader_.Load(serialId, uiFormAssetName, priority,
+                 [this, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
+                     onTemplateLoaded(serialId, std::move(tpl), error);
+                 });
     loading_.emplace(serialId, Loading{uiFormAssetName, group, pauseCoveredUIForm, userData, realTime_, {}});
     return serialId;
 }
@@ -379,23 +352,15 @@ void UIComponent::openPooled()
 
 void UIComponent::dropLoading(int serialId, const Loading& l)
 {
-    if (!l.pooled) {
-        releaseOnLoad_.push_back(serialId);
-        return;
-    }
-    for (auto& inst : instances_)
-        if (inst.object.id == l.pooled.id)
-            inst.inUse = false;
+    if (l.pooled)
+        pool_.Unreserve(l.pooled.id);
+    else
+        loader_.Drop(serialId);
 }
 
 void UIComponent::onTemplateLoaded(int serialId, std::shared_ptr<const Template> tpl,
                                    const std::string& error)
 {
-    auto dropped = std::find(releaseOnLoad_.begin(), releaseOnLoad_.end(), serialId);
-    if (dropped != releaseOnLoad_.end()) {
-        releaseOnLoad_.erase(dropped);
-        return;
-    }
     auto it = loading_.find(serialId);
     if (it == loading_.end())
         return;
@@ -416,7 +381,7 @@ void UIComponent::onTemplateLoaded(int serialId, std::shared_ptr<const Template>
         failOpen(serialId, info, info.assetName + ": the template's root has no form logic");
         return;
     }
-    instances_.push_back(Instance{ObjectRef::of(go), info.assetName, true, realTime_});
+    pool_.Add(ObjectRef::of(go), info.assetName, realTime_);
     openInstance(serialId, info.assetName, *info.group, *go, info.pauseCovered, realTime_ - info.startTime,
                  info.userData);
 }
@@ -425,8 +390,9 @@ void UIComponent::failOpen(int serialId, const Loading& info, const std::string&
 {
     logf("ui: cannot open form %d ('%s' in group '%s'): %s", serialId, info.assetName.c_str(),
          info.group->Name().c_str(), error.c_str());
-    fire(makeOpenUIFormFailure(serialId, info.assetName, info.group->Name(), info.pauseCovered, error,
-                               info.userData));
+    fireManagerEvent(sink_, this,
+                     makeOpenUIFormFailure(serialId, info.assetName, info.group->Name(), info.pauseCovered,
+                                           error, info.userData));
 }
 
 void UIComponent::openInstance(int serialId, const std::string& assetName, UIGroup& group,
@@ -452,15 +418,16 @@ void UIComponent::openInstance(int serialId, const std::string& assetName, UIGro
     group.Refresh();
     if (!IsValidUIForm(form))
         return;
-    fire(makeOpenUIFormSuccess(serialId, form, assetName, group.Name(), static_cast<float>(duration),
-                               userData));
+    fireManagerEvent(sink_, this,
+                     makeOpenUIFormSuccess(serialId, form, assetName, group.Name(),
+                                           static_cast<float>(duration), userData));
 }
 
 void UIComponent::CloseUIForm(int serialId, void* userData)
 {
     auto l = loading_.find(serialId);
     if (l != loading_.end()) {
-        releaseOnLoad_.push_back(serialId);
+        dropLoading(serialId, l->second);
         loading_.erase(l);
         return;
     }
@@ -478,34 +445,29 @@ void UIComponent::CloseUIForm(UIFormLogic& form, void* userData)
 void UIComponent::closeInternal(UIFormLogic& form, bool isShutdown, void* userData)
 {
     UIGroup* group = form.group_;
-    auto it = std::find_if(group->forms_.begin(), group->forms_.end(),
-                           [&](const UIGroup::FormInfo& f) { return f.form == &form; });
-    if (it == group->forms_.end())
+    UIGroup::FormInfo* info = group->infoOf(form);
+    if (info == nullptr)
         return;
-    if (!it->covered) {
-        it->covered = true;
+    if (!info->covered) {
+        info->covered = true;
         form.OnCover();
     }
-    it = std::find_if(group->forms_.begin(), group->forms_.end(),
-                      [&](const UIGroup::FormInfo& f) { return f.form == &form; });
-    if (it == group->forms_.end())
+    if ((info = group->infoOf(form)) == nullptr)
         return;
-    if (!it->paused) {
-        it->paused = true;
+    if (!info->paused) {
+        info->paused = true;
         form.OnPause();
     }
-    it = std::find_if(group->forms_.begin(), group->forms_.end(),
-                      [&](const UIGroup::FormInfo& f) { return f.form == &form; });
-    if (it == group->forms_.end())
+    if ((info = group->infoOf(form)) == nullptr)
         return;
-    group->forms_.erase(it);
+    group->forms_.erase(group->forms_.begin() + (info - group->forms_.data()));
     int serialId = form.serialId_;
     std::string assetName = form.assetName_;
     form.available_ = false;
     form.OnClose(isShutdown, userData);
     group->Refresh();
     if (!isShutdown)
-        fire(makeCloseUIFormComplete(serialId, assetName, group->Name(), userData));
+        fireManagerEvent(sink_, this, makeCloseUIFormComplete(serialId, assetName, group->Name(), userData));
     form.OnRecycle();
     park(form.gameObject());
 }
@@ -513,11 +475,7 @@ void UIComponent::closeInternal(UIFormLogic& form, bool isShutdown, void* userDa
 void UIComponent::park(GameObject& go)
 {
     go.setActive(false);
-    for (auto& inst : instances_)
-        if (inst.object.id == go.id()) {
-            inst.inUse = false;
-            inst.lastUseTime = realTime_;
-        }
+    pool_.Park(go.id(), realTime_);
 }
 
 void UIComponent::CloseAllLoadedUIForms(void* userData)
@@ -539,10 +497,9 @@ void UIComponent::RefocusUIForm(UIFormLogic& form, void* userData)
     if (!IsValidUIForm(&form))
         throw GameFrameworkException("Can not refocus UI form '" + std::to_string(form.SerialId()) + "'.");
     UIGroup* group = form.group_;
-    auto it = std::find_if(group->forms_.begin(), group->forms_.end(),
-                           [&](const UIGroup::FormInfo& f) { return f.form == &form; });
-    UIGroup::FormInfo info = *it;
-    group->forms_.erase(it);
+    UIGroup::FormInfo* found = group->infoOf(form);
+    UIGroup::FormInfo info = *found;
+    group->forms_.erase(group->forms_.begin() + (found - group->forms_.data()));
     group->forms_.insert(group->forms_.begin(), info);
     group->Refresh();
     if (IsValidUIForm(&form))
@@ -566,43 +523,16 @@ void UIComponent::Update(float elapseSeconds, float realElapseSeconds)
             if (IsValidUIForm(f))
                 f->OnUpdate(elapseSeconds, realElapseSeconds);
     }
-    sinceRelease_ += realElapseSeconds;
-    if (sinceRelease_ >= autoReleaseInterval_) {
-        sinceRelease_ = 0;
+    if (pool_.ReleaseDue(realElapseSeconds))
         releaseUnused(false);
-    }
 }
 
 void UIComponent::releaseUnused(bool all)
 {
-    Scene& scene = gameObject().scene();
-    std::vector<std::size_t> unused;
-    for (std::size_t i = 0; i < instances_.size(); ++i)
-        if (!instances_[i].inUse)
-            unused.push_back(i);
-    std::sort(unused.begin(), unused.end(), [&](std::size_t a, std::size_t b) {
-        return instances_[a].lastUseTime < instances_[b].lastUseTime;
+    pool_.ReleaseUnused(gameObject().scene(), realTime_, all, [](GameObject& go) {
+        if (auto* f = go.getComponent<UIFormLogic>())
+            f->manager_ = nullptr;
     });
-    int over = static_cast<int>(instances_.size()) - capacity_;
-    std::vector<bool> drop(instances_.size(), false);
-    for (std::size_t i : unused)
-        if (all || over > 0 || realTime_ - instances_[i].lastUseTime >= expireTime_) {
-            drop[i] = true;
-            --over;
-        }
-    std::vector<Instance> kept;
-    for (std::size_t i = 0; i < instances_.size(); ++i) {
-        if (!drop[i]) {
-            kept.push_back(instances_[i]);
-            continue;
-        }
-        if (GameObject* go = instances_[i].object.get(scene)) {
-            if (auto* f = go->getComponent<UIFormLogic>())
-                f->manager_ = nullptr;
-            scene.destroy(*go);
-        }
-    }
-    instances_ = std::move(kept);
 }
 
 void UIComponent::logicDestroyed(UIFormLogic* form)
@@ -612,10 +542,7 @@ void UIComponent::logicDestroyed(UIFormLogic* form)
         g->forms_.erase(std::remove_if(g->forms_.begin(), g->forms_.end(),
                                        [&](const UIGroup::FormInfo& f) { return f.form == form; }),
                         g->forms_.end());
-    ObjectId id = form->gameObject().id();
-    instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
-                                    [&](const Instance& i) { return i.object.id == id; }),
-                     instances_.end());
+    pool_.Remove(form->gameObject().id());
 }
 
 void UIComponent::Shutdown()

@@ -13,6 +13,8 @@
 // Misuse (an unknown group, closing an unknown serial id) throws GameFrameworkException.
 #include "platform/engine/GameObject.h"
 #include "platform/framework/FrameworkComponent.h"
+#include "platform/framework/InstancePool.h"
+#include "platform/framework/TemplateLoader.h"
 #include "platform/framework/UIFormLogic.h"
 
 #include <functional>
@@ -60,6 +62,8 @@ private:
     };
     void Refresh();
     void orderSiblings();
+    // The form's entry; nullptr once it has left the group (a form's own step may close it).
+    FormInfo* infoOf(const UIFormLogic& form);
     std::string name_;
     int depth_ = 0;
     bool pause_ = false;
@@ -108,20 +112,20 @@ public:
     bool IsValidUIForm(const UIFormLogic* form) const;
 
     // Pool of closed instances.
-    float InstanceAutoReleaseInterval() const { return autoReleaseInterval_; }
-    void SetInstanceAutoReleaseInterval(float s) { autoReleaseInterval_ = s; }
-    int InstanceCapacity() const { return capacity_; }
-    void SetInstanceCapacity(int c) { capacity_ = c; }
-    float InstanceExpireTime() const { return expireTime_; }
-    void SetInstanceExpireTime(float s) { expireTime_ = s; }
-    int InstanceCount() const { return static_cast<int>(instances_.size()); }
+    float InstanceAutoReleaseInterval() const { return pool_.AutoReleaseInterval(); }
+    void SetInstanceAutoReleaseInterval(float s) { pool_.SetAutoReleaseInterval(s); }
+    int InstanceCapacity() const { return pool_.Capacity(); }
+    void SetInstanceCapacity(int c) { pool_.SetCapacity(c); }
+    float InstanceExpireTime() const { return pool_.ExpireTime(); }
+    void SetInstanceExpireTime(float s) { pool_.SetExpireTime(s); }
+    int InstanceCount() const { return pool_.Count(); }
 
     // ---- frame and wiring ----
     // Screen size and pointer input to the UI toolkit, then OnUpdate of every open form, newest
     // first in each group, then pool releases.
     void Update(float elapseSeconds, float realElapseSeconds);
     void Shutdown() override;
-    void SetTemplateSource(std::shared_ptr<TemplateSource> source) { source_ = std::move(source); }
+    void SetTemplateSource(std::shared_ptr<TemplateSource> source) { loader_.SetSource(std::move(source)); }
     using EventSink = std::function<void(void* sender, GameEventArgs* e)>;
     void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
     // The screen canvas holding the group roots (created on first use).
@@ -141,13 +145,6 @@ private:
         double startTime;
         ObjectRef pooled; // a parked instance set aside for this opening
     };
-    struct Instance
-    {
-        ObjectRef object;
-        std::string assetName;
-        bool inUse = false;
-        double lastUseTime = 0;
-    };
     void openPooled();
     void dropLoading(int serialId, const Loading& l);
     void onTemplateLoaded(int serialId, std::shared_ptr<const Template> tpl, const std::string& error);
@@ -158,25 +155,17 @@ private:
     void park(GameObject& go);
     void releaseUnused(bool all);
     void logicDestroyed(UIFormLogic* form);
-    void fire(GameEventArgs* e);
-    TemplateSource& source();
 
     std::vector<std::unique_ptr<UIGroup>> groups_;
     std::map<int, Loading> loading_;
-    std::vector<int> releaseOnLoad_;
     std::vector<int> pooledOpens_; // serial ids waiting for the next pass
-    std::vector<Instance> instances_;
+    InstancePool pool_;
     std::vector<UIFormLogic*> scratch_;
     int serial_ = 0;
     double realTime_ = 0;
-    double sinceRelease_ = 0;
-    float autoReleaseInterval_ = 60;
-    int capacity_ = 16;
-    float expireTime_ = 60;
     ObjectRef instanceRoot_;
-    std::shared_ptr<TemplateSource> source_;
     EventSink sink_;
-    std::shared_ptr<bool> alive_;
+    TemplateLoader loader_; // last: its answers stop before the rest goes
 };
 
 } // namespace platform

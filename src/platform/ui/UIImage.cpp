@@ -198,26 +198,20 @@ void UIImage::buildMesh(UIMesh& out, const Rect& rectIn, Vec2 pivot, Color color
             emitRect(out, x0, y0, x1, y0 + h, 0, 0, 1, amount, color);
         return;
     }
-    case FillMethod::Radial90: {
-        static const Vec2 corner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-        static const float start[4] = {0, 270, 180, 90}; // the range's counter-clockwise start
-        int o = ((origin % 4) + 4) % 4;
-        Vec2 c{x0 + r.w * corner[o].x, y0 + r.h * corner[o].y};
-        float sweep = 90 * amount;
-        if (clockwise)
-            emitSector(out, r, c, start[o] + 90, -sweep, color);
-        else
-            emitSector(out, r, c, start[o], sweep, color);
-        return;
-    }
+    case FillMethod::Radial90:
     case FillMethod::Radial180: {
+        // Turning about a corner (90) or an edge's middle (180), by the origin.
+        static const Vec2 corner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         static const Vec2 mid[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-        static const float start[4] = {0, 270, 180, 90};
+        static const float start[4] = {0, 270, 180, 90}; // the range's counter-clockwise start
+        bool half = method == FillMethod::Radial180;
+        float range = half ? 180.0f : 90.0f;
         int o = ((origin % 4) + 4) % 4;
-        Vec2 c{x0 + r.w * mid[o].x, y0 + r.h * mid[o].y};
-        float sweep = 180 * amount;
+        Vec2 pivot = half ? mid[o] : corner[o];
+        Vec2 c{x0 + r.w * pivot.x, y0 + r.h * pivot.y};
+        float sweep = range * amount;
         if (clockwise)
-            emitSector(out, r, c, start[o] + 180, -sweep, color);
+            emitSector(out, r, c, start[o] + range, -sweep, color);
         else
             emitSector(out, r, c, start[o], sweep, color);
         return;

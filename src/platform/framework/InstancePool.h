@@ -1,0 +1,60 @@
+#pragma once
+// The instances behind the entity and form managers: objects built from templates, each in use or
+// parked for the next show of the same asset. A release pass, due every auto-release interval of
+// real time, destroys parked instances idle for the expire time, and the longest idle ones while the
+// pool holds more than its capacity.
+#include "platform/engine/GameObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class InstancePool
+{
+public:
+    float AutoReleaseInterval() const { return autoReleaseInterval_; }
+    void SetAutoReleaseInterval(float seconds) { autoReleaseInterval_ = seconds; }
+    int Capacity() const { return capacity_; }
+    void SetCapacity(int capacity) { capacity_ = capacity; }
+    float ExpireTime() const { return expireTime_; }
+    void SetExpireTime(float seconds) { expireTime_ = seconds; }
+
+    int Count() const { return static_cast<int>(instances_.size()); }
+    int UnusedCount() const;
+
+    // A parked instance of the asset that still exists, now in use; an empty ref when there is none.
+    ObjectRef TakeParked(const Scene& scene, const std::string& assetName, double now);
+    // A newly built instance, in use.
+    void Add(ObjectRef object, const std::string& assetName, double now);
+    // Parked, idle from `now`.
+    void Park(ObjectId id, double now);
+    // Taken for a show that did not happen: parked again, idle since it was last used.
+    void Unreserve(ObjectId id);
+    // Forgets an instance destroyed from outside.
+    void Remove(ObjectId id);
+    void RemoveAll() { instances_.clear(); }
+
+    // Counts real time toward the next release pass; true (and the count restarts) when one is due.
+    bool ReleaseDue(double realElapseSeconds);
+    // Every parked instance goes with `all`. `beforeDestroy` lets the manager let go of it first.
+    void ReleaseUnused(Scene& scene, double now, bool all,
+                       const std::function<void(GameObject&)>& beforeDestroy);
+
+private:
+    struct Instance
+    {
+        ObjectRef object;
+        std::string assetName;
+        bool inUse = false;
+        double lastUseTime = 0;
+    };
+    std::vector<Instance> instances_;
+    float autoReleaseInterval_ = 60;
+    int capacity_ = 16;
+    float expireTime_ = 60;
+    double sinceRelease_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#include "play/ShooterSeat.h"
+
+#include "levels/LevelComponent.h"
+#include "meta/AreaComponent.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "shell/GameEntry.h"
+#include "shell/SpriteAtlasComponent.h"
+
+void ShooterSeat::OnShow(void* userData)
+{
+    Entity::OnShow(userData);
+    if (auto* data = GetEntityData<ShooterSeatData>())
+        CachedTransform().setPosition(data->SeatPos);
+    platform::GameObject* seat = gameObject().find("ShooterSeat/ShooterSeat");
+    auto* renderer = seat != nullptr ? seat->getComponent<platform::SpriteRenderer>() : nullptr;
+    auto* atlas = GameEntry::SpriteAtlas();
+    if (renderer == nullptr || atlas == nullptr)
+        return;
+    const int areaId = GameEntry::Area() != nullptr && GameEntry::Level() != nullptr
+                           ? GameEntry::Area()->GetAreaIdOfLevel(GameEntry::Level()->CurLevelId)
+                           : 1;
+    if (const platform::Sprite* sprite = atlas->GetSeatSprite(areaId))
+        renderer->setSprite(sprite);
+}

@@ -1,0 +1,158 @@
+#include "screens/GameVictoryForm.h"
+
+#include "levels/LevelComponent.h"
+#include "platform/engine/Engine.h"
+#include "platform/framework/LocalizationComponent.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UIText.h"
+#include "play/GameOverParams.h"
+#include "play/ScoreComponent.h"
+#include "play/SurvivalGame.h"
+#include "screens/MenuForm.h"
+#include "shell/GameEntry.h"
+#include "shell/SoundExtension.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+template <class T> T* componentAt(platform::GameObject& root, const char* path)
+{
+    platform::GameObject* obj = root.find(path);
+    return obj != nullptr ? obj->getComponent<T>() : nullptr;
+}
+} // namespace
+
+void GameVictoryForm::OnInit(void* userData)
+{
+    UGuiForm::OnInit(userData);
+    platform::GameObject& root = gameObject();
+    _score = componentAt<platform::UIText>(root, "Content/Score");
+    _title = componentAt<platform::UIText>(root, "Content/Header/Title");
+    for (int i = 0; i < 3; ++i)
+        _stars[static_cast<std::size_t>(i)] = root.find("Content/Stars/Star" + std::to_string(i + 1) + "/Light");
+    _clickBtn = root.find("Content/Buttons");
+}
+
+void GameVictoryForm::OnOpen(void* userData)
+{
+    UGuiForm::OnOpen(userData);
+    auto* params = static_cast<GameOverParams*>(userData);
+    _game = params != nullptr ? params->SurvivalGame : nullptr;
+    auto* score = GameEntry::Score();
+    _targetScore = score->CurGameScore();
+    _curScore = 0;
+    _interval = 0;
+    _curStars = score->GetStar();
+    _left = false;
+    if (_score != nullptr)
+        _score->setText("0");
+    if (_title != nullptr)
+        _title->setText(GameEntry::Localization()->GetString(
+            "Common.Level", params != nullptr ? params->SettleId : GameEntry::Level()->CurLevelId));
+    for (platform::GameObject* star : _stars)
+        if (star != nullptr)
+            star->setActive(false);
+    if (_clickBtn != nullptr)
+        _clickBtn->transform().setLocalScale({0, 0, 1});
+    // The stars come one by one, then the buttons.
+    auto& tweens = platform::Engine::instance().tweens();
+    auto seq = tweens.sequence(gameObject().id());
+    for (int i = 0; i < std::min(_curStars, 3); ++i)
+    {
+        seq.appendCallback([this, i] { showStar(i); });
+        seq.appendInterval(StarInterval);
+    }
+    seq.appendCallback([this] { showButtons(); });
+}
+
+void GameVictoryForm::OnClose(bool isShutdown, void* userData)
+{
+    platform::Engine::instance().tweens().killAll(gameObject().id());
+    if (_clickBtn != nullptr)
+        platform::Engine::instance().tweens().killAll(_clickBtn->id());
+    _game = nullptr;
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void GameVictoryForm::showStar(int index)
+{
+    platform::GameObject* star = _stars[static_cast<std::size_t>(index)];
+    if (star == nullptr)
+        return;
+    star->setActive(true);
+    auto& tweens = platform::Engine::instance().tweens();
+    star->transform().setLocalScale({1.8f, 1.8f, 1});
+    tweens.scale(*star, 1.0f, 0.3f).setEase(platform::Ease::OutBack);
+    if (auto* sound = GameEntry::Sound())
+        SoundExtension::PlaySound(*sound, static_cast<int>(SoundType::Star1) + index);
+}
+
+void GameVictoryForm::showButtons()
+{
+    if (_clickBtn == nullptr)
+        return;
+    auto& tweens = platform::Engine::instance().tweens();
+    auto seq = tweens.sequence(_clickBtn->id());
+    seq.appendInterval(0.5f);
+    seq.append(tweens.scale(*_clickBtn, 1.1f, 0.4f));
+    seq.append(tweens.scale(*_clickBtn, 0.95f, 0.1f));
+    seq.append(tweens.scale(*_clickBtn, 1.0f, 0.05f));
+}
+
+int GameVictoryForm::ShownStars() const
+{
+    int n = 0;
+    for (platform::GameObject* star : _stars)
+        if (star != nullptr && star->activeSelf())
+            ++n;
+    return n;
+}
+
+bool GameVictoryForm::ButtonsShown() const
+{
+    return _clickBtn != nullptr && _clickBtn->transform().localScale().x >= 0.99f;
+}
+
+void GameVictoryForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
+{
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (_interval > 1)
+        return;
+    _interval += elapseSeconds * 0.5f;
+    const float t = std::min(_interval, 1.0f);
+    _curScore = static_cast<int>(static_cast<float>(_targetScore) * t);
+    if (_score != nullptr)
+        _score->setText(std::to_string(_curScore));
+}
+
+void GameVictoryForm::ReturnToMenu()
+{
+    if (_game == nullptr || _left)
+        return;
+    _left = true;
+    _game->RetrunToMenu(GameEntry::Level()->IsOpenCurLevel, false, _curStars);
+}
+
+void GameVictoryForm::NextLevel()
+{
+    if (_game == nullptr || _left)
+        return;
+    MenuForm::StartOnOpen(GameEntry::Level()->CurLevelId);
+    ReturnToMenu();
+}
+
+bool GameVictoryForm::OnUIAction(const std::string& action, const std::string& argument,
+                                 platform::GameObject& sender)
+{
+    if (action == "ReturnToMenu" || action == "NextLevel")
+    {
+        PlayUISound(static_cast<int>(SoundType::Click));
+        if (action == "NextLevel")
+            NextLevel();
+        else
+            ReturnToMenu();
+        return true;
+    }
+    return UGuiForm::OnUIAction(action, argument, sender);
+}
