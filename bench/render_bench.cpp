@@ -1,6 +1,12 @@
-// Frame cost of a busy board through SDL's software renderer at 540x960: 120 marble sprites, 30
-// rolling sphere meshes, a textured rail, a label and 20 particle emitters. Also counts heap
-// allocations per frame once warm (expected: none).
+// Frame cost of a busy board through SDL's software renderer at 540x960, and the heap allocations
+// per frame once warm (expected: none).
+//
+// BM_BoardFrame/balls/effects is the real board: the rail as the level's RenderLine template lays
+// it, balls built from the Ball template (shadow, rolling sphere, highlight) at the chain's scale
+// moving and rolling along it, the score label, and ClearBoom effects from their templates going
+// off again and again at staggered times, so that about `effects` of them are alive at once.
+// BM_SyntheticBoard keeps the earlier made-up board (plain ball sprites, coarse sphere meshes,
+// round-dot emitters and a thin rail) so old figures stay comparable.
 #include "platform/backend/SdlRenderDevice.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/LineRenderer.h"
@@ -11,12 +17,15 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextRenderer.h"
+#include "platform/framework/Template.h"
+#include "platform/framework/TemplateRegistry.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -59,28 +68,221 @@ using namespace platform;
 
 namespace {
 
-struct Board
+constexpr int kWidth = 540, kHeight = 960;
+
+// The software renderer on an offscreen surface, as headless screenshots draw.
+struct Target
 {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> device;
     std::unique_ptr<RenderSystem> render;
     Scene scene;
-    std::vector<MeshRenderer*> spheres;
 
-    Board(int spriteCount, int meshCount, int emitterCount)
+    Target()
     {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        device = std::make_unique<SdlRenderDevice>(renderer, 540, 960);
+        device = std::make_unique<SdlRenderDevice>(renderer, kWidth, kHeight);
         render = std::make_unique<RenderSystem>(device.get());
-        Camera::setFallbackScreenSize({540, 960});
-
+        Camera::setFallbackScreenSize({kWidth, kHeight});
+    }
+    ~Target()
+    {
+        scene.clear();
+        render.reset();
+        device.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    Camera& camera(float orthographicSize)
+    {
         GameObject& camObj = scene.create("Camera");
         camObj.transform().setPosition({0, 0, -10});
-        camObj.addComponent<Camera>().setOrthographicSize(9.5f);
+        Camera& cam = camObj.addComponent<Camera>();
+        cam.setOrthographicSize(orthographicSize);
+        return cam;
+    }
+    void label(float y)
+    {
+        GameObject& label = scene.create("Score");
+        label.transform().setPosition({0, y, 0});
+        auto& t = label.addComponent<TextRenderer>();
+        t.setText("Score 123456");
+        t.setSize(0.8f);
+        t.setSortingOrder(100);
+    }
+};
 
-        // Balls along a winding rail, as a level shows them.
+std::shared_ptr<const Template> entityTemplate(const std::string& name)
+{
+    static bool registered = false;
+    if (!registered) {
+        RegisterEngineComponentFactories();
+        registered = true;
+    }
+    std::string error;
+    std::string asset = "Assets/GameMain/Entities/" + name + ".json";
+    auto tpl = Template::LoadFile(std::string(MARBLE_SOURCE_ASSETS) + "/GameMain/Entities/" + name + ".json",
+                                  asset, error);
+    if (!tpl)
+        std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return tpl;
+}
+
+// A serpentine rail over the whole board: rows across the screen joined by half turns, long enough
+// for 150 touching balls.
+struct Serpentine
+{
+    static constexpr int kRows = 14;
+    static constexpr float kHalfWidth = 4.2f, kTop = 9.0f, kRowStep = 1.4f;
+    std::vector<Vec3> points;
+    std::vector<float> distance;
+
+    Serpentine()
+    {
+        for (int r = 0; r < kRows; ++r) {
+            float y = kTop - kRowStep * static_cast<float>(r);
+            float dir = r % 2 == 0 ? 1.0f : -1.0f;
+            for (int i = 0; i <= 24; ++i) {
+                float x = dir * (-kHalfWidth + 2 * kHalfWidth * static_cast<float>(i) / 24);
+                points.push_back({x, y + 0.25f * std::sin(x * 1.3f + static_cast<float>(r)), 0});
+            }
+            if (r + 1 < kRows)
+                for (int i = 1; i < 8; ++i) {
+                    float a = kPi * static_cast<float>(i) / 8;
+                    float cx = dir * kHalfWidth, cy = y - kRowStep * 0.5f;
+                    points.push_back({cx + dir * std::sin(a) * kRowStep * 0.5f,
+                                      cy + std::cos(a) * kRowStep * 0.5f, 0});
+                }
+        }
+        distance.push_back(0);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            distance.push_back(distance.back() + Vec3::distance(points[i - 1], points[i]));
+    }
+    float length() const { return distance.back(); }
+    // Point and unit tangent at a distance from the start (clamped).
+    void at(float d, Vec3& p, Vec3& tangent) const
+    {
+        d = std::clamp(d, 0.0f, length());
+        std::size_t i = 1;
+        while (i + 1 < distance.size() && distance[i] < d)
+            ++i;
+        float seg = distance[i] - distance[i - 1];
+        float t = seg > 0 ? (d - distance[i - 1]) / seg : 0;
+        p = Vec3::lerp(points[i - 1], points[i], t);
+        tangent = (points[i] - points[i - 1]) * (seg > 0 ? 1 / seg : 0);
+    }
+};
+
+struct BallView
+{
+    GameObject* root;
+    GameObject* sphere;
+    MeshRenderer* mesh;
+};
+
+struct Effect
+{
+    std::vector<ParticleEmitter*> emitters;
+    float phase; // seconds into its period
+};
+
+struct Board : Target
+{
+    static constexpr float kBallScale = 0.47f;  // the chain's scale
+    static constexpr float kSpacing = 0.96f;    // touching balls, world units
+    static constexpr float kSpeed = 0.02f;      // world units per frame (1.2 a second)
+    static constexpr float kEffectPeriod = 0.7f; // longer than a ClearBoom lives
+    Serpentine rail;
+    std::vector<BallView> balls;
+    std::vector<Effect> effects;
+    float travelled = 0;
+
+    Board(int ballCount, int effectCount)
+    {
+        camera(10);
+        GameObject& railObj = scene.create("Rail");
+        auto& line = railObj.addComponent<LineRenderer>();
+        line.setPositions(rail.points);
+        line.setWidth(1.333f);
+        line.setSprite("rail_1");
+        line.setTextureMode(LineTextureMode::Tile);
+        line.setTileLength(5.333f);
+        line.setSortingOrder(-30);
+
+        static const char* kSurfaces[] = {"ball_blue_surface",   "ball_green_surface",  "ball_red_surface",
+                                          "ball_orange_surface", "ball_yellow_surface", "ball_purple_surface"};
+        auto ballTpl = entityTemplate("Ball");
+        for (int i = 0; i < ballCount && ballTpl; ++i) {
+            GameObject& go = ballTpl->Instantiate(scene, nullptr);
+            go.transform().setLocalScale({kBallScale, kBallScale, kBallScale});
+            GameObject* sphere = go.find("Sphere");
+            auto* mr = sphere->getComponent<MeshRenderer>();
+            mr->setSprite(kSurfaces[(i * 7 / 3) % 6]);
+            balls.push_back({&go, sphere, mr});
+        }
+        static const char* kBooms[] = {"blue", "green", "red", "orange", "yellow", "zise"};
+        for (int i = 0; i < effectCount; ++i) {
+            auto tpl = entityTemplate(std::string("Effect/ClearBoom/") + kBooms[i % 6]);
+            if (!tpl)
+                break;
+            GameObject& go = tpl->Instantiate(scene, nullptr);
+            Vec3 p, tangent;
+            rail.at(rail.length() * (static_cast<float>(i) + 0.5f) / static_cast<float>(effectCount), p, tangent);
+            go.transform().setPosition(p);
+            Effect e;
+            go.getComponentsInChildren(e.emitters);
+            e.phase = kEffectPeriod * static_cast<float>(i) / static_cast<float>(effectCount);
+            for (std::size_t k = 0; k < e.emitters.size(); ++k)
+                e.emitters[k]->setSeed(static_cast<std::uint32_t>(i * 16 + k + 1));
+            effects.push_back(std::move(e));
+        }
+        label(8.8f);
+        place();
+    }
+
+    // Balls along the rail, the chain moving forward; each sphere rolls by the distance it went.
+    void place()
+    {
+        const float radius = 1.0191f * kBallScale;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            float d = std::fmod(travelled + kSpacing * static_cast<float>(i), rail.length());
+            Vec3 p, tangent;
+            rail.at(d, p, tangent);
+            balls[i].root->transform().setPosition(p);
+            // As Ball::RollSphere: local y along the roll axis, the texture scrolled by the turn.
+            float angle = std::atan2(tangent.y, tangent.x) * kRad2Deg;
+            balls[i].sphere->transform().setLocalRotation(Quat::euler({0, 0, angle}));
+            float turns = d / (2 * kPi * radius);
+            balls[i].mesh->setUvOffset({turns - std::floor(turns), 0});
+        }
+    }
+
+    void frame(float dt)
+    {
+        travelled += kSpeed;
+        place();
+        for (Effect& e : effects) {
+            e.phase += dt;
+            if (e.phase >= kEffectPeriod) {
+                e.phase -= kEffectPeriod;
+                for (ParticleEmitter* em : e.emitters)
+                    em->play();
+            }
+        }
+        scene.update(dt);
+        render->render(scene);
+    }
+};
+
+struct SyntheticBoard : Target
+{
+    std::vector<MeshRenderer*> spheres;
+
+    SyntheticBoard(int spriteCount, int meshCount, int emitterCount)
+    {
+        camera(9.5f);
         auto railPoint = [](float t) {
             return Vec3{4.3f * std::sin(t * 6.283f * 1.5f), 8.5f - 17.0f * t, 0};
         };
@@ -126,42 +328,35 @@ struct Board
             auto& e = fx.addComponent<ParticleEmitter>(ps);
             e.setSeed(static_cast<std::uint32_t>(i + 1));
         }
-        GameObject& label = scene.create("Score");
-        label.transform().setPosition({0, 8.8f, 0});
-        auto& t = label.addComponent<TextRenderer>();
-        t.setText("Score 123456");
-        t.setSize(0.8f);
+        label(8.8f);
     }
 
-    void frame(float t)
+    float t = 0;
+    void frame(float dt)
     {
+        t += dt;
         for (MeshRenderer* m : spheres)
             m->setUvOffset({t * 0.5f, 0});
-        scene.update(1.0f / 60);
+        scene.update(dt);
         render->render(scene);
-    }
-
-    ~Board()
-    {
-        scene.clear();
-        render.reset();
-        device.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
     }
 };
 
-void BM_BusyBoardFrame(benchmark::State& state)
+// RENDER_BENCH_SHOTS=<folder> saves each case's warm frame there, to look at what is measured.
+template <class B> void run(benchmark::State& state, B& board, std::string name, int args)
 {
-    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                static_cast<int>(state.range(2)));
-    float t = 0;
+    const float dt = 1.0f / 60;
     for (int i = 0; i < 120; ++i) // warm: rasters, text, pools, scratch buffers
-        board.frame(t += 1.0f / 60);
+        board.frame(dt);
+    if (const char* shots = std::getenv("RENDER_BENCH_SHOTS")) {
+        for (int i = 0; i < args; ++i)
+            name += "_" + std::to_string(state.range(i));
+        board.render->saveScreenshot(std::string(shots) + "/" + name + ".png");
+    }
     std::uint64_t allocs = g_allocs.load();
     std::uint64_t frames = 0;
     for (auto _ : state) {
-        board.frame(t += 1.0f / 60);
+        board.frame(dt);
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocs.load() - allocs) /
@@ -169,7 +364,28 @@ void BM_BusyBoardFrame(benchmark::State& state)
     state.counters["drawCalls"] = static_cast<double>(board.render->lastFrame().drawCalls);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyBoardFrame)
+
+void BM_BoardFrame(benchmark::State& state)
+{
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    run(state, board, "board", 2);
+}
+BENCHMARK(BM_BoardFrame)
+    ->ArgNames({"balls", "effects"})
+    ->Args({150, 20})
+    ->Args({150, 0})
+    ->Args({0, 20})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SyntheticBoard(benchmark::State& state)
+{
+    SyntheticBoard board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                         static_cast<int>(state.range(2)));
+    run(state, board, "synthetic", 3);
+}
+BENCHMARK(BM_SyntheticBoard)
+    ->ArgNames({"sprites", "meshes", "emitters"})
     ->Args({120, 30, 20})
     ->Args({150, 0, 0})
     ->Args({0, 0, 20})

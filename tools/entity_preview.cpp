@@ -4,14 +4,16 @@
 //   entity_preview -o out.png [--assets DIR] [--size WxH] [--ortho S] [--area N] [--cols N]
 //                  [--ages a,b,...] [--scale F] [--offset x,y] TEMPLATE...
 //       Lays the templates out in a grid over the area's background; each template is shown once per
-//       age (seconds it has been alive when the picture is taken), moved by --offset. TEMPLATE is an entity template
-//       name ("Effect/ClearBoom/blue") or an asset path. --scale scales every instance (0.47 for balls).
+//       age (seconds it has been alive when the picture is taken), moved by --offset. TEMPLATE is an entity
+//       template name ("Effect/ClearBoom/blue") or an asset path. --scale scales every instance (0.47 for
+//       balls).
 //
 //   entity_preview -o out.png --level N [--frames F] [--balls]
 //       Boots the game into the menu, then shows level N's rail, grass and seats in the game world
 //       as a level would, and takes the picture F frames later. --balls stands flat ball sprites on
 //       the level's ball path every ball spacing (to judge the rail under a chain); --zoom points
-//       the board camera at (x, y) with that orthographic size.
+//       the board camera at (x, y) with that orthographic size. Effect and floating-score templates
+//       named as well are shown over the board as the game shows them.
 #include "levels/LevelComponent.h"
 #include "levels/RenderLine.h"
 #include "meta/AreaComponent.h"
@@ -73,10 +75,11 @@ struct Options
 [[noreturn]] void usage(const char* why)
 {
     std::fprintf(stderr, "entity_preview: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: entity_preview -o out.png [--assets DIR] [--size WxH] [--ortho S] [--area N] [--cols N]\n"
-                 "                      [--ages a,b,...] [--scale F] [--offset x,y] TEMPLATE...\n"
-                 "       entity_preview -o out.png --level N [--frames F] [--balls] [--zoom x,y,size]\n");
+    std::fprintf(
+        stderr,
+        "usage: entity_preview -o out.png [--assets DIR] [--size WxH] [--ortho S] [--area N] [--cols N]\n"
+        "                      [--ages a,b,...] [--scale F] [--offset x,y] TEMPLATE...\n"
+        "       entity_preview -o out.png --level N [--frames F] [--balls] [--zoom x,y,size]\n");
     std::exit(2);
 }
 
@@ -108,8 +111,7 @@ Options parse(int argc, char** argv)
         else if (a == "--offset") {
             if (std::sscanf(value().c_str(), "%f,%f", &o.offset.x, &o.offset.y) != 2)
                 usage("--offset takes x,y");
-        }
-        else if (a == "--level")
+        } else if (a == "--level")
             o.level = std::stoi(value());
         else if (a == "--frames")
             o.frames = std::stoi(value());
@@ -119,8 +121,7 @@ Options parse(int argc, char** argv)
             if (std::sscanf(value().c_str(), "%f,%f,%f", &o.zoomAt.x, &o.zoomAt.y, &o.zoomSize) != 3)
                 usage("--zoom takes x,y,size");
             o.zoom = true;
-        }
-        else if (a == "--ages") {
+        } else if (a == "--ages") {
             o.ages.clear();
             std::stringstream s(value());
             for (std::string part; std::getline(s, part, ',');)
@@ -240,7 +241,8 @@ int previewLevel(const Options& o)
         for (int i = 0; i < 1200; ++i) {
             engine->runFrame(1.0 / 60);
             auto* procedure = GameEntry::Procedure();
-            if (procedure != nullptr && dynamic_cast<ProcedureMenu*>(procedure->CurrentProcedure()) != nullptr &&
+            if (procedure != nullptr &&
+                dynamic_cast<ProcedureMenu*>(procedure->CurrentProcedure()) != nullptr &&
                 procedure->CurrentProcedureTime() > 0.5f)
                 break;
         }
@@ -273,18 +275,20 @@ int previewLevel(const Options& o)
             bgs[i]->setActive(static_cast<int>(i) == area - 1);
 
         EntityComponent& entity = *GameEntry::Entity();
-        const int lineId = EntityExtension::ShowEntity(entity, std::make_shared<RenderLineData>(0, -1, rail->Rail1));
+        const int lineId =
+            EntityExtension::ShowEntity(entity, std::make_shared<RenderLineData>(0, -1, rail->Rail1));
         for (std::size_t i = 0; i < rail->grassDatas.size(); ++i)
-            EntityExtension::ShowEntity(entity,
-                                        std::make_shared<GrassEntityData>(static_cast<int>(i), -3, rail->grassDatas[i]));
+            EntityExtension::ShowEntity(
+                entity, std::make_shared<GrassEntityData>(static_cast<int>(i), -3, rail->grassDatas[i]));
         for (std::size_t i = 0; i < rail->shooterSeatPos.size(); ++i)
             EntityExtension::ShowEntity(
                 entity, std::make_shared<ShooterSeatData>(static_cast<int>(i), -2, rail->shooterSeatPos[i]));
         if (o.balls) {
-            static const char* const kBalls[] = {"ball_blue", "ball_green", "ball_red", "ball_orange", "ball_yellow",
-                                                 "ball_purple"};
+            static const char* const kBalls[] = {"ball_blue",   "ball_green",  "ball_red",
+                                                 "ball_orange", "ball_yellow", "ball_purple"};
             int n = 0;
-            for (std::size_t i = 0; i < Ball::BallPath.size(); i += static_cast<std::size_t>(Ball::BallRadiusIndex)) {
+            for (std::size_t i = 0; i < Ball::BallPath.size();
+                 i += static_cast<std::size_t>(Ball::BallRadiusIndex)) {
                 const BallPathPoint& p = Ball::BallPath[i];
                 GameObject& b = engine->scene().create("PreviewBall");
                 b.transform().setPosition(p.Point);
@@ -292,12 +296,25 @@ int previewLevel(const Options& o)
                 r.setSortingOrder(p.IsUnderGround ? -33 : 1);
             }
         }
+        // Named templates are shown as effects over the board, left to right.
+        for (std::size_t i = 0; i < o.templates.size(); ++i) {
+            const Vec3 at{-3.0f + 3.0f * static_cast<float>(i % 3), 2.0f - 3.0f * static_cast<float>(i / 3),
+                          0};
+            const std::string& name = o.templates[i];
+            if (name.rfind("Effect/FloatChar/", 0) == 0)
+                EntityExtension::ShowScoreEffect(entity, at, "+120", name, "+40", "x3");
+            else
+                for (int kind = 1; kind <= 21; ++kind)
+                    if (EntityExtension::GetEffectAssetName(kind) == name)
+                        EntityExtension::ShowEffect(entity, static_cast<EffectType>(kind), at, 2);
+        }
         for (int i = 0; i < o.frames; ++i)
             engine->runFrame(1.0 / 60);
         if (auto* line = dynamic_cast<RenderLine*>(entity.GetEntity(lineId))) {
             for (const LineRenderer* strip : line->UnderStrips())
-                std::printf("under-bridge stretch: %d points from (%.2f, %.2f) to (%.2f, %.2f)\n", strip->positionCount(),
-                            strip->position(0).x, strip->position(0).y, strip->position(strip->positionCount() - 1).x,
+                std::printf("under-bridge stretch: %d points from (%.2f, %.2f) to (%.2f, %.2f)\n",
+                            strip->positionCount(), strip->position(0).x, strip->position(0).y,
+                            strip->position(strip->positionCount() - 1).x,
                             strip->position(strip->positionCount() - 1).y);
             for (const GameObject* deck : line->Bridges())
                 std::printf("bridge at (%.2f, %.2f), %.0f degrees\n", deck->transform().position().x,

@@ -28,7 +28,8 @@ void Grass::OnShow(void* userData)
     if (renderer == nullptr)
         return;
     // By name, so the sprite is drawn at the resolution it covers on screen.
-    const platform::Sprite* cross = GameEntry::SpriteAtlas() ? GameEntry::SpriteAtlas()->GetCrossSprite(area) : nullptr;
+    const platform::Sprite* cross =
+        GameEntry::SpriteAtlas() ? GameEntry::SpriteAtlas()->GetCrossSprite(area) : nullptr;
     if (cross != nullptr)
         renderer->setSprite(cross->name());
     else if (area >= 1 && area <= 6)

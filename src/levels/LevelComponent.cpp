@@ -163,7 +163,8 @@ void LevelComponent::startPreparation(int lv)
 {
     stopRoutine(_prepareRoutineId);
     if (GameEntry::Base() == nullptr || GameEntry::Entity() == nullptr) {
-        platform::logf("LevelComponent: no entity manager or scheduler; level %d's balls are not prepared", lv);
+        platform::logf("LevelComponent: no entity manager or scheduler; level %d's balls are not prepared",
+                       lv);
         return;
     }
     _prepareRoutineId = startRoutine(prepareRoutine(this, lv));
@@ -243,7 +244,8 @@ void LevelComponent::onShowBallFailure(void*, platform::GameEventArgs& e)
 {
     auto& ne = static_cast<platform::ShowEntityFailureEventArgs&>(e);
     if (_listeningBalls && _showingBall.Id != 0 && ne.EntityId == _showingBall.Id) {
-        platform::logf("LevelComponent: a ball of level %d cannot be shown: %s", _loadLvId, ne.ErrorMessage.c_str());
+        platform::logf("LevelComponent: a ball of level %d cannot be shown: %s", _loadLvId,
+                       ne.ErrorMessage.c_str());
         _showingBall = {};
         showNextBall();
     }
@@ -261,10 +263,13 @@ void LevelComponent::listenForBalls(bool on)
         return;
     _listeningBalls = on;
     if (on) {
-        events->Subscribe(platform::ShowEntitySuccessEventArgs::EventId, this, &LevelComponent::onShowBallSuccess);
-        events->Subscribe(platform::ShowEntityFailureEventArgs::EventId, this, &LevelComponent::onShowBallFailure);
+        events->Subscribe(platform::ShowEntitySuccessEventArgs::EventId, this,
+                          &LevelComponent::onShowBallSuccess);
+        events->Subscribe(platform::ShowEntityFailureEventArgs::EventId, this,
+                          &LevelComponent::onShowBallFailure);
     } else {
-        events->Unsubscribe(platform::ShowEntitySuccessEventArgs::EventId, this, &LevelComponent::onShowBallSuccess);
+        events->Unsubscribe(platform::ShowEntitySuccessEventArgs::EventId, this,
+                            &LevelComponent::onShowBallSuccess);
         if (!_listeningTimeBalls)
             events->Unsubscribe(platform::ShowEntityFailureEventArgs::EventId, this,
                                 &LevelComponent::onShowBallFailure);
@@ -277,7 +282,8 @@ bool LevelComponent::isOwnShownBall(const PreparedBall& ball) const
     if (entities == nullptr || ball.Id == 0 || !ball.Data)
         return false;
     const Entity* entity = EntityExtension::GetGameEntity(*entities, ball.Id);
-    return entity != nullptr && entity->LogicTypeName() == kBallLogic && entity->GetEntityData() == ball.Data.get();
+    return entity != nullptr && entity->LogicTypeName() == kBallLogic &&
+           entity->GetEntityData() == ball.Data.get();
 }
 
 void LevelComponent::hideOwn(const PreparedBall& ball) const
@@ -424,7 +430,8 @@ void LevelComponent::listenForTimeBalls(bool on)
     if (on) {
         events->Subscribe(platform::ShowEntitySuccessEventArgs::EventId, this,
                           &LevelComponent::onShowTimeBallSuccess);
-        events->Subscribe(platform::ShowEntityFailureEventArgs::EventId, this, &LevelComponent::onShowBallFailure);
+        events->Subscribe(platform::ShowEntityFailureEventArgs::EventId, this,
+                          &LevelComponent::onShowBallFailure);
     } else {
         events->Unsubscribe(platform::ShowEntitySuccessEventArgs::EventId, this,
                             &LevelComponent::onShowTimeBallSuccess);
@@ -474,10 +481,4 @@ void LevelComponent::Shutdown()
     stopRoutine(_prepareRoutineId);
     listenForBalls(false);
     listenForTimeBalls(false);
-}
-
-void LevelComponent::onDestroy()
-{
-    Shutdown();
-    FrameworkComponent::onDestroy();
 }

@@ -88,10 +88,11 @@ public:
     // The random sources the chain generator draws from; none restores the engine's generator.
     void SetBallRandomSources(IBallRandomSource* engine, IBallRandomSource* shared);
     // Reads every level and rail file of a folder at once (tools and tests), as InitLevelData would.
-    void LoadConfigFolder(const std::string& folder, int maxLevel, int maxRail = LevelCatalog::DefaultMaxRail);
+    void LoadConfigFolder(const std::string& folder, int maxLevel,
+                          int maxRail = LevelCatalog::DefaultMaxRail);
 
+    // Stops the preparation's routines and listeners (the registry calls it before the components go).
     void Shutdown() override;
-    void onDestroy() override;
 
     const LevelCatalog& Catalog() const { return _catalog; }
     LevelBallLists& BallLists() { return _ballLists; }

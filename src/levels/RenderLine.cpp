@@ -49,7 +49,9 @@ struct Crossing
 std::vector<Crossing> findCrossings(const std::vector<PathPointConfigData>& points, const BridgeSpan& span)
 {
     const int n = static_cast<int>(points.size());
-    const auto at = [&](int k) { return points[static_cast<std::size_t>(std::clamp(k, 0, n - 1))].PathPoint; };
+    const auto at = [&](int k) {
+        return points[static_cast<std::size_t>(std::clamp(k, 0, n - 1))].PathPoint;
+    };
     // Points this close along the rail belong to the stretch itself, not to the rail above it; a
     // pass is a run of rail points that come closer to the stretch than a rail's width.
     constexpr int kMargin = 12;
@@ -249,7 +251,8 @@ void RenderLine::OnShow(void* userData)
             const int fade = std::min(6, (span.Last - span.First) / 3);
             const int cuts[4] = {span.First - 1, span.First + fade, span.Last - fade, span.Last + 1};
             for (int part = 0; part < 3; ++part) {
-                platform::LineRenderer* under = strip(_underRuns, _underStrips.size(), *_underLine, "UnderLine");
+                platform::LineRenderer* under =
+                    strip(_underRuns, _underStrips.size(), *_underLine, "UnderLine");
                 fill(*under, cuts[part], cuts[part + 1] + (part < 2 ? 1 : 0));
                 under->setColor(platform::Color::white());
                 under->setStartColor(part == 0 ? platform::Color::white() : dim);
@@ -274,8 +277,9 @@ void RenderLine::OnShow(void* userData)
         _start->transform().setPosition(layout.StartPosition);
         // Along the first ball's way; the ball path of another rail (or none) gives no direction.
         float angle = layout.StartAngleZ;
-        const bool pathMatches = static_cast<int>(Ball::BallPath.size()) > Ball::BallRadiusIndex &&
-                                 (Ball::BallPath.front().Point.xy() - points.front().PathPoint.xy()).length() < 0.05f;
+        const bool pathMatches =
+            static_cast<int>(Ball::BallPath.size()) > Ball::BallRadiusIndex &&
+            (Ball::BallPath.front().Point.xy() - points.front().PathPoint.xy()).length() < 0.05f;
         if (!pathMatches) {
             const float r = Ball::BallRadius;
             angle = angleOf(pointAlong(points, r) - pointAlong(points, r * 0.5f));

@@ -41,8 +41,8 @@ private:
     platform::GameObject* bridge(std::size_t index);
     void clear();
 
-    platform::LineRenderer* _line = nullptr;      // "Line": the rail, and its first run
-    platform::LineRenderer* _underLine = nullptr; // "UnderLine": settings of the stretches under bridges
+    platform::LineRenderer* _line = nullptr;         // "Line": the rail, and its first run
+    platform::LineRenderer* _underLine = nullptr;    // "UnderLine": settings of the stretches under bridges
     platform::GameObject* _bridgeTemplate = nullptr; // "Bridge"
     platform::GameObject* _start = nullptr;          // "Start": one child per area
     platform::GameObject* _end = nullptr;            // "End"

@@ -18,6 +18,7 @@
 #include "play/ScoreComponent.h"
 #include "play/Shooter.h"
 #include "play/SurvivalGame.h"
+#include "play/TargetComponent.h"
 #include "shell/ColliderTag.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 using platform::Vec2;
@@ -39,7 +39,10 @@ constexpr float kHitDistance = 0.96f;
 // Seconds a screen stands before the bot presses one of its buttons.
 constexpr double kFormDelay = 0.6;
 
-float lengthXY(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float lengthXY(Vec3 v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 Vec3 normalXY(Vec3 v)
 {
@@ -47,19 +50,25 @@ Vec3 normalXY(Vec3 v)
     return len > 1e-6f ? Vec3{v.x / len, v.y / len, 0} : Vec3{};
 }
 
-float dotXY(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y; }
+float dotXY(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y;
+}
 
 const char* stateName(GameState s)
 {
-    static const char* names[] = {"None",     "InitGame",  "ReleaseData", "LoadLevel",  "LoadTrail",
-                                  "LoadBalls", "Focus",    "ShooterFly",  "PreGame",    "Play",
-                                  "PreSkill", "InSkill",   "Pause",       "PreVictory", "Victory",
-                                  "Defeat",   "NextLevel", "Retry",       "Resurrection"};
+    static const char* names[] = {"None",      "InitGame",  "ReleaseData", "LoadLevel",   "LoadTrail",
+                                  "LoadBalls", "Focus",     "ShooterFly",  "PreGame",     "Play",
+                                  "PreSkill",  "InSkill",   "Pause",       "PreVictory",  "Victory",
+                                  "Defeat",    "NextLevel", "Retry",       "Resurrection"};
     const int i = static_cast<int>(s);
     return i >= 0 && i < 19 ? names[i] : "?";
 }
 
-bool isSpecialTarget(int type) { return type == 11 || type == 12 || type == 13; }
+bool isSpecialTarget(int type)
+{
+    return type == 11 || type == 12 || type == 13;
+}
 } // namespace
 
 AutoplayConfig& Autoplay::DefaultConfig()
@@ -68,7 +77,10 @@ AutoplayConfig& Autoplay::DefaultConfig()
     return config;
 }
 
-Autoplay::Autoplay(AutoplayConfig config) : _config(std::move(config)) { wantsUpdate_ = true; }
+Autoplay::Autoplay(AutoplayConfig config) : _config(std::move(config))
+{
+    wantsUpdate_ = true;
+}
 
 std::string Autoplay::FormatResult(const AutoplayResult& r)
 {
@@ -97,10 +109,8 @@ void Autoplay::update(float)
     checkWatchdog(game);
     if (_done)
         return;
-    if (game != nullptr && !game->GameOver)
-    {
-        if (!_inGame)
-        {
+    if (game != nullptr && !game->GameOver) {
+        if (!_inGame) {
             _inGame = true;
             resetLevel();
         }
@@ -127,13 +137,11 @@ void Autoplay::resetLevel()
 void Autoplay::updateMenu()
 {
     platform::UIFormLogic* menu = findForm("MenuForm");
-    if (menu == nullptr)
-    {
+    if (menu == nullptr) {
         _formName.clear();
         return;
     }
-    if (_formName != "MenuForm")
-    {
+    if (_formName != "MenuForm") {
         _formName = "MenuForm";
         _formSeen = _now;
         _lastProgress = _now;
@@ -150,25 +158,21 @@ void Autoplay::updateMenu()
 void Autoplay::updateGame(SurvivalGame& game)
 {
     const int state = static_cast<int>(game.CurGameState());
-    if (state != _lastState)
-    {
+    if (state != _lastState) {
         _lastState = state;
         _lastProgress = _now;
     }
-    if (auto* score = GameEntry::Score(); score != nullptr && score->CurGameScore() != _lastScore)
-    {
+    if (auto* score = GameEntry::Score(); score != nullptr && score->CurGameScore() != _lastScore) {
         _lastScore = score->CurGameScore();
         _lastProgress = _now;
     }
-    if (game.CurBallCount() != _lastBallCount)
-    {
+    if (game.CurBallCount() != _lastBallCount) {
         _lastBallCount = game.CurBallCount();
         _lastProgress = _now;
     }
     if (handleForms(game))
         return;
-    if (game.CurGameState() != GameState::Play)
-    {
+    if (game.CurGameState() != GameState::Play) {
         _phase = Phase::Idle;
         return;
     }
@@ -185,34 +189,29 @@ bool Autoplay::handleForms(SurvivalGame& game)
     platform::UIFormLogic* form = nullptr;
     const char* name = nullptr;
     for (const char* n : names)
-        if ((form = findForm(n)) != nullptr)
-        {
+        if ((form = findForm(n)) != nullptr) {
             name = n;
             break;
         }
-    if (form == nullptr)
-    {
+    if (form == nullptr) {
         if (!_formName.empty() && _formName != "MenuForm")
             _formName.clear();
         return false;
     }
-    if (_formName != name)
-    {
+    if (_formName != name) {
         _formName = name;
         _formSeen = _now;
         _lastProgress = _now;
     }
     const bool settled = _now - _formSeen >= kFormDelay && _now >= _nextAction;
     const std::string which = name;
-    if (which == "GameVictoryForm")
-    {
+    if (which == "GameVictoryForm") {
         levelEnded(game, true);
         platform::GameObject* buttons = form->gameObject().find("Content/Buttons");
         const bool shown = buttons == nullptr || buttons->transform().localScale().x >= 0.99f;
         if (!settled || !shown)
             return true;
-        if (static_cast<int>(_results.size()) >= _config.Levels)
-        {
+        if (static_cast<int>(_results.size()) >= _config.Levels) {
             finish();
             return true;
         }
@@ -225,16 +224,13 @@ bool Autoplay::handleForms(SurvivalGame& game)
         _nextAction = _now + 1.0;
         return true;
     }
-    if (which == "GameResurrectionForm")
-    {
+    if (which == "GameResurrectionForm") {
         if (!settled)
             return true;
-        if (_revives < _config.RevivesPerLevel)
-        {
+        if (_revives < _config.RevivesPerLevel) {
             ++_revives;
             clickButton(*form, "Content/Buttons/ReviveButton");
-        }
-        else
+        } else
             clickButton(*form, "Content/Buttons/GiveUpButton");
         _nextAction = _now + 1.0;
         return true;
@@ -243,8 +239,7 @@ bool Autoplay::handleForms(SurvivalGame& game)
     levelEnded(game, false);
     if (!settled)
         return true;
-    if (static_cast<int>(_results.size()) >= _config.Levels)
-    {
+    if (static_cast<int>(_results.size()) >= _config.Levels) {
         finish();
         return true;
     }
@@ -269,8 +264,7 @@ void Autoplay::levelEnded(SurvivalGame& game, bool victory)
     r.Shots = _shots;
     r.Time = game.GameTime();
     _results.push_back(r);
-    if (_config.PrintLines)
-    {
+    if (_config.PrintLines) {
         std::fputs((FormatResult(r) + "\n").c_str(), stdout);
         std::fflush(stdout);
     }
@@ -308,21 +302,27 @@ std::string Autoplay::StateDump() const
     out << "  time " << _now << " s, frame " << platform::Engine::instance().time().frameCount << "\n";
     auto* procedures = GameEntry::Procedure();
     platform::ProcedureBase* current = procedures != nullptr ? procedures->CurrentProcedure() : nullptr;
-    out << "  procedure " << (current != nullptr ? platform::TypeName(typeid(*current)) : std::string("none")) << "\n";
+    out << "  procedure " << (current != nullptr ? platform::TypeName(typeid(*current)) : std::string("none"))
+        << "\n";
     if (auto* main = dynamic_cast<ProcedureMain*>(current))
-        if (auto* game = dynamic_cast<SurvivalGame*>(main->CurrentGame()))
-        {
-            out << "  game state " << stateName(game->CurGameState()) << " -> " << stateName(game->NextGameState())
-                << ", over " << game->GameOver << ", loading closed " << game->HasCloseLoadingFlag()
-                << ", level " << GameEntry::Level()->CurLevelId << ", play time " << game->GameTime() << "\n";
+        if (auto* game = dynamic_cast<SurvivalGame*>(main->CurrentGame())) {
+            out << "  game state " << stateName(game->CurGameState()) << " -> "
+                << stateName(game->NextGameState()) << ", over " << game->GameOver << ", loading closed "
+                << game->HasCloseLoadingFlag() << ", level " << GameEntry::Level()->CurLevelId
+                << ", play time " << game->GameTime() << "\n";
             out << "  chain balls " << game->CurBallCount() << ", queued " << game->NeedShowBallsCount()
-                << ", shown " << game->HasShowBallsCount << "/" << game->MaxShowBallsCount << ", ready bullets "
-                << game->ReadyBulletCount() << ", scripted bullets " << game->PrepareBullets().size()
-                << ", defeat confirmed " << game->ConfirmedDefeat() << "\n";
+                << ", shown " << game->HasShowBallsCount << "/" << game->MaxShowBallsCount
+                << ", ready bullets " << game->ReadyBulletCount() << ", scripted bullets "
+                << game->PrepareBullets().size() << ", defeat confirmed " << game->ConfirmedDefeat() << "\n";
+            if (auto* target = GameEntry::Target())
+                out << "  target " << static_cast<int>(target->CurTargetType()) << ", fairies left "
+                    << target->CurFairyNum() << ", birds left " << target->CurBirdNum() << ", seconds left "
+                    << target->LastTime() << ", met " << target->CheckTargetVictory() << "\n";
             if (BallController* c = game->Controller())
                 out << "  tail state " << static_cast<int>(c->CurTailBallState()) << " -> "
-                    << static_cast<int>(c->NextTailBallState()) << ", speed " << c->CurBallSpeed() << ", head index "
-                    << c->HeadBallIndex << "/" << Ball::EndIndex << ", fairies " << c->FairyBallCount() << "\n";
+                    << static_cast<int>(c->NextTailBallState()) << ", speed " << c->CurBallSpeed()
+                    << ", head index " << c->HeadBallIndex << "/" << Ball::EndIndex << ", fairies "
+                    << c->FairyBallCount() << "\n";
             if (Shooter* s = game->GetShooter())
                 out << "  shooter can shoot " << s->CanShoot() << ", swapping " << s->InExchangeBullet()
                     << ", energy " << s->InEnergySkill() << ", bullets " << s->GetCurBulletType() << "/"
@@ -330,8 +330,7 @@ std::string Autoplay::StateDump() const
             else
                 out << "  no shooter\n";
         }
-    if (auto* ui = GameEntry::UI())
-    {
+    if (auto* ui = GameEntry::UI()) {
         out << "  forms:";
         for (platform::UIFormLogic* f : ui->GetAllLoadedUIForms())
             out << " " << f->gameObject().name();
@@ -353,30 +352,21 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
     if (_trackedBullet != 0)
         if (platform::GameObject* obj = gameObject().scene().get(_trackedBullet))
             if (auto* ball = obj->getComponent<Ball>(); ball != nullptr && ball->InBulletState())
-                if (platform::Rigidbody2D* body = ball->BallRigidbody(); body != nullptr && body->hasBody())
-                {
+                if (platform::Rigidbody2D* body = ball->BallRigidbody(); body != nullptr && body->hasBody()) {
                     const Vec2 v = body->linearVelocity();
                     const float speed = std::sqrt(v.x * v.x + v.y * v.y);
-                    if (speed > 1)
-                    {
+                    if (speed > 1) {
                         _bulletSpeed = speed;
                         _trackedBullet = 0;
                     }
                 }
-    if (std::getenv("D4DBG") && _dbgBullet != 0)
-        if (platform::GameObject* obj = gameObject().scene().get(_dbgBullet))
-            if (auto* ball = obj->getComponent<Ball>())
-                std::fprintf(stderr, "  f ball id %d eid %d bullet %d move %d sub %d canclear %d mark %d pos (%.2f,%.2f) idx %d chainIdx %d\n", ball->BallId(), ball->Id(), ball->InBulletState(), ball->InMoveState(), (int)ball->GetCurMoveSubState(), controller->IsCanClearBall(ball->BallId()), (int)ball->CanClear(), ball->Position().x, ball->Position().y, ball->CurPosIndex, controller->AllBalls().IndexOf(ball));
-    switch (_phase)
-    {
+    switch (_phase) {
     case Phase::WaitShot:
-        if (!shooter.CanShoot() || shooter.CurBullet() == nullptr)
-        {
+        if (!shooter.CanShoot() || shooter.CurBullet() == nullptr) {
             ++_shots;
             _lastProgress = _now;
             _phase = Phase::Idle;
-        }
-        else if (_now - _phaseSince > 0.25)
+        } else if (_now - _phaseSince > 0.25)
             _phase = Phase::Idle; // the tap did not fire (it landed on something else)
         return;
     case Phase::WaitSwap:
@@ -386,18 +376,17 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
     case Phase::Idle:
         break;
     }
-    if (_now < _nextAction || !shooter.CanShoot() || shooter.InExchangeBullet() || shooter.CurBullet() == nullptr)
+    if (_now < _nextAction || !shooter.CanShoot() || shooter.InExchangeBullet() ||
+        shooter.CurBullet() == nullptr)
         return;
     const Vec3 center = shooter.CachedTransform().position();
     const Aim cur = PlanShot(*controller, center, shooter.GetCurBulletType(), _bulletSpeed);
     if (shooter.NextBullet() != nullptr && !shooter.InEnergySkill() &&
-        shooter.GetNextBulletType() != shooter.GetCurBulletType())
-    {
+        shooter.GetNextBulletType() != shooter.GetCurBulletType()) {
         const Aim next = PlanShot(*controller, center, shooter.GetNextBulletType(), _bulletSpeed);
-        if (next.Valid && (!cur.Valid || next.Score > cur.Score + 150))
-        {
-            if (auto* cameras = GameEntry::GameCamera(); cameras != nullptr && cameras->GameCamera() != nullptr)
-            {
+        if (next.Valid && (!cur.Valid || next.Score > cur.Score + 150)) {
+            if (auto* cameras = GameEntry::GameCamera();
+                cameras != nullptr && cameras->GameCamera() != nullptr) {
                 const Vec3 s = cameras->GetScreePos(center);
                 tap({s.x, s.y});
                 _phase = Phase::WaitSwap;
@@ -413,9 +402,8 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
     if (!aimPoint(center, cur.Target, screen))
         return;
     tap(screen);
-    if (std::getenv("D4DBG")) std::fprintf(stderr, "t=%.2f shoot col %d at (%.2f,%.2f) hit %d score %.0f screen (%.0f,%.0f) center (%.2f,%.2f) speed %.1f balls %d\n", _now, shooter.GetCurBulletType(), cur.Target.x, cur.Target.y, cur.HitIndex, cur.Score, screen.x, screen.y, center.x, center.y, _bulletSpeed, controller->CurBallCount());
     if (Ball* bullet = shooter.CurBullet())
-        _trackedBullet = _dbgBullet = bullet->gameObject().id();
+        _trackedBullet = bullet->gameObject().id();
     _phase = Phase::WaitShot;
     _phaseSince = _now;
     _nextAction = _now + 0.05;
@@ -434,16 +422,16 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
     auto touching = [](const Ball* a, const Ball* b) {
         return std::abs(b->CurPosIndex - a->CurPosIndex) <= Ball::BallRadiusIndex + 8;
     };
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const Ball* b = balls[static_cast<std::size_t>(i)];
         const Ball* p = i > 0 ? balls[static_cast<std::size_t>(i - 1)] : nullptr;
-        const bool joins = p != nullptr && matchable(b) && matchable(p) && p->TypeId() == b->TypeId() && touching(p, b);
+        const bool joins =
+            p != nullptr && matchable(b) && matchable(p) && p->TypeId() == b->TypeId() && touching(p, b);
         runStart[static_cast<std::size_t>(i)] = joins ? runStart[static_cast<std::size_t>(i - 1)] : i;
     }
-    for (int i = n - 1; i >= 0; --i)
-    {
-        const bool joins = i + 1 < n && runStart[static_cast<std::size_t>(i + 1)] == runStart[static_cast<std::size_t>(i)];
+    for (int i = n - 1; i >= 0; --i) {
+        const bool joins =
+            i + 1 < n && runStart[static_cast<std::size_t>(i + 1)] == runStart[static_cast<std::size_t>(i)];
         runEnd[static_cast<std::size_t>(i)] = joins ? runEnd[static_cast<std::size_t>(i + 1)] : i;
     }
     // The screen's extent: only balls in view are aimed at.
@@ -463,8 +451,7 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
         const int index = b->CurPosIndex + static_cast<int>(static_cast<float>(b->CurPosSpeed) * 60.0f * t);
         return Ball::PathPoint(std::clamp(index, 0, Ball::LastPathIndex())).Point;
     };
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const Ball* b = balls[static_cast<std::size_t>(i)];
         Vec3 p = b->Position();
         hittable[static_cast<std::size_t>(i)] =
@@ -479,16 +466,17 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
         const float danger = static_cast<float>(h->CurPosIndex) / end;
         if (isSpecialTarget(h->TypeId()))
             return 700.0f + 400.0f * danger;
-        const bool front = dotXY(hitPoint - predicted[static_cast<std::size_t>(hit)], h->BallMoveDirection) >= 0;
+        const bool front =
+            dotXY(hitPoint - predicted[static_cast<std::size_t>(hit)], h->BallMoveDirection) >= 0;
         const int nb = front ? hit + 1 : hit - 1;
         const Ball* neighbour = nb >= 0 && nb < n ? balls[static_cast<std::size_t>(nb)] : nullptr;
         int join = -1;
         if (matchable(h) && h->TypeId() == colour)
             join = hit;
-        else if (neighbour != nullptr && matchable(neighbour) && neighbour->TypeId() == colour && touching(h, neighbour))
+        else if (neighbour != nullptr && matchable(neighbour) && neighbour->TypeId() == colour &&
+                 touching(h, neighbour))
             join = nb;
-        if (join < 0)
-        {
+        if (join < 0) {
             // A ball that matches nothing: best far from the hole, and not inside a run.
             const bool splits = neighbour != nullptr && runStart[static_cast<std::size_t>(nb)] ==
                                                             runStart[static_cast<std::size_t>(hit)];
@@ -501,8 +489,7 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
             return 200.0f + 150.0f * danger;
         float s = 1000.0f + 60.0f * static_cast<float>(len) + 500.0f * danger * danger;
         // Balls that would meet once the run is gone: a combo.
-        if (a > 0 && z + 1 < n)
-        {
+        if (a > 0 && z + 1 < n) {
             const Ball* before = balls[static_cast<std::size_t>(a - 1)];
             const Ball* after = balls[static_cast<std::size_t>(z + 1)];
             if (matchable(before) && matchable(after) && before->TypeId() == after->TypeId())
@@ -510,8 +497,7 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
         }
         return s;
     };
-    for (int c = 0; c < n; ++c)
-    {
+    for (int c = 0; c < n; ++c) {
         if (!hittable[static_cast<std::size_t>(c)])
             continue;
         const Vec3 aim = predicted[static_cast<std::size_t>(c)];
@@ -521,8 +507,7 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
         // The first ball along the line of fire is the one really hit.
         int hit = -1;
         float bestAlong = 1e9f;
-        for (int j = 0; j < n; ++j)
-        {
+        for (int j = 0; j < n; ++j) {
             if (!hittable[static_cast<std::size_t>(j)])
                 continue;
             const Vec3 q = predicted[static_cast<std::size_t>(j)] - center;
@@ -534,8 +519,7 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
             if (perp2 >= kHitDistance * kHitDistance)
                 continue;
             const float entry = along - std::sqrt(kHitDistance * kHitDistance - perp2);
-            if (entry < bestAlong)
-            {
+            if (entry < bestAlong) {
                 bestAlong = entry;
                 hit = j;
             }
@@ -543,8 +527,7 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
         if (hit < 0)
             continue;
         const float s = score(hit, center + dir * bestAlong) - 0.01f * bestAlong;
-        if (s > best.Score)
-        {
+        if (s > best.Score) {
             best.Valid = true;
             best.Score = s;
             best.Target = aim;
@@ -607,8 +590,7 @@ bool Autoplay::aimPoint(Vec3 center, Vec3 target, Vec2& out)
     const float dist = lengthXY(target - center);
     auto& physics = platform::Engine::instance().physics();
     std::vector<platform::Collider2D*> found;
-    for (float k = dist; k >= 1.8f; k -= 0.35f)
-    {
+    for (float k = dist; k >= 1.8f; k -= 0.35f) {
         const Vec3 p{center.x + dir.x * k, center.y + dir.y * k, center.z};
         const Vec3 s = camera.worldToScreenPoint(p);
         if (s.x < view.x + 4 || s.x > view.x + view.w - 4 || s.y < view.y + 4 || s.y > view.y + view.h - 4)

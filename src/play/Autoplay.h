@@ -114,15 +114,15 @@ private:
     double _now = 0;
     double _lastProgress = 0;
     double _levelStart = 0;
-    double _formSeen = 0;       // when the current screen was first seen
-    std::string _formName;      // the screen being handled
-    double _nextAction = 0;     // no input before this
+    double _formSeen = 0;   // when the current screen was first seen
+    std::string _formName;  // the screen being handled
+    double _nextAction = 0; // no input before this
     Phase _phase = Phase::Idle;
     double _phaseSince = 0;
     int _shots = 0;
     int _revives = 0;
     int _levelsStarted = 0;
-    int _plannedLevel = 0;      // the level the menu should start next
+    int _plannedLevel = 0; // the level the menu should start next
     bool _levelRecorded = false;
     bool _inGame = false;
     int _lastState = -1;
@@ -130,5 +130,4 @@ private:
     int _lastBallCount = -1;
     float _bulletSpeed = 40;
     platform::ObjectId _trackedBullet = 0;
-    platform::ObjectId _dbgBullet = 0;
 };

@@ -32,8 +32,7 @@ void EnergyBulletTrigger::onTriggerEnter2D(platform::Collider2D& other)
         return;
     owner->AddSharpTriggerBall(ball);
     ++destroyBall;
-    if (destroyBall > 2)
-    {
+    if (destroyBall > 2) {
         if (auto* sound = GameEntry::Sound())
             SoundExtension::PlaySound(*sound, static_cast<int>(SoundType::ExploreBall));
         destroyBall = 0;

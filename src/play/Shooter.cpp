@@ -27,7 +27,10 @@ void playSound(SoundType sound)
         SoundExtension::PlaySound(*s, static_cast<int>(sound));
 }
 
-platform::TweenManager& tweens() { return platform::Engine::instance().tweens(); }
+platform::TweenManager& tweens()
+{
+    return platform::Engine::instance().tweens();
+}
 
 Vec3 normalizedXY(Vec3 v)
 {
@@ -48,8 +51,7 @@ void Shooter::OnInit(void* userData)
         _prepairPos = &p->transform();
     if (auto* p = root.find("Shooter/EnergyRoot"))
         _energyBulletRoot = &p->transform();
-    if (auto* p = root.find("Shooter/EnergyRoot/EnergyBullet"))
-    {
+    if (auto* p = root.find("Shooter/EnergyRoot/EnergyBullet")) {
         _energyBulletTemplete = p;
         _energyHomePos = p->transform().localPosition();
         _energyHomeRot = p->transform().localRotation();
@@ -85,8 +87,7 @@ void Shooter::OnHide(bool isShutdown, void* userData)
 {
     killBulletTweens();
     tweens().killAll(gameObject().id());
-    if (auto* timer = GameEntry::Timer())
-    {
+    if (auto* timer = GameEntry::Timer()) {
         timer->RemoveTimer(TimerCallback::bind(this, &Shooter::showBullet));
         timer->RemoveTimer(TimerCallback::bind(this, &Shooter::enableShoot));
     }
@@ -104,8 +105,7 @@ void Shooter::OnHide(bool isShutdown, void* userData)
 void Shooter::InitData(BallController* controller)
 {
     CachedTransform().setPosition(_initPos);
-    if (controller == nullptr)
-    {
+    if (controller == nullptr) {
         killBulletTweens();
         if (auto* timer = GameEntry::Timer())
             timer->RemoveTimer(TimerCallback::bind(this, &Shooter::showBullet));
@@ -149,23 +149,18 @@ void Shooter::OnUpdate(float elapseSeconds, float realElapseSeconds)
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
     if (_inExchangeBullet || Controller() == nullptr || !gameInPlay())
         return;
-    if (!_hasInit)
-    {
+    if (!_hasInit) {
         _hasInit = true;
         BallController* controller = Controller();
-        if (Ball* ball = controller->GetBullet())
-        {
+        if (Ball* ball = controller->GetBullet()) {
             prepareBullet(*ball);
             _curBullet = BallRef::of(ball);
         }
-        if (Ball* ball = controller->GetBullet())
-        {
+        if (Ball* ball = controller->GetBullet()) {
             prepareBullet(*ball);
             _nextBullet = BallRef::of(ball);
         }
-    }
-    else if (_canShoot && !_inShowBullet)
-    {
+    } else if (_canShoot && !_inShowBullet) {
         // A shot that found no new bullet left a slot empty: fill it once one is ready.
         if (_curBullet.get() == nullptr && _nextBullet.get() != nullptr)
             _curBullet = std::exchange(_nextBullet, BallRef{});
@@ -183,10 +178,10 @@ void Shooter::takeBullet(BallRef& slot)
     if (controller == nullptr)
         return;
     // Each request also orders a new ball, so ask only when one is waiting.
-    if (auto* game = dynamic_cast<SurvivalGame*>(controller->Game()); game != nullptr && game->ReadyBulletCount() == 0)
+    if (auto* game = dynamic_cast<SurvivalGame*>(controller->Game());
+        game != nullptr && game->ReadyBulletCount() == 0)
         return;
-    if (Ball* ball = controller->GetBullet())
-    {
+    if (Ball* ball = controller->GetBullet()) {
         prepareBullet(*ball);
         slot = BallRef::of(ball);
     }
@@ -243,8 +238,7 @@ void Shooter::Shoot(platform::Vec2 screenPos)
     refreshShootDir(screenPos);
     turnToShootDir();
     bullet->SetPosition(ShootPoint());
-    if (_inEnergySkill)
-    {
+    if (_inEnergySkill) {
         fireEnergyShot();
         return;
     }
@@ -258,27 +252,25 @@ void Shooter::Shoot(platform::Vec2 screenPos)
         _shooterAnimator->play("face");
     _canShoot = false;
     _inShowBullet = true;
-    GameEntry::Timer()->AddTimer(Ball::BulletIntervalTime - 0.1f, TimerCallback::bind(this, &Shooter::showBullet),
-                                 true, true, 0, gameObject().id());
+    GameEntry::Timer()->AddTimer(Ball::BulletIntervalTime - 0.1f,
+                                 TimerCallback::bind(this, &Shooter::showBullet), true, true, 0,
+                                 gameObject().id());
 }
 
 void Shooter::showBullet()
 {
     BallController* controller = Controller();
-    if (controller == nullptr)
-    {
+    if (controller == nullptr) {
         _inShowBullet = false;
         return;
     }
     Ball* newBall = controller->GetBullet();
-    if (newBall != nullptr)
-    {
+    if (newBall != nullptr) {
         prepareBullet(*newBall);
         newBall->SetPosition(PreparePoint());
     }
     Ball* next = _nextBullet.get();
-    if (next == nullptr)
-    {
+    if (next == nullptr) {
         // Nothing waited in the ring: the new ball (if any) goes straight to the mouth.
         _curBullet = BallRef::of(newBall);
         _nextBullet = {};
@@ -396,15 +388,18 @@ void Shooter::fireEnergyShot()
     const Vec3 target = shot.transform().position() + _curShootDir * EnergyFlyDistance;
     auto& tw = tweens();
     tw.move(shot, target, EnergyFlyTime).setEase(platform::Ease::Linear).onComplete([this, &tw] {
-        tw.delayedCall(0.1f, [this] { parkEnergyShot(); }, false, gameObject().id());
+        tw.delayedCall(
+            0.1f, [this] { parkEnergyShot(); }, false, gameObject().id());
     });
-    tw.scale(shot, shot.transform().localScale() * EnergyScale, EnergyFlyTime).setEase(platform::Ease::Linear);
+    tw.scale(shot, shot.transform().localScale() * EnergyScale, EnergyFlyTime)
+        .setEase(platform::Ease::Linear);
     _energyFlying = true;
     _inEnergySkill = false;
     playSound(SoundType::Shoot);
     _canShoot = false;
-    GameEntry::Timer()->AddTimer(Ball::BulletIntervalTime + 0.3f, TimerCallback::bind(this, &Shooter::enableShoot),
-                                 true, true, 0, gameObject().id());
+    GameEntry::Timer()->AddTimer(Ball::BulletIntervalTime + 0.3f,
+                                 TimerCallback::bind(this, &Shooter::enableShoot), true, true, 0,
+                                 gameObject().id());
     if (Ball* cur = _curBullet.get())
         cur->ShowOrHideBallRenderer(true);
 }

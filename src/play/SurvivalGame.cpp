@@ -34,6 +34,7 @@
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,7 +46,10 @@ constexpr Vec3 kParked{-100, -100, -100};
 // Float sums of frame times land a hair below the sum of the same steps written out.
 constexpr float kTimeEpsilon = 1e-5f;
 
-bool reached(float count, float period) { return count + kTimeEpsilon >= period; }
+bool reached(float count, float period)
+{
+    return count + kTimeEpsilon >= period;
+}
 
 void playSound(SoundType sound)
 {
@@ -93,22 +97,23 @@ void SurvivalGame::Shutdown()
     DisableInput();
     clearLevelData();
     releaseController();
-    if (auto* entity = GameEntry::Entity())
-    {
+    if (auto* entity = GameEntry::Entity()) {
         entity->HideAllLoadedEntities();
         entity->HideAllLoadingEntities();
     }
     // The main procedure opens the menu screen through the menu procedure; opening it here as well
     // would make a second request for a single-instance form.
     listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenBullet, &SurvivalGame::onBulletShown);
-    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
-    listen(platform::HideEntityCompleteEventArgs::EventId, false, _listenHide, &SurvivalGame::onHideEntityComplete);
-    listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail,
+           &SurvivalGame::onTrailEntityShown);
+    listen(platform::HideEntityCompleteEventArgs::EventId, false, _listenHide,
+           &SurvivalGame::onHideEntityComplete);
+    listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen,
+           &SurvivalGame::onOpenGameForm);
     _gameFormSerialId.reset();
     _curGameState = GameState::None;
     _nextGameState = GameState::None;
-    if (_gameOverParams != nullptr)
-    {
+    if (_gameOverParams != nullptr) {
         platform::ReferencePool::Release(_gameOverParams);
         _gameOverParams = nullptr;
     }
@@ -118,8 +123,7 @@ void SurvivalGame::Shutdown()
 
 void SurvivalGame::Update(float elapseSeconds, float)
 {
-    if (_nextGameState != _curGameState)
-    {
+    if (_nextGameState != _curGameState) {
         const GameState previous = _curGameState;
         const GameState next = _nextGameState;
         enterState(next, previous);
@@ -132,14 +136,12 @@ void SurvivalGame::FixedUpdate(float elapseSeconds)
 {
     if (GameOver || _ballController == nullptr)
         return;
-    if (_nextGameState == GameState::InSkill)
-    {
+    if (_nextGameState == GameState::InSkill) {
         if (_curGameState == GameState::InSkill)
             _ballController->FairyBallFixedUpdate(elapseSeconds);
         return;
     }
-    switch (_curGameState)
-    {
+    switch (_curGameState) {
     case GameState::PreGame:
     case GameState::Resurrection:
         _ballController->ControllerFixedUpdate(elapseSeconds);
@@ -147,8 +149,7 @@ void SurvivalGame::FixedUpdate(float elapseSeconds)
     case GameState::Play:
         if (_ballController->CheckGameDefeat())
             requestState(GameState::Defeat);
-        else
-        {
+        else {
             _ballController->ControllerFixedUpdate(elapseSeconds);
             _ballController->FairyBallFixedUpdate(elapseSeconds);
         }
@@ -158,8 +159,7 @@ void SurvivalGame::FixedUpdate(float elapseSeconds)
         _ballController->FairyBallFixedUpdate(elapseSeconds);
         break;
     case GameState::Defeat:
-        if (_confirmDefeat && !_hasShowDefeatForm)
-        {
+        if (_confirmDefeat && !_hasShowDefeatForm) {
             _ballController->DefeatFixedUpdate(elapseSeconds);
             _ballController->CheckHideEndBalls();
         }
@@ -180,9 +180,15 @@ void SurvivalGame::requestState(GameState state)
     _nextGameState = state;
 }
 
-void SurvivalGame::SetState(GameState state) { requestState(state); }
+void SurvivalGame::SetState(GameState state)
+{
+    requestState(state);
+}
 
-void SurvivalGame::NextLevel() { requestState(GameState::NextLevel); }
+void SurvivalGame::NextLevel()
+{
+    requestState(GameState::NextLevel);
+}
 
 void SurvivalGame::Retry()
 {
@@ -209,8 +215,7 @@ void SurvivalGame::GameVictory()
     // One victory per level, and none once the level is being lost.
     if (_hasGameVictory || GameOver)
         return;
-    switch (_curGameState)
-    {
+    switch (_curGameState) {
     case GameState::PreGame:
     case GameState::Play:
     case GameState::PreSkill:
@@ -232,7 +237,10 @@ void SurvivalGame::Pause()
     GameEntry::Base()->SetGameSpeed(0);
 }
 
-void SurvivalGame::EndPause(bool) { GameEntry::Base()->SetGameSpeed(1); }
+void SurvivalGame::EndPause(bool)
+{
+    GameEntry::Base()->SetGameSpeed(1);
+}
 
 void SurvivalGame::RetrunToMenu(bool showStar, bool showAds, int gameStars)
 {
@@ -242,7 +250,10 @@ void SurvivalGame::RetrunToMenu(bool showStar, bool showAds, int gameStars)
     GameOver = true;
 }
 
-void SurvivalGame::HasCloseLoading() { _hasCloseLoading = true; }
+void SurvivalGame::HasCloseLoading()
+{
+    _hasCloseLoading = true;
+}
 
 void SurvivalGame::EnableInput()
 {
@@ -286,8 +297,7 @@ const DRResurrection* SurvivalGame::ResurrectionData() const
     if (table == nullptr)
         return nullptr;
     const DRResurrection* best = nullptr;
-    for (const DRResurrection* row : table->GetAllDataRows())
-    {
+    for (const DRResurrection* row : table->GetAllDataRows()) {
         if (row->Times() == _resurrectionTimes)
             return row;
         // Past the last row the last price holds.
@@ -297,21 +307,30 @@ const DRResurrection* SurvivalGame::ResurrectionData() const
     return best;
 }
 
-int SurvivalGame::PopNum() const { return _curLevelData != nullptr ? _curLevelData->generalBalls.PopNum : 0; }
+int SurvivalGame::PopNum() const
+{
+    return _curLevelData != nullptr ? _curLevelData->generalBalls.PopNum : 0;
+}
 
-bool SurvivalGame::IsInFreezeSkill() const { return _ballController != nullptr && _ballController->InFreezeSkill(); }
+bool SurvivalGame::IsInFreezeSkill() const
+{
+    return _ballController != nullptr && _ballController->InFreezeSkill();
+}
 
 TailBallState SurvivalGame::CurTailBallState() const
 {
     return _ballController != nullptr ? _ballController->CurTailBallState() : TailBallState::Forward;
 }
 
-int SurvivalGame::CurBallCount() const { return _ballController != nullptr ? _ballController->CurBallCount() : 0; }
+int SurvivalGame::CurBallCount() const
+{
+    return _ballController != nullptr ? _ballController->CurBallCount() : 0;
+}
 
 int SurvivalGame::VictoryAwardStepsLeft() const
 {
     return TargetType == ::TargetType::ClearAll ? static_cast<int>(_victoryAwardPointIndex.size())
-                                               : static_cast<int>(_victoryAwardBalls.size());
+                                                : static_cast<int>(_victoryAwardBalls.size());
 }
 
 Shooter* SurvivalGame::GetShooter() const
@@ -334,8 +353,7 @@ std::deque<int> SurvivalGame::ParsePrepareBullets(const std::string& customShoot
 {
     std::deque<int> out;
     std::size_t start = 0;
-    while (start <= customShootballs.size())
-    {
+    while (start <= customShootballs.size()) {
         std::size_t bar = customShootballs.find('|', start);
         if (bar == std::string::npos)
             bar = customShootballs.size();
@@ -360,8 +378,7 @@ void SurvivalGame::enterState(GameState state, GameState previous)
 {
     auto* input = GameEntry::Input();
     IGameFormView* form = GameForm();
-    switch (state)
-    {
+    switch (state) {
     case GameState::None:
         break;
     case GameState::InitGame:
@@ -389,7 +406,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
     case GameState::ShooterFly:
         if (form != nullptr)
             form->StartPregame();
-        listen(platform::ShowEntitySuccessEventArgs::EventId, true, _listenBullet, &SurvivalGame::onBulletShown);
+        listen(platform::ShowEntitySuccessEventArgs::EventId, true, _listenBullet,
+               &SurvivalGame::onBulletShown);
         initBullets();
         break;
     case GameState::PreGame:
@@ -408,8 +426,7 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         if (input != nullptr)
             input->DisableGamePlayInput();
         _ballController->BallPause();
-        if (_curInGameSkill == SkillType::Hammer || _curInGameSkill == SkillType::Missile)
-        {
+        if (_curInGameSkill == SkillType::Hammer || _curInGameSkill == SkillType::Missile) {
             auto call = TimerCallback::make(this, 1, [] {
                 if (auto* in = GameEntry::Input())
                     in->EnableSkillInput(gameCamera());
@@ -422,12 +439,11 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         }
         break;
     case GameState::InSkill:
-        if (_curInGameSkill == SkillType::Freeze)
-        {
+        if (_curInGameSkill == SkillType::Freeze) {
             _ballController->SkillFreeze();
             GameEntry::Score()->AddScore(ScoreType::FreezeSkill, Vec3{}, 1);
-            EntityExtension::ShowEffect(*GameEntry::Entity(), EffectType::Skill_FreezeExplore, Vec3{0, -35, -6},
-                                        10.0f);
+            EntityExtension::ShowEffect(*GameEntry::Entity(), EffectType::Skill_FreezeExplore,
+                                        Vec3{0, -35, -6}, 10.0f);
             GameEntry::Event()->Fire(this, StartDoSkillEventArgs::Create());
             playSound(SoundType::SkillFreeze);
         }
@@ -473,8 +489,7 @@ void SurvivalGame::enterState(GameState state, GameState previous)
 
 void SurvivalGame::updateState(GameState state, float elapseSeconds)
 {
-    switch (state)
-    {
+    switch (state) {
     case GameState::InitGame:
         if (_hasInitGame)
             requestState(GameState::ReleaseData);
@@ -488,8 +503,7 @@ void SurvivalGame::updateState(GameState state, float elapseSeconds)
             requestState(GameState::LoadBalls);
         break;
     case GameState::LoadBalls:
-        if (_hasLoadBalls)
-        {
+        if (_hasLoadBalls) {
             HasShowBallsCount = 0;
             _ballController->Initialize(this);
             requestState(GameState::LoadTrail);
@@ -507,8 +521,7 @@ void SurvivalGame::updateState(GameState state, float elapseSeconds)
         IGameFormView* form = GameForm();
         Shooter* shooter = GetShooter();
         // The shooter takes two bullets on its first frame of play, so two must be ready.
-        if (_bulletBalls.size() >= 2 && form != nullptr && form->CheckEndPregame() && shooter != nullptr)
-        {
+        if (_bulletBalls.size() >= 2 && form != nullptr && form->CheckEndPregame() && shooter != nullptr) {
             shooter->InitData(_ballController);
             requestState(GameState::PreGame);
         }
@@ -518,8 +531,7 @@ void SurvivalGame::updateState(GameState state, float elapseSeconds)
         _ballController->CheckFairyBallUpdate();
         _ballController->ControllerUpdate(elapseSeconds);
         // A level with no more balls than its pop number would never get past the roll-in.
-        if (HasShowBallsCount > PopNum() || (_needShowBalls.empty() && HasShowBallsCount > 0))
-        {
+        if (HasShowBallsCount > PopNum() || (_needShowBalls.empty() && HasShowBallsCount > 0)) {
             if (_stoneRollId)
                 GameEntry::Sound()->StopSound(*_stoneRollId);
             _stoneRollId.reset();
@@ -539,15 +551,13 @@ void SurvivalGame::updateState(GameState state, float elapseSeconds)
             EndSkill();
         else if (_curInGameSkill == SkillType::Hammer && _ballController->CheckHammorOver())
             EndSkill();
-        else if (_curInGameSkill == SkillType::Missile && _ballController->CheckClearColorOver())
-        {
+        else if (_curInGameSkill == SkillType::Missile && _ballController->CheckClearColorOver()) {
             EndSkill();
             GameEntry::Input()->DisableSkillInput();
         }
         break;
     case GameState::PreVictory:
-        if (TargetType == ::TargetType::Collections)
-        {
+        if (TargetType == ::TargetType::Collections) {
             IGameFormView* form = GameForm();
             if (form == nullptr || !form->HasFinishVictoryAnimation())
                 break;
@@ -567,8 +577,7 @@ void SurvivalGame::updateState(GameState state, float elapseSeconds)
     case GameState::Resurrection:
         if (!_ballController->CheckResurrectionOver())
             _ballController->ControllerUpdate(elapseSeconds);
-        else
-        {
+        else {
             if (TargetType == ::TargetType::TimeOut && Ball::BaseMoveSpeed > 0)
                 GameEntry::Target()->AddSecond(Ball::HalfPath / Ball::BaseMoveSpeed / 60);
             GameEntry::Input()->EnableGamePlayInput(gameCamera());
@@ -590,16 +599,13 @@ void SurvivalGame::updatePlay(float elapseSeconds)
     _ballController->GamePlayRuleUpdate(elapseSeconds);
     _gamePlayTime += elapseSeconds;
     _generalRuleCount += elapseSeconds;
-    if (reached(_generalRuleCount, _generalRuleTime))
-    {
+    if (reached(_generalRuleCount, _generalRuleTime)) {
         _ballController->GeneralRuleBall();
         _generalRuleCount = 0;
     }
-    if (TargetType == ::TargetType::TimeOut)
-    {
+    if (TargetType == ::TargetType::TimeOut) {
         _secondCount += elapseSeconds;
-        if (reached(_secondCount, 1.0f))
-        {
+        if (reached(_secondCount, 1.0f)) {
             GameEntry::Target()->ReduceSecond();
             if (IGameFormView* form = GameForm())
                 form->TimeSliderUpdate();
@@ -614,8 +620,7 @@ void SurvivalGame::enterReleaseData()
     ++_levelSerial;
     if (GameEntry::Level()->CheckHasLoadedBalls())
         _hasReleaseData = true;
-    else
-    {
+    else {
         Ball::ClearBallPath();
         auto* entity = GameEntry::Entity();
         entity->HideAllLoadedEntities();
@@ -638,15 +643,20 @@ void SurvivalGame::checkReleaseDone()
     auto* entity = GameEntry::Entity();
     if (entity->EntityCount() > 0 || entity->LoadingEntityCount() > 0)
         return;
-    listen(platform::HideEntityCompleteEventArgs::EventId, false, _listenHide, &SurvivalGame::onHideEntityComplete);
+    listen(platform::HideEntityCompleteEventArgs::EventId, false, _listenHide,
+           &SurvivalGame::onHideEntityComplete);
     _hasReleaseData = true;
 }
 
-void SurvivalGame::onHideEntityComplete(void*, platform::GameEventArgs&) { checkReleaseDone(); }
+void SurvivalGame::onHideEntityComplete(void*, platform::GameEventArgs&)
+{
+    checkReleaseDone();
+}
 
 void SurvivalGame::enterLoadLevel()
 {
-    listen(platform::OpenUIFormSuccessEventArgs::EventId, true, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+    listen(platform::OpenUIFormSuccessEventArgs::EventId, true, _listenFormOpen,
+           &SurvivalGame::onOpenGameForm);
     auto* ui = GameEntry::UI();
     _gameFormSerialId.reset();
     // The screen stays open across a retry; a second request would be refused.
@@ -654,16 +664,16 @@ void SurvivalGame::enterLoadLevel()
         if (dynamic_cast<IGameFormView*>(f) != nullptr)
             _gameFormSerialId = f->SerialId();
     if (_gameFormSerialId)
-        listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+        listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen,
+               &SurvivalGame::onOpenGameForm);
     else
         UIExtension::OpenUIForm(*ui, UIFormId::GameForm, this);
     _preGameSkill.clear();
     if (auto* pools = GameEntry::ObjectPool())
-        pools->Release();
+        pools->ReleaseAllUnused();
     _curLevelId = GameEntry::Level()->CurLevelId;
     _curLevelData = GameEntry::Level()->LoadCurLevelData();
-    if (_curLevelData == nullptr)
-    {
+    if (_curLevelData == nullptr) {
         platform::logf("game: level %d has no configuration; back to the menu", _curLevelId);
         RetrunToMenu(false, false, 0);
         return;
@@ -681,7 +691,8 @@ void SurvivalGame::onOpenGameForm(void*, platform::GameEventArgs& e)
     if (ne.UserData != this || dynamic_cast<IGameFormView*>(ne.UIFormLogic) == nullptr)
         return;
     _gameFormSerialId = ne.SerialId;
-    listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen, &SurvivalGame::onOpenGameForm);
+    listen(platform::OpenUIFormSuccessEventArgs::EventId, false, _listenFormOpen,
+           &SurvivalGame::onOpenGameForm);
 }
 
 void SurvivalGame::enterLoadBalls()
@@ -725,23 +736,23 @@ void SurvivalGame::enterLoadTrail()
     const BallsConfigData& balls = _curLevelData->generalBalls;
     const RailConfig* rail = GameEntry::Level()->GetRailConfig(_curLevelData->RailId);
     int star1 = balls.Star1Score, star2 = balls.Star2Score, star3 = balls.Star3Score;
-    if (star1 == 0)
-    {
-        auto stars = GameEntry::Score()->CalculateStarScore(*_curLevelData, static_cast<int>(_needShowBalls.size()));
+    if (star1 == 0) {
+        auto stars =
+            GameEntry::Score()->CalculateStarScore(*_curLevelData, static_cast<int>(_needShowBalls.size()));
         star1 = stars[0];
         star2 = stars[1];
         star3 = stars[2];
     }
     GameEntry::Score()->InitGameScore(star3, star2, star1);
-    if (IGameFormView* form = GameForm())
-    {
+    if (IGameFormView* form = GameForm()) {
         form->RefreshMaxScores(star3);
         form->InitStarPos(star1, star2, star3);
     }
     _needLoadEntityCount = 0;
     _shooterId.reset();
     _skillLandMineId.reset();
-    listen(platform::ShowEntitySuccessEventArgs::EventId, true, _listenTrail, &SurvivalGame::onTrailEntityShown);
+    listen(platform::ShowEntitySuccessEventArgs::EventId, true, _listenTrail,
+           &SurvivalGame::onTrailEntityShown);
     auto& entity = *GameEntry::Entity();
     auto show = [this, &entity](std::shared_ptr<EntityData> data) {
         const int id = EntityExtension::ShowEntity(entity, std::move(data));
@@ -749,8 +760,7 @@ void SurvivalGame::enterLoadTrail()
             ++_needLoadEntityCount;
         return id;
     };
-    if (rail != nullptr)
-    {
+    if (rail != nullptr) {
         show(std::make_shared<RenderLineData>(0, -1, rail->Rail1));
         for (std::size_t i = 0; i < rail->grassDatas.size(); ++i)
             show(std::make_shared<GrassEntityData>(static_cast<int>(i), -3, rail->grassDatas[i]));
@@ -763,20 +773,18 @@ void SurvivalGame::enterLoadTrail()
     bool hasLandMine = false;
     for (SkillType s : _preGameSkill)
         hasLandMine = hasLandMine || s == SkillType::LandMine;
-    if (hasLandMine && !Ball::BallPath.empty())
-    {
+    if (hasLandMine && !Ball::BallPath.empty()) {
         const int id = EntityExtension::ShowSkill(entity, SkillType::LandMine, Ball::SkillEndBombIndex,
                                                   Ball::PathPoint(Ball::SkillEndBombIndex).Point, this);
-        if (id != 0)
-        {
+        if (id != 0) {
             _skillLandMineId = id;
             ++_needLoadEntityCount;
         }
     }
-    if (_needLoadEntityCount <= 0)
-    {
+    if (_needLoadEntityCount <= 0) {
         // Nothing to wait for (a level without a rail cannot be played, but must not hang).
-        listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+        listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail,
+               &SurvivalGame::onTrailEntityShown);
         _hasLoadTrail = true;
         GameEntry::Event()->Fire(this, LoadGameDataCompleteEventArgs::Create(this, 1.0f));
     }
@@ -795,7 +803,8 @@ void SurvivalGame::onTrailEntityShown(void*, platform::GameEventArgs& e)
     if (_needLoadEntityCount > 0)
         return;
     _hasLoadTrail = true;
-    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail,
+           &SurvivalGame::onTrailEntityShown);
     GameEntry::Event()->Fire(this, LoadGameDataCompleteEventArgs::Create(this, 1.0f));
 }
 
@@ -804,16 +813,13 @@ void SurvivalGame::enterVictory()
     if (IGameFormView* form = GameForm())
         form->ShowVictoryHint();
     _hasShowVictoryForm = false;
-    if (TargetType == ::TargetType::ClearAll)
-    {
+    if (TargetType == ::TargetType::ClearAll) {
         _victoryAwardPointIndex.clear();
         _victoryAwardCount = VictoryAwardInterval;
         const int step = Ball::BallRadiusIndex > 0 ? Ball::BallRadiusIndex : 1;
         for (int i = _ballController->HeadBallIndex; i >= 0 && i < Ball::EndIndex; i += step)
             _victoryAwardPointIndex.push_back(i);
-    }
-    else
-    {
+    } else {
         _victoryAwardBalls.clear();
         for (const BallRef& b : _ballController->GetVictoryAwardBalls())
             _victoryAwardBalls.push_back(b);
@@ -827,29 +833,23 @@ void SurvivalGame::updateVictory(float elapseSeconds)
     IGameFormView* form = GameForm();
     if (form == nullptr || !form->HasShowedVictoryHint())
         return;
-    if (TargetType == ::TargetType::ClearAll)
-    {
+    if (TargetType == ::TargetType::ClearAll) {
         _victoryAwardCount += elapseSeconds;
-        if (!_victoryAwardPointIndex.empty())
-        {
-            if (reached(_victoryAwardCount, VictoryAwardInterval))
-            {
+        if (!_victoryAwardPointIndex.empty()) {
+            if (reached(_victoryAwardCount, VictoryAwardInterval)) {
                 const int index = _victoryAwardPointIndex.front();
                 _victoryAwardPointIndex.pop_front();
                 GameEntry::Score()->AddScore(ScoreType::VictoryTrail, Ball::PathPoint(index).Point, 1);
                 playSound(SoundType::TrailScore);
                 _victoryAwardCount = 0;
             }
-        }
-        else if (reached(_victoryAwardCount, VictoryFormDelay))
+        } else if (reached(_victoryAwardCount, VictoryFormDelay))
             openVictoryForm();
         return;
     }
-    if (!_victoryAwardBalls.empty())
-    {
+    if (!_victoryAwardBalls.empty()) {
         _victoryAwardCount += elapseSeconds;
-        if (reached(_victoryAwardCount, VictoryAwardInterval))
-        {
+        if (reached(_victoryAwardCount, VictoryAwardInterval)) {
             BallRef ref = _victoryAwardBalls.front();
             _victoryAwardBalls.pop_front();
             if (Ball* ball = ref.get())
@@ -874,13 +874,11 @@ void SurvivalGame::openVictoryForm()
 void SurvivalGame::updateDefeat()
 {
     IGameFormView* form = GameForm();
-    if (form != nullptr && form->HasFinishDefeatAnimation())
-    {
+    if (form != nullptr && form->HasFinishDefeatAnimation()) {
         UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::ReviveForm, this);
         form->ResetDefeatHint();
     }
-    if (_confirmDefeat && !_hasShowDefeatForm && _ballController->CheckAllBallsBeEnd())
-    {
+    if (_confirmDefeat && !_hasShowDefeatForm && _ballController->CheckAllBallsBeEnd()) {
         UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::GameDefeatForm, this);
         _hasShowDefeatForm = true;
     }
@@ -891,8 +889,7 @@ void SurvivalGame::leaveLevel(bool closeGameForm)
     listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenBullet, &SurvivalGame::onBulletShown);
     DisableInput();
     releaseController();
-    if (closeGameForm && _gameFormSerialId)
-    {
+    if (closeGameForm && _gameFormSerialId) {
         if (auto* ui = GameEntry::UI(); ui != nullptr && ui->GetUIForm(*_gameFormSerialId) != nullptr)
             ui->CloseUIForm(*_gameFormSerialId);
         _gameFormSerialId.reset();
@@ -918,7 +915,9 @@ void SurvivalGame::clearLevelData()
     _victoryAwardPointIndex.clear();
     _victoryAwardBalls.clear();
     _waitingTimeBalls = false;
-    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail, &SurvivalGame::onTrailEntityShown);
+    _pendingBackBalls.clear();
+    listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenTrail,
+           &SurvivalGame::onTrailEntityShown);
 }
 
 void SurvivalGame::releaseController()
@@ -936,20 +935,21 @@ void SurvivalGame::releaseController()
 
 Ball* SurvivalGame::GetMoveBall()
 {
-    while (!_needShowBalls.empty())
-    {
+    // A ball pushed back off the rail start comes in again first: wait until it exists.
+    if (!_pendingBackBalls.empty())
+        return nullptr;
+    while (!_needShowBalls.empty()) {
         BallRef ref = _needShowBalls.front();
         _needShowBalls.pop_front();
         Ball* ball = ref.get();
         if (ball == nullptr)
             continue; // hidden while it waited
         if (TargetType == ::TargetType::ClearAll || TargetType == ::TargetType::Collections)
-            GameEntry::Event()->Fire(this, BallCountRefreshEventArgs::Create(
-                                               MaxShowBallsCount,
-                                               MaxShowBallsCount - static_cast<int>(_needShowBalls.size())));
+            GameEntry::Event()->Fire(
+                this, BallCountRefreshEventArgs::Create(
+                          MaxShowBallsCount, MaxShowBallsCount - static_cast<int>(_needShowBalls.size())));
         else if (TargetType == ::TargetType::TimeOut && !_waitingTimeBalls &&
-                 static_cast<int>(_needShowBalls.size()) <= TimeBallsReserve)
-        {
+                 static_cast<int>(_needShowBalls.size()) <= TimeBallsReserve) {
             _waitingTimeBalls = true;
             const int serial = _levelSerial;
             GameEntry::Level()->GetTimeBalls([this, serial](BallStack stack) {
@@ -967,22 +967,27 @@ Ball* SurvivalGame::GetMoveBall()
 void SurvivalGame::queueBalls(BallStack& stack)
 {
     auto* entity = GameEntry::Entity();
-    while (!stack.empty())
-    {
-        if (auto* ball = dynamic_cast<Ball*>(entity->GetEntity(stack.top())))
+    while (!stack.empty()) {
+        if (auto* ball = dynamic_cast<Ball*>(entity->GetEntity(stack.top()))) {
+            if (ball->InBoxState())
+                ball->SetColliderEnabled(false);
             _needShowBalls.push_back(BallRef::of(ball));
+        }
         stack.pop();
     }
 }
 
 void SurvivalGame::BackMoveBall(const BallData& ballData)
 {
-    const float speed = _curLevelData != nullptr ? static_cast<float>(_curLevelData->generalBalls.BallSpeed) : 0;
-    showBall(ballData.TypeId(), true, speed, Ball::PathPoint(0).Point, &ballData);
+    const float speed =
+        _curLevelData != nullptr ? static_cast<float>(_curLevelData->generalBalls.BallSpeed) : 0;
+    const int id = showBall(ballData.TypeId(), true, speed, Ball::PathPoint(0).Point, &ballData);
+    if (id != 0)
+        _pendingBackBalls.push_back(id);
     if (TargetType == ::TargetType::ClearAll || TargetType == ::TargetType::Collections)
         GameEntry::Event()->Fire(
-            this, BallCountRefreshEventArgs::Create(MaxShowBallsCount,
-                                                    MaxShowBallsCount - static_cast<int>(_needShowBalls.size())));
+            this, BallCountRefreshEventArgs::Create(
+                      MaxShowBallsCount, MaxShowBallsCount - static_cast<int>(_needShowBalls.size())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1010,14 +1015,12 @@ Ball* SurvivalGame::GetBullet(const std::vector<int>& colors)
     if (_curLevelData != nullptr)
         showBall(drawColor(colors), false, static_cast<float>(_curLevelData->generalBalls.BallSpeed), kParked,
                  nullptr);
-    while (!_bulletBalls.empty())
-    {
+    while (!_bulletBalls.empty()) {
         Ball* ball = _bulletBalls.front().get();
         _bulletBalls.pop_front();
         if (ball == nullptr)
             continue;
-        if (!_prepareBullets.empty())
-        {
+        if (!_prepareBullets.empty()) {
             ball->ChangType(_prepareBullets.front());
             _prepareBullets.pop_front();
         }
@@ -1047,9 +1050,22 @@ void SurvivalGame::onBulletShown(void*, platform::GameEventArgs& e)
 {
     auto& ne = static_cast<platform::ShowEntitySuccessEventArgs&>(e);
     auto* ball = dynamic_cast<Ball*>(GameEntry::Entity()->GetEntity(ne.EntityId));
-    if (ball == nullptr || ball->GetBallData().IsTrailBall)
+    if (ball == nullptr)
         return;
-    _bulletBalls.push_back(BallRef::of(ball));
+    // A ball that waits (for the shooter, or to enter the rail) needs no collider; dozens of them
+    // parked on one point would make every physics step test them all against each other.
+    if (ball->InBoxState())
+        ball->SetColliderEnabled(false);
+    if (!ball->GetBallData().IsTrailBall) {
+        _bulletBalls.push_back(BallRef::of(ball));
+        return;
+    }
+    // The last ball pushed off the start is the first to come back.
+    auto it = std::find(_pendingBackBalls.begin(), _pendingBackBalls.end(), ne.EntityId);
+    if (it == _pendingBackBalls.end())
+        return;
+    _pendingBackBalls.erase(it);
+    _needShowBalls.push_front(BallRef::of(ball));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1086,8 +1102,7 @@ void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
     if (_ballController == nullptr || GetShooter() == nullptr)
         return;
     auto* input = GameEntry::Input();
-    if (_curInGameSkill == SkillType::Hammer)
-    {
+    if (_curInGameSkill == SkillType::Hammer) {
         _ballController->SelectHammerPos(Vec3{screenPoint.x, screenPoint.y, 0});
         input->DisableSkillInput();
         GameEntry::Event()->Fire(this, StartDoSkillEventArgs::Create());
@@ -1108,8 +1123,8 @@ void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
     Ball* ball = hit.gameObject->getComponent<Ball>();
     if (ball == nullptr && hit.gameObject->parent() != nullptr)
         ball = hit.gameObject->parent()->getComponent<Ball>();
-    if (ball == nullptr || !ball->InMoveState() || !ball->IsNormal() || ball->TypeId() < 1 || ball->TypeId() > 6 ||
-        ball->MaskNum() > 0)
+    if (ball == nullptr || !ball->InMoveState() || !ball->IsNormal() || ball->TypeId() < 1 ||
+        ball->TypeId() > 6 || ball->MaskNum() > 0)
         return;
     _ballController->ClearColor(ball->TypeId());
     input->DisableSkillInput();
@@ -1120,8 +1135,7 @@ void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
 void SurvivalGame::EnterMineSkill(Vec3 position)
 {
     for (auto it = _preGameSkill.begin(); it != _preGameSkill.end(); ++it)
-        if (*it == SkillType::LandMine)
-        {
+        if (*it == SkillType::LandMine) {
             if (_ballController != nullptr)
                 _ballController->StartLanMine(position);
             _preGameSkill.erase(it);
@@ -1231,15 +1245,13 @@ int SurvivalGame::showBall(int typeId, bool isTrailBall, float speed, Vec3 bornP
     data->IsTrailBall = isTrailBall;
     data->Speed = speed;
     data->BornPos = bornPos;
-    if (covers != nullptr)
-    {
+    if (covers != nullptr) {
         data->TengNum = covers->TengNum;
         data->IceNum = covers->IceNum;
         data->MaskNum = covers->MaskNum;
         data->LightBugNum = covers->LightBugNum;
         data->IsNormal = covers->IsNormal;
-    }
-    else
+    } else
         data->IsNormal = typeId >= 1 && typeId <= 6;
     return EntityExtension::ShowEntity(*GameEntry::Entity(), std::move(data));
 }

@@ -106,7 +106,10 @@ public:
     TailBallState CurTailBallState() const;
     int CurBallCount() const;
     int NeedShowBallsCount() const override { return static_cast<int>(_needShowBalls.size()); }
-    bool IsInGuide() const { return _firstGuideType != FirstGuideType::None || _nextGuideType != FirstGuideType::None; }
+    bool IsInGuide() const
+    {
+        return _firstGuideType != FirstGuideType::None || _nextGuideType != FirstGuideType::None;
+    }
     ::TargetType CurTargetType() const override { return TargetType; }
     bool IsGameOver() const override { return GameOver; }
     bool HasCloseLoadingFlag() const { return _hasCloseLoading; }
@@ -165,7 +168,8 @@ private:
     void onHideEntityComplete(void* sender, platform::GameEventArgs& e);
     void onTrailEntityShown(void* sender, platform::GameEventArgs& e);
     void onBulletShown(void* sender, platform::GameEventArgs& e);
-    void listen(int eventId, bool on, bool& flag, void (SurvivalGame::*handler)(void*, platform::GameEventArgs&));
+    void listen(int eventId, bool on, bool& flag,
+                void (SurvivalGame::*handler)(void*, platform::GameEventArgs&));
 
     // ---- input handlers ----
     void shoot(platform::Vec2 screenPos);
@@ -220,6 +224,8 @@ private:
 
     // Once per level: the victory has been taken.
     bool _hasGameVictory = false;
+    // Chain balls pushed back off the rail start, being shown again (entity ids, oldest first).
+    std::vector<int> _pendingBackBalls;
     // Survive mode: a request for more chain balls is outstanding.
     bool _waitingTimeBalls = false;
     // The level's pending GetBalls/GetTimeBalls callbacks carry this; a stale one is ignored.

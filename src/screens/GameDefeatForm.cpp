@@ -38,11 +38,9 @@ void GameDefeatForm::OnOpen(void* userData)
     auto* loc = GameEntry::Localization();
     if (_levelNum != nullptr)
         _levelNum->setText(loc->GetString("Common.Level", level->CurLevelId));
-    if (_targetText != nullptr)
-    {
+    if (_targetText != nullptr) {
         std::string text;
-        switch (static_cast<TargetType>(level->GetLvMode(level->CurLevelId)))
-        {
+        switch (static_cast<TargetType>(level->GetLvMode(level->CurLevelId))) {
         case TargetType::TimeOut:
             text = loc->GetString("GameForm.SurviveTarget", level->GetLvModeArgs());
             break;
@@ -98,8 +96,7 @@ void GameDefeatForm::ReturnToMenu()
 bool GameDefeatForm::OnUIAction(const std::string& action, const std::string& argument,
                                 platform::GameObject& sender)
 {
-    if (action == "Retry" || action == "ReturnToMenu")
-    {
+    if (action == "Retry" || action == "ReturnToMenu") {
         PlayUISound(static_cast<int>(SoundType::Click));
         if (action == "Retry")
             Retry();

@@ -15,7 +15,8 @@ public:
     void OnInit(void* userData) override;
     void OnOpen(void* userData) override;
     void OnClose(bool isShutdown, void* userData) override;
-    bool OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
 
     // A new attempt of the level: the target restarts and a life is spent.
     void Retry();

@@ -59,8 +59,7 @@ void GameForm::OnInit(void* userData)
     _targetText = componentAt<platform::UIText>(root, "Top/TargetText");
     _progressSlider = componentAt<platform::UIImage>(root, "Bottom/Progress/Fill");
     _progressText = componentAt<platform::UIText>(root, "Bottom/Progress/Text");
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         const std::string path = "Top/StarBar/Star" + std::to_string(i + 1);
         platform::GameObject* star = root.find(path);
         _starMarkers[static_cast<std::size_t>(i)] = rectOf(star);
@@ -75,13 +74,11 @@ void GameForm::OnInit(void* userData)
     _fairyTarget = root.find("Top/FairyTarget");
     _birdTarget = root.find("Top/BirdTarget");
     _dangerOverlay = componentAt<platform::UIImage>(root, "Danger");
-    if (auto* r = rectOf(_titleRect))
-    {
+    if (auto* r = rectOf(_titleRect)) {
         _topRectNormal = r->anchoredPosition();
         _topRectInit = _topRectNormal + Vec2{0, 400};
     }
-    if (auto* r = rectOf(_bottomRect))
-    {
+    if (auto* r = rectOf(_bottomRect)) {
         _bottomRectNormal = r->anchoredPosition();
         _bottomRectInit = _bottomRectNormal - Vec2{0, 400};
     }
@@ -104,7 +101,8 @@ void GameForm::OnOpen(void* userData)
     _hint = Hint::None;
     _flying = 0;
     if (_levelText != nullptr)
-        _levelText->setText(GameEntry::Localization()->GetString("Common.Level", GameEntry::Level()->CurLevelId));
+        _levelText->setText(
+            GameEntry::Localization()->GetString("Common.Level", GameEntry::Level()->CurLevelId));
     if (scoreText != nullptr)
         scoreText->setText("0");
     if (_progressSlider != nullptr)
@@ -136,24 +134,21 @@ void GameForm::subscribe(bool on)
         return;
     _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on)
-    {
+    if (on) {
         ev->Subscribe(ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
         ev->Subscribe(BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
         ev->Subscribe(BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
-    }
-    else
-    {
+    } else {
         ev->Unsubscribe(ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
         ev->Unsubscribe(BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
         ev->Unsubscribe(BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
     }
 }
 
-bool GameForm::OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender)
+bool GameForm::OnUIAction(const std::string& action, const std::string& argument,
+                          platform::GameObject& sender)
 {
-    if (action == "Menu")
-    {
+    if (action == "Menu") {
         PlayUISound(static_cast<int>(SoundType::Click));
         if (_curGame != nullptr)
             _curGame->RetrunToMenu(false, true, 0);
@@ -168,26 +163,21 @@ bool GameForm::OnUIAction(const std::string& action, const std::string& argument
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    if (!_endPregame)
-    {
+    if (!_endPregame) {
         _timeCount += elapseSeconds;
-        if (!_hasShowTarget && _timeCount >= TargetTime)
-        {
+        if (!_hasShowTarget && _timeCount >= TargetTime) {
             hideBanner();
             _timeCount = 0;
             _hasShowTarget = true;
             PlayGameAnimation(GameHintState::Normal);
             if (_curGame == nullptr || _curGame->PreGameSkill().empty())
                 endPregame();
-        }
-        else if (_hasShowTarget && _timeCount >= SkillStarFlyTime)
-        {
+        } else if (_hasShowTarget && _timeCount >= SkillStarFlyTime) {
             _timeCount = 0;
             endPregame();
         }
     }
-    if (_hint != Hint::None)
-    {
+    if (_hint != Hint::None) {
         _hintCount += elapseSeconds;
         if (_hintCount >= HintTime)
             finishHint();
@@ -211,9 +201,11 @@ void GameForm::StartPregame()
         r->setAnchoredPosition(from);
         auto seq = tweens.sequence(gameObject().id());
         seq.appendInterval(1.5f);
-        seq.append(tweens.floatTo(0, 1, 0.8f,
-                                  [r, from, to](float t) { r->setAnchoredPosition(from + (to - from) * t); },
-                                  obj->id())
+        seq.append(tweens
+                       .floatTo(
+                           0, 1, 0.8f,
+                           [r, from, to](float t) { r->setAnchoredPosition(from + (to - from) * t); },
+                           obj->id())
                        .setEase(platform::Ease::OutQuad));
     };
     slide(_titleRect, _topRectInit, _topRectNormal);
@@ -262,8 +254,7 @@ void GameForm::showBanner(const std::string& text, int mark)
     _banner->setActive(true);
     if (_bannerText != nullptr)
         _bannerText->setText(text);
-    if (_bannerMark != nullptr)
-    {
+    if (_bannerMark != nullptr) {
         _bannerMark->gameObject().setActive(mark != 0);
         if (mark != 0)
             _bannerMark->setSprite(mark == 1 ? "check" : "fail_mark");
@@ -285,8 +276,7 @@ void GameForm::hideBanner()
 void GameForm::RefreshMaxScores(int maxScore)
 {
     _maxScore = maxScore;
-    if (_starSlider != nullptr)
-    {
+    if (_starSlider != nullptr) {
         const int score = GameEntry::Score()->CurGameScore();
         _starSlider->setFillAmount(_maxScore > 0 ? std::min(1.0f, static_cast<float>(score) / _maxScore) : 0);
     }
@@ -295,14 +285,14 @@ void GameForm::RefreshMaxScores(int maxScore)
 void GameForm::InitStarPos(int star1, int star2, int star3)
 {
     const int stars[3] = {star1, star2, star3};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         platform::RectTransform* marker = _starMarkers[static_cast<std::size_t>(i)];
         if (marker == nullptr)
             continue;
         // The third marker keeps its place at the bar's end.
-        const float x = i == 2 || star3 <= 0 ? StarBarLength
-                                              : StarBarLength / static_cast<float>(star3) * static_cast<float>(stars[i]);
+        const float x = i == 2 || star3 <= 0
+                            ? StarBarLength
+                            : StarBarLength / static_cast<float>(star3) * static_cast<float>(stars[i]);
         marker->setAnchoredPosition({x, 0});
     }
     for (int i = 1; i <= 3; ++i)
@@ -334,8 +324,7 @@ void GameForm::gameScoreUpdate(void*, platform::GameEventArgs&)
     if (_starSlider != nullptr)
         _starSlider->setFillAmount(_maxScore > 0 ? std::min(1.0f, static_cast<float>(value) / _maxScore) : 0);
     const int stars = score->GetStar();
-    if (stars > _curStar)
-    {
+    if (stars > _curStar) {
         _curStar = stars;
         setStarLight(stars, true);
         playSound(SoundType::GetStar);
@@ -363,15 +352,30 @@ void GameForm::TimeSliderUpdate()
     refreshTargetLabel();
 }
 
-float GameForm::ProgressValue() const { return _progressSlider != nullptr ? _progressSlider->fillAmount() : 0; }
+float GameForm::ProgressValue() const
+{
+    return _progressSlider != nullptr ? _progressSlider->fillAmount() : 0;
+}
 
-const std::string& GameForm::ScoreLabel() const { return scoreText != nullptr ? scoreText->text() : kEmpty; }
+const std::string& GameForm::ScoreLabel() const
+{
+    return scoreText != nullptr ? scoreText->text() : kEmpty;
+}
 
-const std::string& GameForm::TargetLabel() const { return _targetText != nullptr ? _targetText->text() : kEmpty; }
+const std::string& GameForm::TargetLabel() const
+{
+    return _targetText != nullptr ? _targetText->text() : kEmpty;
+}
 
-const std::string& GameForm::BannerLabel() const { return _bannerText != nullptr ? _bannerText->text() : kEmpty; }
+const std::string& GameForm::BannerLabel() const
+{
+    return _bannerText != nullptr ? _bannerText->text() : kEmpty;
+}
 
-bool GameForm::BannerShown() const { return _banner != nullptr && _banner->activeSelf(); }
+bool GameForm::BannerShown() const
+{
+    return _banner != nullptr && _banner->activeSelf();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Target
@@ -388,8 +392,7 @@ std::string GameForm::targetText() const
 {
     auto* target = GameEntry::Target();
     auto* loc = GameEntry::Localization();
-    switch (target->CurTargetType())
-    {
+    switch (target->CurTargetType()) {
     case TargetType::TimeOut:
         return loc->GetString("GameForm.SurviveTarget", target->LastTime());
     case TargetType::Collections: {
@@ -412,8 +415,7 @@ void GameForm::refreshTargetLabel()
         return;
     auto* target = GameEntry::Target();
     auto* loc = GameEntry::Localization();
-    switch (target->CurTargetType())
-    {
+    switch (target->CurTargetType()) {
     case TargetType::TimeOut:
         _targetText->setText(target->LastTime() > 0
                                  ? std::to_string(target->LastTime()) + localized("Common.Second")
@@ -442,8 +444,7 @@ void GameForm::PlayGameAnimation(GameHintState gameHintState)
     auto& tweens = platform::Engine::instance().tweens();
     tweens.killAll(_dangerOverlay->gameObject().id());
     platform::Color c = _dangerOverlay->color();
-    switch (gameHintState)
-    {
+    switch (gameHintState) {
     case GameHintState::DeathHint:
         c = {1.0f, 0.19f, 0.19f, 0.0f};
         _dangerOverlay->setColor(c);
@@ -467,8 +468,7 @@ void GameForm::beCollected(void*, platform::GameEventArgs& e)
     auto& ne = static_cast<BeCollectedEventArgs&>(e);
     const CollectionType type = ne.CollectionType;
     platform::GameObject* target = type == CollectionType::Fairy ? _fairyTarget : _birdTarget;
-    if (_flyRoot == nullptr || target == nullptr)
-    {
+    if (_flyRoot == nullptr || target == nullptr) {
         collectArrived(type);
         return;
     }

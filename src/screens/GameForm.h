@@ -35,7 +35,8 @@ public:
     void OnOpen(void* userData) override;
     void OnClose(bool isShutdown, void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    bool OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
 
     // ---- IGameFormView ----
     void RefreshMaxScores(int maxScore) override;

@@ -24,8 +24,9 @@ void GameResurrectionForm::OnOpen(void* userData)
     _price = row != nullptr ? row->Price() : 0;
     // Coins are not kept yet, so the revive costs nothing; the price shows what it will cost.
     if (_priceTxt != nullptr)
-        _priceTxt->setText(_price > 0 ? GameEntry::Localization()->GetString("GameResurrectionForm.Price", _price)
-                                      : std::string());
+        _priceTxt->setText(_price > 0
+                               ? GameEntry::Localization()->GetString("GameResurrectionForm.Price", _price)
+                               : std::string());
 }
 
 void GameResurrectionForm::OnClose(bool isShutdown, void* userData)
@@ -56,8 +57,7 @@ void GameResurrectionForm::CloseForm()
 bool GameResurrectionForm::OnUIAction(const std::string& action, const std::string& argument,
                                       platform::GameObject& sender)
 {
-    if (action == "Resurrection" || action == "CloseForm")
-    {
+    if (action == "Resurrection" || action == "CloseForm") {
         PlayUISound(static_cast<int>(SoundType::Click));
         if (action == "Resurrection")
             Resurrection();

@@ -15,7 +15,8 @@ public:
     void OnInit(void* userData) override;
     void OnOpen(void* userData) override;
     void OnClose(bool isShutdown, void* userData) override;
-    bool OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
 
     void Resurrection();
     // Declines the revive.

@@ -30,7 +30,8 @@ void GameVictoryForm::OnInit(void* userData)
     _score = componentAt<platform::UIText>(root, "Content/Score");
     _title = componentAt<platform::UIText>(root, "Content/Header/Title");
     for (int i = 0; i < 3; ++i)
-        _stars[static_cast<std::size_t>(i)] = root.find("Content/Stars/Star" + std::to_string(i + 1) + "/Light");
+        _stars[static_cast<std::size_t>(i)] =
+            root.find("Content/Stars/Star" + std::to_string(i + 1) + "/Light");
     _clickBtn = root.find("Content/Buttons");
 }
 
@@ -58,8 +59,7 @@ void GameVictoryForm::OnOpen(void* userData)
     // The stars come one by one, then the buttons.
     auto& tweens = platform::Engine::instance().tweens();
     auto seq = tweens.sequence(gameObject().id());
-    for (int i = 0; i < std::min(_curStars, 3); ++i)
-    {
+    for (int i = 0; i < std::min(_curStars, 3); ++i) {
         seq.appendCallback([this, i] { showStar(i); });
         seq.appendInterval(StarInterval);
     }
@@ -145,8 +145,7 @@ void GameVictoryForm::NextLevel()
 bool GameVictoryForm::OnUIAction(const std::string& action, const std::string& argument,
                                  platform::GameObject& sender)
 {
-    if (action == "ReturnToMenu" || action == "NextLevel")
-    {
+    if (action == "ReturnToMenu" || action == "NextLevel") {
         PlayUISound(static_cast<int>(SoundType::Click));
         if (action == "NextLevel")
             NextLevel();

@@ -21,7 +21,8 @@ public:
     void OnOpen(void* userData) override;
     void OnClose(bool isShutdown, void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    bool OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
 
     void ReturnToMenu();
     // Back to the menu, which then starts the level the win opened (or the same one again).

@@ -38,11 +38,10 @@ void MenuForm::OnOpen(void* userData)
     _stars = params != nullptr ? params->Stars : 0;
     refresh();
     // --level starts its level the first time the menu opens.
-    if (!s_CommandLineLevelTaken)
+    if (appOptions().startLevel > 0)
     {
-        s_CommandLineLevelTaken = true;
-        if (appOptions().startLevel > 0)
-            s_StartOnOpen = appOptions().startLevel;
+        s_StartOnOpen = appOptions().startLevel;
+        appOptions().startLevel = 0;
     }
     if (s_StartOnOpen > 0)
     {

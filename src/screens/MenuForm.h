@@ -28,5 +28,4 @@ private:
     bool _showStars = false;
     int _stars = 0;
     static inline int s_StartOnOpen = 0;
-    static inline bool s_CommandLineLevelTaken = false;
 };

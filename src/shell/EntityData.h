@@ -41,7 +41,8 @@ inline EntityData::~EntityData() = default;
 class ShooterData : public EntityData
 {
 public:
-    ShooterData(int entityId, int typeId, platform::Vec3 initPos) : EntityData(entityId, typeId), InitPos(initPos)
+    ShooterData(int entityId, int typeId, platform::Vec3 initPos)
+        : EntityData(entityId, typeId), InitPos(initPos)
     {
     }
     platform::Vec3 InitPos;
@@ -51,7 +52,8 @@ public:
 class ShooterSeatData : public EntityData
 {
 public:
-    ShooterSeatData(int entityId, int typeId, platform::Vec3 seatPos) : EntityData(entityId, typeId), SeatPos(seatPos)
+    ShooterSeatData(int entityId, int typeId, platform::Vec3 seatPos)
+        : EntityData(entityId, typeId), SeatPos(seatPos)
     {
     }
     platform::Vec3 SeatPos;
@@ -61,7 +63,8 @@ public:
 class GrassEntityData : public EntityData
 {
 public:
-    GrassEntityData(int entityId, int typeId, const GrassData& grass) : EntityData(entityId, typeId), _grassData(grass)
+    GrassEntityData(int entityId, int typeId, const GrassData& grass)
+        : EntityData(entityId, typeId), _grassData(grass)
     {
     }
     const GrassData& Data() const { return _grassData; }

@@ -142,8 +142,8 @@ int EntityExtension::show(platform::EntityComponent& entityComponent, std::strin
     if (platform::TemplateRegistry::FindLogic(logicName) == nullptr) {
         // A kind whose logic is not part of the game yet: nothing to show it with.
         if (reportedLogics().emplace(logicName).second)
-            platform::logf("entity: no logic '%.*s' registered; '%s' is not shown", static_cast<int>(logicName.size()),
-                           logicName.data(), assetName.c_str());
+            platform::logf("entity: no logic '%.*s' registered; '%s' is not shown",
+                           static_cast<int>(logicName.size()), logicName.data(), assetName.c_str());
         return 0;
     }
     auto& records = pendingRecords();
@@ -156,8 +156,8 @@ int EntityExtension::show(platform::EntityComponent& entityComponent, std::strin
     EntityData* raw = data.get();
     records[id] = std::move(data);
     try {
-        entityComponent.ShowEntity(id, std::string(logicName), assetName, std::string(groupName), ShowPriority,
-                                   raw);
+        entityComponent.ShowEntity(id, std::string(logicName), assetName, std::string(groupName),
+                                   ShowPriority, raw);
     } catch (...) {
         records.erase(id);
         throw;
@@ -187,7 +187,8 @@ int EntityExtension::ShowEffect(platform::EntityComponent& entityComponent, Effe
     auto data = std::make_shared<ClearBoomEffectData>(0, static_cast<int>(effectType));
     data->InitPosition = platform::Vec3(position.x, position.y, -8);
     data->ReleaseTime = releaseTime;
-    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::GetEntityAsset(asset), "Effect", std::move(data));
+    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::GetEntityAsset(asset), "Effect",
+                std::move(data));
 }
 
 int EntityExtension::ShowScoreEffect(platform::EntityComponent& entityComponent, platform::Vec3 position,
@@ -202,7 +203,8 @@ int EntityExtension::ShowScoreEffect(platform::EntityComponent& entityComponent,
     data->ScoreNum = scoreNum;
     data->Multiply = multiply;
     // Score kinds name their text by template name; a full asset path is taken as it is.
-    const std::string asset = assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::GetEntityAsset(assetName);
+    const std::string asset =
+        assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::GetEntityAsset(assetName);
     return show(entityComponent, VictoryFloatCharLogic, asset, "Effect", std::move(data));
 }
 
@@ -213,8 +215,8 @@ int EntityExtension::ShowLightBug(platform::EntityComponent& entityComponent, in
     data->BallTypeId = ballTypeId;
     data->InitPosition = position;
     data->BallController = ballController;
-    return show(entityComponent, LightBugLogic, AssetUtility::GetEntityAsset("Effect/LightBug/lightbug"), "Effect",
-                std::move(data));
+    return show(entityComponent, LightBugLogic, AssetUtility::GetEntityAsset("Effect/LightBug/lightbug"),
+                "Effect", std::move(data));
 }
 
 int EntityExtension::ShowRuleEffect(platform::EntityComponent& entityComponent, EffectRuleType effectRuleType,
@@ -226,7 +228,8 @@ int EntityExtension::ShowRuleEffect(platform::EntityComponent& entityComponent, 
     auto data = std::make_shared<ClearBoomEffectData>(0, 0);
     data->InitPosition = platform::Vec3(0, 3, -7);
     data->ReleaseTime = releaseTime;
-    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::GetEntityAsset(asset), "Effect", std::move(data));
+    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::GetEntityAsset(asset), "Effect",
+                std::move(data));
 }
 
 int EntityExtension::ShowSkill(platform::EntityComponent& entityComponent, SkillType skillType, int posIndex,
@@ -253,11 +256,13 @@ int EntityExtension::ShowMissile(platform::EntityComponent& entityComponent, pla
                 std::move(data));
 }
 
-int EntityExtension::ShowPreloadEffect(platform::EntityComponent& entityComponent, const std::string& assetName)
+int EntityExtension::ShowPreloadEffect(platform::EntityComponent& entityComponent,
+                                       const std::string& assetName)
 {
     if (assetName.empty())
         return 0;
-    const std::string asset = assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::GetEntityAsset(assetName);
+    const std::string asset =
+        assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::GetEntityAsset(assetName);
     auto data = std::make_shared<PreloadEntitysData>(0, 0, asset);
     return show(entityComponent, PreloadEntityLogic, asset, "Skill", std::move(data));
 }

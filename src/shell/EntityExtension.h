@@ -72,8 +72,8 @@ public:
     static int ShowScoreEffect(platform::EntityComponent& entityComponent, platform::Vec3 position,
                                const std::string& showScore, const std::string& assetName,
                                const std::string& scoreNum, const std::string& multiply);
-    static int ShowLightBug(platform::EntityComponent& entityComponent, int ballTypeId, platform::Vec3 position,
-                            BallController* ballController);
+    static int ShowLightBug(platform::EntityComponent& entityComponent, int ballTypeId,
+                            platform::Vec3 position, BallController* ballController);
     // The banner of a chain rule at (0, 3, -7); nothing for SkillPause.
     static int ShowRuleEffect(platform::EntityComponent& entityComponent, EffectRuleType effectRuleType,
                               float releaseTime);
@@ -113,5 +113,6 @@ public:
 
 private:
     static int show(platform::EntityComponent& entityComponent, std::string_view logicName,
-                    const std::string& assetName, std::string_view groupName, std::shared_ptr<EntityData> data);
+                    const std::string& assetName, std::string_view groupName,
+                    std::shared_ptr<EntityData> data);
 };

@@ -48,6 +48,7 @@
 #include "shell/AppOptions.h"
 #include "shell/BuiltinDataComponent.h"
 #include "shell/GameCameraComponent.h"
+#include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameRegistrations.h"
 #include "shell/GameSceneComponent.h"
@@ -100,6 +101,7 @@ GameApplication::~GameApplication()
     platform::ComponentRegistry::Shutdown();
     GameEntry::Reset();
     SoundExtension::Reset();
+    EntityExtension::Reset();
     if (_root != nullptr && !_root->destroyed())
         _engine.scene().destroyImmediate(*_root);
     _errorOverlay.reset();

@@ -1,8 +1,8 @@
 #include "shell/SpriteAtlasComponent.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/RenderSystem.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/framework/GameFrameworkException.h"

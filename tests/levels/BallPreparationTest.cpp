@@ -48,8 +48,8 @@ public:
 
 const char* const kBallTemplates[] = {"Ball",      "BirdBall",      "FairyBall", "QuestionBall",
                                       "SharpBall", "TrailBombBall", "BubbleBall"};
-const char* const kBallGroups[] = {"BlueBall", "GreenBall", "RedBall",      "OrangeBall",    "YellowBall",
-                                   "PurpleBall", "BirdBall", "FairyBall",   "LavaBall",      "QuestionBall",
+const char* const kBallGroups[] = {"BlueBall",   "GreenBall",     "RedBall",   "OrangeBall", "YellowBall",
+                                   "PurpleBall", "BirdBall",      "FairyBall", "LavaBall",   "QuestionBall",
                                    "SharpBall",  "TrailBombBall", "BubbleBall"};
 
 std::string levelJson(int num, int levelType)
@@ -71,7 +71,8 @@ protected:
         folder.write("level2.json", levelJson(12, 0));
         folder.write("level3.json", levelJson(10, 2)); // timed
         folder.write("level4.json", levelJson(8, 0));
-        folder.write("rail1.json", readFixture(std::string(MARBLE_TEST_FIXTURES) + "/content/valid/rail1.json"));
+        folder.write("rail1.json",
+                     readFixture(std::string(MARBLE_TEST_FIXTURES) + "/content/valid/rail1.json"));
 
         GameObject& fw = scene.create("Framework");
         base = &fw.addComponent<BaseComponent>();
@@ -95,6 +96,7 @@ protected:
     }
     void TearDown() override
     {
+        ComponentRegistry::Shutdown();
         scene.clear();
         source.reset();
         GameEntryTestAccess::Clear();

@@ -1,8 +1,8 @@
 // The visible rail and the grass, shown from the game's templates: strips between and under bridges,
 // a deck over each crossing along the rail on top, the start marker turned along the first ball's
 // way, the hole at the end; grass placed, turned and scaled as its record says.
-#include "levels/Grass.h"
 #include "levels/RenderLine.h"
+#include "levels/Grass.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -66,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        ComponentRegistry::Shutdown();
         scene.clear();
         GameEntryTestAccess::Clear();
         FrameworkLoop::Clear();
@@ -147,8 +148,9 @@ TEST_F(RenderLineTest, ThePooledRailRedrawsForTheNextRailAndDrawsNothingWithoutO
     EXPECT_TRUE(r->Bridges().empty());
     for (int i = 0; i < r->gameObject().childCount(); ++i) {
         GameObject* child = r->gameObject().child(i);
-        if (child->name().rfind("Bridge_", 0) == 0 || child->name().rfind("UnderLine_", 0) == 0)
+        if (child->name().rfind("Bridge_", 0) == 0 || child->name().rfind("UnderLine_", 0) == 0) {
             EXPECT_FALSE(child->activeSelf()) << child->name();
+        }
     }
     // With the ball path of this rail, the marker follows the path: down and to the right.
     const Vec3 right = r->gameObject().find("Start")->transform().right();
@@ -158,7 +160,8 @@ TEST_F(RenderLineTest, ThePooledRailRedrawsForTheNextRailAndDrawsNothingWithoutO
 
     entity->HideEntity(*r);
     int notARecord = 0;
-    entity->ShowEntity(-9, "RenderLine", "Assets/GameMain/Entities/RenderLine.json", "RenderLine", 0, &notARecord);
+    entity->ShowEntity(-9, "RenderLine", "Assets/GameMain/Entities/RenderLine.json", "RenderLine", 0,
+                       &notARecord);
     frame();
     EXPECT_EQ(entity->GetEntity(-9), r);
     EXPECT_TRUE(r->RailStrips().empty());

@@ -1,11 +1,12 @@
 // Showing the game's entities: the type table, the effect and rule names, where effects stand, what
 // consumes an id, how the shown record reaches the entity, and the shared sprites of each area.
+#include "shell/EntityExtension.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/RenderSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/framework/EntityComponent.h"
@@ -16,7 +17,6 @@
 #include "platform/framework/TemplateRegistry.h"
 #include "play/BallData.h"
 #include "shell/Entity.h"
-#include "shell/EntityExtension.h"
 #include "shell/PreloadEntity.h"
 #include "shell/SpriteAtlasComponent.h"
 
@@ -48,8 +48,9 @@ class PlainLogic : public EntityLogic
 {
 };
 
-const char* const kLogicNames[] = {"Ball", "Shooter", "ShooterSeat", "RenderLine", "Grass", "ClearBoomEffect",
-                                   "VictoryFloatChar", "LightBug", "EndBomb", "Missile"};
+const char* const kLogicNames[] = {"Ball",    "Shooter",         "ShooterSeat",      "RenderLine",
+                                   "Grass",   "ClearBoomEffect", "VictoryFloatChar", "LightBug",
+                                   "EndBomb", "Missile"};
 
 class EntityExtensionTest : public testing::Test
 {
@@ -68,8 +69,8 @@ protected:
         GameEntryTestAccess::SetEntity(entity);
         source = std::make_shared<MemoryTemplateSource>();
         for (const char* asset :
-             {"Ball", "Effect/ClearBoom/red", "Effect/FloatChar/normalScore", "Effect/Rule/Stop", "Skill/EndBomb",
-              "Effect/LightBug/lightbug", "Skill/Missile_Tail", "RenderLine"})
+             {"Ball", "Effect/ClearBoom/red", "Effect/FloatChar/normalScore", "Effect/Rule/Stop",
+              "Skill/EndBomb", "Effect/LightBug/lightbug", "Skill/Missile_Tail", "RenderLine"})
             source->Add("Assets/GameMain/Entities/" + std::string(asset) + ".json", R"({"name": "E"})");
         source->Add("Assets/Custom/Score.json", R"({"name": "E"})");
         entity->SetTemplateSource(source);
@@ -78,6 +79,7 @@ protected:
     }
     void TearDown() override
     {
+        ComponentRegistry::Shutdown();
         scene.clear();
         source.reset();
         GameEntryTestAccess::Clear();
@@ -207,9 +209,10 @@ TEST_F(EntityExtensionTest, WhatShowsNothingConsumesNoId)
 TEST_F(EntityExtensionTest, EffectsStandWhereTheirKindPutsThem)
 {
     const int boom = EntityExtension::ShowEffect(*entity, EffectType::ClearBoom_Red, {1, 2, 5}, 0.5f);
-    const int score = EntityExtension::ShowScoreEffect(*entity, {3, 4, 7}, "+50", "Effect/FloatChar/normalScore",
-                                                       "", "x6");
-    const int custom = EntityExtension::ShowScoreEffect(*entity, {0, 0, 0}, "+1", "Assets/Custom/Score.json", "", "");
+    const int score =
+        EntityExtension::ShowScoreEffect(*entity, {3, 4, 7}, "+50", "Effect/FloatChar/normalScore", "", "x6");
+    const int custom =
+        EntityExtension::ShowScoreEffect(*entity, {0, 0, 0}, "+1", "Assets/Custom/Score.json", "", "");
     const int rule = EntityExtension::ShowRuleEffect(*entity, EffectRuleType::Pause, 1);
     const int mine = EntityExtension::ShowSkill(*entity, SkillType::LandMine, 640, {2, 3, 0}, nullptr);
     bool called = false;

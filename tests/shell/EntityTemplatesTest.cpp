@@ -31,7 +31,8 @@ protected:
     {
         const std::string asset = name.rfind("Assets/", 0) == 0 ? name : AssetUtility::GetEntityAsset(name);
         std::string error;
-        auto tpl = Template::LoadFile(std::string(MARBLE_SOURCE_ASSETS) + "/" + asset.substr(7), asset, error);
+        auto tpl =
+            Template::LoadFile(std::string(MARBLE_SOURCE_ASSETS) + "/" + asset.substr(7), asset, error);
         EXPECT_TRUE(tpl) << error;
         if (!tpl)
             return nullptr;
@@ -67,7 +68,8 @@ TEST_F(EntityTemplatesTest, EveryNameOfTheTablesBuilds)
 
 TEST_F(EntityTemplatesTest, BallsCarryTheChildrenTheBallLooksUp)
 {
-    for (const char* name : {"Ball", "BirdBall", "FairyBall", "QuestionBall", "SharpBall", "TrailBombBall", "BubbleBall"}) {
+    for (const char* name :
+         {"Ball", "BirdBall", "FairyBall", "QuestionBall", "SharpBall", "TrailBombBall", "BubbleBall"}) {
         GameObject* ball = build(name);
         ASSERT_NE(ball, nullptr);
         for (const char* child : {"Sphere", "Ice", "Tengman", "Mask", "LightBug", "BulletTailRoot", "Rule"})
@@ -151,8 +153,9 @@ TEST_F(EntityTemplatesTest, RailGrassAndMarkers)
 
 TEST_F(EntityTemplatesTest, FloatingScoreTextsHaveTheirLabels)
 {
-    for (const char* name : {"collectScore", "normalScore", "skillScore", "comboxScore2", "comboxScore3",
-                             "comboxScore4", "trailScore", "aceScore", "victoryscore0", "Good", "Great", "Perfect"}) {
+    for (const char* name :
+         {"collectScore", "normalScore", "skillScore", "comboxScore2", "comboxScore3", "comboxScore4",
+          "trailScore", "aceScore", "victoryscore0", "Good", "Great", "Perfect"}) {
         GameObject* text = build(std::string("Effect/FloatChar/") + name);
         ASSERT_NE(text, nullptr) << name;
         ASSERT_NE(text->find("Score/Score"), nullptr) << name;

@@ -117,7 +117,15 @@ def state(name, c, loop=False, speed=None):
     return s
 
 
+def set_layer(n, layer):
+    n["layer"] = layer
+    for c in n.get("children", []):
+        set_layer(c, layer)
+
+
 def write(rel, tree):
+    # A camera sees a renderer by its own object's layer: every node of a template shares the root's.
+    set_layer(tree, tree.get("layer", 0))
     path = os.path.join(ROOT, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -674,7 +682,10 @@ def float_char(name, main, main_size, colour, outline, num=None, multiply=None, 
                            components=[text("x2", multiply[2], multiply[3], outline, 101)]))
     if num:
         labels.append(node("Num", position=[0, num[0], -0.01], components=[text("+0", num[1], num[2], outline, 101)]))
-    return node(name, layer=0, children=[node("Score", components=[animator([state("float", anim)], default="float")],
+    # Shown at z -10, the board camera's own plane; the labels stand 2 units behind it, where the camera
+    # sees them (over the effects, which stand at -8, by their order).
+    return node(name, layer=0, children=[node("Score", position=[0, 0, 2],
+                                              components=[animator([state("float", anim)], default="float")],
                                               children=labels)])
 
 
