@@ -96,6 +96,8 @@ void SurvivalGame::Shutdown()
     _stoneRollId.reset();
     DisableInput();
     clearLevelData();
+    // Ball deliveries still under way belong to the level being left.
+    ++_levelSerial;
     releaseController();
     if (auto* entity = GameEntry::Entity()) {
         entity->HideAllLoadedEntities();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using platform::Vec2;
 using platform::Vec3;
@@ -120,10 +121,18 @@ void GameForm::OnOpen(void* userData)
 void GameForm::OnClose(bool isShutdown, void* userData)
 {
     subscribe(false);
-    platform::Engine::instance().tweens().killAll(gameObject().id());
-    if (_flyRoot != nullptr)
-        for (platform::GameObject* child : _flyRoot->children())
-            child->scene().destroy(*child);
+    auto& tweens = platform::Engine::instance().tweens();
+    tweens.killAll(gameObject().id());
+    for (platform::GameObject* obj : {_titleRect, _bottomRect, _banner})
+        if (obj != nullptr)
+            tweens.killAll(obj->id());
+    if (_dangerOverlay != nullptr)
+        tweens.killAll(_dangerOverlay->gameObject().id());
+    if (_flyRoot != nullptr) {
+        const std::vector<platform::GameObject*> icons = _flyRoot->children();
+        for (platform::GameObject* icon : icons)
+            icon->scene().destroy(*icon);
+    }
     _curGame = nullptr;
     UGuiForm::OnClose(isShutdown, userData);
 }

@@ -57,3 +57,26 @@ TEST(Autoplay, WinsLevelOneTheSameWayTwice)
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(Autoplay::FormatResult(second[0]), Autoplay::FormatResult(first[0]));
 }
+
+TEST(Autoplay, WatchdogReportsAGameThatStopsMakingProgress)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    Autoplay::DefaultConfig().Fire = false;
+    Autoplay::DefaultConfig().WatchdogSeconds = 3;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    ASSERT_NE(bot, nullptr);
+    // Nobody fires: once the whole chain is on the rail nothing changes for a while.
+    ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 6000, "the watchdog"));
+    EXPECT_TRUE(bot->Stuck());
+    EXPECT_TRUE(bot->Results().empty());
+    const std::string dump = bot->StateDump();
+    EXPECT_NE(dump.find("game state Play"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("shooter can shoot 1"), std::string::npos) << dump;
+}

@@ -106,8 +106,9 @@ TEST_F(BallStateTest, SubStateRowsOfAChainBall)
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->CheckClearFlag(), r.checkClear);
         EXPECT_EQ(state->RemoveCanClearFlag(), r.removeCanClear);
-        if (r.to == S::Combine && r.from != S::Combine)
+        if (r.to == S::Combine && r.from != S::Combine) {
             EXPECT_EQ(state->CombineTime(), 0.0f);
+        }
         if (r.inertia > 0) {
             // A waiting part that touches hands its knock-back to the part behind.
             EXPECT_EQ(self->InertiaIndex, 0);
@@ -325,8 +326,9 @@ TEST_F(BallStateTest, AFiredBallThatHitsNothingIsHiddenAfterOneSecond)
     while (b.IsShown() && t < 2) {
         draw(kStep);
         t += kStep;
-        if (t < 0.99f)
+        if (t < 0.99f) {
             ASSERT_TRUE(b.IsShown()) << t;
+        }
     }
     EXPECT_FALSE(b.IsShown());
     EXPECT_LT(t, 1.05f);

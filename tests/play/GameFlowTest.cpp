@@ -78,6 +78,10 @@ TEST(GameFlow, LoadSequenceRunsOneStatePerFrame)
     EXPECT_EQ(runs[1].second, 1) << "ReleaseData (the menu prepared the balls)";
     // The rail cannot finish before the loading screen has closed.
     SurvivalGame* game = play.game();
+    // ShooterFly waited for two ready bullets: the shooter holds both on its first frame of play.
+    ASSERT_NE(play.shooter(), nullptr);
+    EXPECT_NE(play.shooter()->CurBullet(), nullptr);
+    EXPECT_NE(play.shooter()->NextBullet(), nullptr);
     EXPECT_TRUE(game->HasCloseLoadingFlag());
     EXPECT_EQ(game->CurTargetType(), TargetType::ClearAll);
     EXPECT_EQ(game->ResurrectionTimes(), 1);
@@ -207,4 +211,60 @@ TEST(GameFlow, SurviveLevelCountsDownAndKeepsTheChainFed)
     // The chain never runs dry.
     EXPECT_GT(game->NeedShowBallsCount() + game->CurBallCount(), 0);
     EXPECT_GT(game->NeedShowBallsCount(), 0);
+}
+
+TEST(GameFlow, AChainShorterThanItsPopNumberStillEndsTheRollIn)
+{
+    // Level 3 is not the one the menu prepares for a new player, so its chain is made from the
+    // changed configuration: four balls where six are pushed in at the start.
+    AppHarness app(levelOptions(3));
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    auto* config = const_cast<LevelConfig*>(GameEntry::Level()->LoadLevelData(3));
+    ASSERT_NE(config, nullptr);
+    config->generalBalls.customLevelBalls = "1|1|2|2";
+    config->generalBalls.TotalNum = 0;
+    config->generalBalls.PopNum = 6;
+    ASSERT_TRUE(play.stepUntilState(GameState::PreGame, 2400));
+    ASSERT_TRUE(play.stepUntilState(GameState::Play, 1200));
+    EXPECT_LE(play.game()->HasShowBallsCount, 6);
+    EXPECT_EQ(play.game()->NeedShowBallsCount(), 0);
+}
+
+TEST(GameFlow, ALevelWithoutConfigurationGoesBackToTheMenu)
+{
+    AppHarness app(levelOptions(99999));
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 1200));
+    EXPECT_TRUE(app.stepUntilProcedure("ProcedureMenu", 60));
+    EXPECT_TRUE(app.logContains("level 99999 has no configuration"));
+}
+
+TEST(GameFlow, ABallPushedOffTheRailStartComesBackFirst)
+{
+    AppHarness app(levelOptions(1));
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    SurvivalGame* game = play.game();
+    ASSERT_GT(game->NeedShowBallsCount(), 0);
+    // As the chain reports a tail pushed back off the start: yellow, a colour level 1 never has.
+    BallData pushed(0, 5);
+    pushed.IsTrailBall = true;
+    pushed.IsNormal = true;
+    const int queued = game->NeedShowBallsCount();
+    game->BackMoveBall(pushed);
+    // Until it exists again no other ball may enter.
+    EXPECT_EQ(game->GetMoveBall(), nullptr);
+    EXPECT_EQ(game->NeedShowBallsCount(), queued);
+    Ball* back = nullptr;
+    ASSERT_TRUE(app.stepUntil(
+        [&] {
+            for (Ball* b : play.controller()->AllBalls().Balls())
+                if (b->TypeId() == 5)
+                    back = b;
+            return back != nullptr;
+        },
+        600, "the pushed-off ball to come back"));
+    EXPECT_TRUE(back->IsTail);
+    EXPECT_EQ(game->NeedShowBallsCount(), queued);
 }

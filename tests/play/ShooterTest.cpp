@@ -168,3 +168,13 @@ TEST_F(ShooterTest, RecoversWhenThePipelineHadNoBulletToGive)
     EXPECT_TRUE(shooter->NextBullet()->InBulletState());
     ASSERT_TRUE(play->shootAt(openBoard()));
 }
+
+TEST_F(ShooterTest, ReloadStandsStillWhileTheGameIsPaused)
+{
+    ASSERT_TRUE(play->shootAt(openBoard()));
+    play->game()->Pause();
+    app->step(90);
+    EXPECT_FALSE(shooter->CanShoot()) << "the reload runs on the game's scaled clock";
+    play->game()->EndPause(false);
+    EXPECT_TRUE(play->stepUntilCanShoot(40));
+}

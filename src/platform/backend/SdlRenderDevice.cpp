@@ -137,6 +137,25 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int logicalWidth, int l
         logf("render: no text: %s", TTF_GetError());
     customBlend_[0] = SDL_BLENDMODE_ADD;
     customBlend_[1] = SDL_BLENDMODE_MUL;
+    SDL_RendererInfo info{};
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // The CPU path reads textures through SDL_LockTexture, which on the software renderer hands
+        // out the texture's own pixels. Make sure it does before relying on it.
+        SDL_Texture* probe =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1, 1);
+        Uint32 value = 0x80402010u;
+        if (probe != nullptr && SDL_UpdateTexture(probe, nullptr, &value, 4) == 0) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(probe, nullptr, &pixels, &pitch) == 0) {
+                software_ = *static_cast<const Uint32*>(pixels) == value;
+                SDL_UnlockTexture(probe);
+            }
+        }
+        if (probe != nullptr)
+            SDL_DestroyTexture(probe);
+    }
 }
 
 SdlRenderDevice::~SdlRenderDevice()
@@ -146,6 +165,9 @@ SdlRenderDevice::~SdlRenderDevice()
     for (auto& [id, t] : textures_)
         SDL_DestroyTexture(t.texture);
     textures_.clear();
+    if (layer_ != nullptr)
+        SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     fonts_.clear();
@@ -170,12 +192,28 @@ const SdlRenderDevice::Tex* SdlRenderDevice::find(TextureId id) const
     return it == textures_.end() ? nullptr : &it->second;
 }
 
+// Textures hold ARGB8888, the screen's own order: copies between the two take SDL's fastest blitters.
+const std::uint8_t* SdlRenderDevice::toDeviceOrder(const std::uint8_t* rgba, int width, int height,
+                                                   int& pitch)
+{
+    int srcPitch = pitch > 0 ? pitch : width * 4;
+    convert_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, srcPitch, SDL_PIXELFORMAT_ARGB8888,
+                          convert_.data(), width * 4) != 0)
+        return nullptr;
+    pitch = width * 4;
+    return convert_.data();
+}
+
 TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8_t* rgba, int pitch)
 {
     if (renderer_ == nullptr || width <= 0 || height <= 0)
         return kNoTexture;
+    // On the software renderer streaming textures are plain surfaces like static ones, and their
+    // pixels can be read by the CPU path.
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (t == nullptr) {
         logf("render: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return kNoTexture;
@@ -183,14 +221,16 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (rgba != nullptr) {
-        SDL_UpdateTexture(t, nullptr, rgba, pitch > 0 ? pitch : width * 4);
+        const std::uint8_t* pixels = toDeviceOrder(rgba, width, height, pitch);
+        if (pixels != nullptr)
+            SDL_UpdateTexture(t, nullptr, pixels, pitch);
     } else {
         std::vector<std::uint8_t> zero(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
                                        0);
         SDL_UpdateTexture(t, nullptr, zero.data(), width * 4);
     }
     TextureId id = nextId_++;
-    textures_[id] = Tex{t, width, height, SDL_BLENDMODE_BLEND};
+    textures_[id] = Tex{t, width, height, SDL_BLENDMODE_BLEND, software_};
     stats_.texturesAlive = textures_.size();
     return id;
 }
@@ -202,7 +242,8 @@ bool SdlRenderDevice::updateTexture(TextureId tex, int x, int y, int width, int 
     if (t == nullptr || rgba == nullptr || width <= 0 || height <= 0)
         return false;
     SDL_Rect r{x, y, width, height};
-    return SDL_UpdateTexture(t->texture, &r, rgba, pitch > 0 ? pitch : width * 4) == 0;
+    const std::uint8_t* pixels = toDeviceOrder(rgba, width, height, pitch);
+    return pixels != nullptr && SDL_UpdateTexture(t->texture, &r, pixels, pitch) == 0;
 }
 
 TextureId SdlRenderDevice::createRenderTarget(int width, int height)
@@ -387,8 +428,9 @@ void SdlRenderDevice::drawGeometry(TextureId tex, const DeviceVertex* vertices, 
     if (renderer_ == nullptr || vertices == nullptr || vertexCount <= 0)
         return;
     SDL_Texture* t = nullptr;
+    Tex* found = nullptr;
     if (tex != kNoTexture) {
-        Tex* found = find(tex);
+        found = find(tex);
         if (found == nullptr)
             return;
         t = found->texture;
@@ -410,6 +452,10 @@ void SdlRenderDevice::drawGeometry(TextureId tex, const DeviceVertex* vertices, 
     float h = targetSize().y;
     if (t != nullptr && drawAsRect(t, vertices, vertexCount, indices, indexCount, h))
         return;
+    if (software_ && drawOnCpu(found, vertices, vertexCount, indices, indexCount, blend, h)) {
+        ++stats_.drawCalls;
+        return;
+    }
     vertices_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const DeviceVertex& v = vertices[i];
@@ -496,6 +542,277 @@ bool SdlRenderDevice::drawAsRect(SDL_Texture* t, const DeviceVertex* v, int vert
     SDL_SetTextureAlphaMod(t, 255);
     ++stats_.drawCalls;
     return true;
+}
+
+namespace {
+
+Uint32 toArgb(const Color& c)
+{
+    return static_cast<Uint32>(toByte(c.a)) << 24 | static_cast<Uint32>(toByte(c.r)) << 16 |
+           static_cast<Uint32>(toByte(c.g)) << 8 | static_cast<Uint32>(toByte(c.b));
+}
+
+} // namespace
+
+// Two triangles that cover an axis-aligned rectangle with one colour, u following x and v following
+// y the right way round: SDL's software renderer draws such a pair as a bilinear stretch, so this
+// path does too.
+bool SdlRenderDevice::rectPrim(const int* tri, Prim& out, float texW, float texH) const
+{
+    int corner[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j)
+            seen = seen || corner[j] == tri[k];
+        if (!seen) {
+            if (n == 4)
+                return false;
+            corner[n++] = tri[k];
+        }
+    }
+    if (n != 4)
+        return false;
+    const RasterVertex* v[4];
+    for (int k = 0; k < 4; ++k)
+        v[k] = &raster_[static_cast<std::size_t>(corner[k])];
+    float minX = v[0]->x, maxX = minX, minY = v[0]->y, maxY = minY;
+    for (int k = 1; k < 4; ++k) {
+        if (v[k]->color != v[0]->color)
+            return false;
+        minX = std::min(minX, v[k]->x);
+        maxX = std::max(maxX, v[k]->x);
+        minY = std::min(minY, v[k]->y);
+        maxY = std::max(maxY, v[k]->y);
+    }
+    constexpr float eps = 1e-3f;
+    if (maxX - minX < 1 || maxY - minY < 1)
+        return false;
+    float u[2] = {0, 0}, w[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    int cornerAt[2][2] = {{-1, -1}, {-1, -1}};
+    for (int k = 0; k < 4; ++k) {
+        bool atMinX = std::fabs(v[k]->x - minX) < eps, atMaxX = std::fabs(v[k]->x - maxX) < eps;
+        bool atMinY = std::fabs(v[k]->y - minY) < eps, atMaxY = std::fabs(v[k]->y - maxY) < eps;
+        if ((!atMinX && !atMaxX) || (!atMinY && !atMaxY))
+            return false;
+        int ix = atMinX ? 0 : 1, iy = atMinY ? 0 : 1;
+        if (cornerAt[ix][iy] >= 0)
+            return false;
+        cornerAt[ix][iy] = corner[k];
+        if ((haveU[ix] && std::fabs(u[ix] - v[k]->u) > 1e-2f) ||
+            (haveV[iy] && std::fabs(w[iy] - v[k]->v) > 1e-2f))
+            return false;
+        u[ix] = v[k]->u;
+        w[iy] = v[k]->v;
+        haveU[ix] = haveV[iy] = true;
+    }
+    if (u[1] <= u[0] || w[1] <= w[0])
+        return false; // mirrored: drawn as triangles
+    // The shared edge must be a diagonal, or the two triangles overlap instead of tiling.
+    int shared[2];
+    int s = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (tri[a] == tri[b] && s < 2)
+                shared[s++] = tri[a];
+    if (s != 2)
+        return false;
+    bool diagonal = (shared[0] == cornerAt[0][0] && shared[1] == cornerAt[1][1]) ||
+                    (shared[0] == cornerAt[1][1] && shared[1] == cornerAt[0][0]) ||
+                    (shared[0] == cornerAt[0][1] && shared[1] == cornerAt[1][0]) ||
+                    (shared[0] == cornerAt[1][0] && shared[1] == cornerAt[0][1]);
+    if (!diagonal)
+        return false;
+    // Whole source pixels, and the destination truncated the way SDL places copies.
+    out.sx = static_cast<int>(std::lround(u[0]));
+    out.sy = static_cast<int>(std::lround(w[0]));
+    out.sw = static_cast<int>(std::lround(u[1])) - out.sx;
+    out.sh = static_cast<int>(std::lround(w[1])) - out.sy;
+    if (out.sw < 1 || out.sh < 1 || out.sx < 0 || out.sy < 0 || out.sx + out.sw > static_cast<int>(texW) ||
+        out.sy + out.sh > static_cast<int>(texH))
+        return false;
+    out.dx = static_cast<int>(minX);
+    out.dy = static_cast<int>(minY);
+    out.dw = static_cast<int>(maxX - minX);
+    out.dh = static_cast<int>(maxY - minY);
+    out.rect = true;
+    out.x0 = out.dx;
+    out.y0 = out.dy;
+    out.x1 = out.dx + out.dw - 1;
+    out.y1 = out.dy + out.dh - 1;
+    return out.dw > 0 && out.dh > 0;
+}
+
+bool SdlRenderDevice::drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend, float targetHeight)
+{
+    if (blend != BlendMode::Alpha && blend != BlendMode::Additive)
+        return false;
+    if (tex != nullptr && !tex->readable)
+        return false;
+    int count = indices != nullptr ? indexCount : vertexCount;
+    count -= count % 3;
+    if (count < 3)
+        return false;
+    // One plain rectangle: SDL fills those quickly itself.
+    if (tex == nullptr && vertexCount == 4 && count == 6)
+        return false;
+    if (indices != nullptr)
+        for (int i = 0; i < count; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount)
+                return false;
+    const float texW = tex != nullptr ? static_cast<float>(tex->width) : 1.0f;
+    const float texH = tex != nullptr ? static_cast<float>(tex->height) : 1.0f;
+    raster_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const DeviceVertex& v = vertices[i];
+        raster_[static_cast<std::size_t>(i)] = {v.position.x, targetHeight - v.position.y, toArgb(v.color),
+                                                v.uv.x * texW, v.uv.y * texH};
+    }
+
+    // What may be drawn: the target, within the clip.
+    Vec2 size = targetSize();
+    int cx0 = 0, cy0 = 0, cx1 = static_cast<int>(size.x) - 1, cy1 = static_cast<int>(size.y) - 1;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        cx0 = std::max(cx0, clip.x);
+        cy0 = std::max(cy0, clip.y);
+        cx1 = std::min(cx1, clip.x + clip.w - 1);
+        cy1 = std::min(cy1, clip.y + clip.h - 1);
+    }
+    if (cx0 > cx1 || cy0 > cy1)
+        return true;
+
+    prims_.clear();
+    int tri[6];
+    auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
+    for (int t = 0; t < count;) {
+        Prim p;
+        p.first = t;
+        bool rect = false;
+        if (t + 6 <= count) {
+            for (int k = 0; k < 6; ++k)
+                tri[k] = index(t + k);
+            rect = rectPrim(tri, p, texW, texH);
+        }
+        if (rect) {
+            t += 6;
+        } else {
+            const RasterVertex& a = raster_[static_cast<std::size_t>(index(t))];
+            const RasterVertex& b = raster_[static_cast<std::size_t>(index(t + 1))];
+            const RasterVertex& c = raster_[static_cast<std::size_t>(index(t + 2))];
+            p.rect = false;
+            p.x0 = static_cast<int>(std::floor(std::max(-1e6f, std::min({a.x, b.x, c.x}))));
+            p.y0 = static_cast<int>(std::floor(std::max(-1e6f, std::min({a.y, b.y, c.y}))));
+            p.x1 = static_cast<int>(std::ceil(std::min(1e6f, std::max({a.x, b.x, c.x}))));
+            p.y1 = static_cast<int>(std::ceil(std::min(1e6f, std::max({a.y, b.y, c.y}))));
+            t += 3;
+        }
+        p.x0 = std::max(p.x0, cx0);
+        p.y0 = std::max(p.y0, cy0);
+        p.x1 = std::min(p.x1, cx1);
+        p.y1 = std::min(p.y1, cy1);
+        if (p.x0 <= p.x1 && p.y0 <= p.y1) // off the target: culled
+            prims_.push_back(p);
+    }
+    if (prims_.empty())
+        return true;
+
+    RasterTexture source;
+    void* texPixels = nullptr;
+    if (tex != nullptr) {
+        int pitch = 0;
+        if (SDL_LockTexture(tex->texture, nullptr, &texPixels, &pitch) != 0)
+            return false;
+        source = {static_cast<const std::uint32_t*>(texPixels), pitch / 4, tex->width, tex->height};
+    }
+    const RasterBlend mode = blend == BlendMode::Additive ? RasterBlend::Add : RasterBlend::Over;
+    // Neighbouring pieces share one blit while their bounds stay dense; scattered ones (particles
+    // apart) get a blit each, so the copies cover little more than what is drawn.
+    auto area = [](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        return (x1 - x0 + 1) * (y1 - y0 + 1);
+    };
+    std::size_t start = 0;
+    int ux0 = prims_[0].x0, uy0 = prims_[0].y0, ux1 = prims_[0].x1, uy1 = prims_[0].y1;
+    std::int64_t covered = area(ux0, uy0, ux1, uy1);
+    for (std::size_t k = 1; k < prims_.size(); ++k) {
+        const Prim& p = prims_[k];
+        int nx0 = std::min(ux0, p.x0), ny0 = std::min(uy0, p.y0), nx1 = std::max(ux1, p.x1),
+            ny1 = std::max(uy1, p.y1);
+        std::int64_t own = area(p.x0, p.y0, p.x1, p.y1);
+        if (area(nx0, ny0, nx1, ny1) > 2 * (covered + own) + 1024) {
+            flushCluster(source, indices, ux0, uy0, ux1, uy1, start, k, mode);
+            start = k;
+            ux0 = p.x0;
+            uy0 = p.y0;
+            ux1 = p.x1;
+            uy1 = p.y1;
+            covered = own;
+        } else {
+            ux0 = nx0;
+            uy0 = ny0;
+            ux1 = nx1;
+            uy1 = ny1;
+            covered += own;
+        }
+    }
+    flushCluster(source, indices, ux0, uy0, ux1, uy1, start, prims_.size(), mode);
+    if (tex != nullptr)
+        SDL_UnlockTexture(tex->texture);
+    return true;
+}
+
+void SdlRenderDevice::flushCluster(const RasterTexture& source, const int* indices, int x0, int y0, int x1,
+                                   int y1, std::size_t firstPrim, std::size_t endPrim, RasterBlend blend)
+{
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (layer_ == nullptr || w > layerW_ || h > layerH_) {
+        // Made once at the target's size (grown only for a larger target).
+        Vec2 size = targetSize();
+        int nw = std::max({w, layerW_, static_cast<int>(size.x)});
+        int nh = std::max({h, layerH_, static_cast<int>(size.y)});
+        SDL_Texture* fresh =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
+        if (fresh == nullptr)
+            return;
+        if (layer_ != nullptr)
+            SDL_DestroyTexture(layer_);
+        layer_ = fresh;
+        layerW_ = nw;
+        layerH_ = nh;
+    }
+    SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(layer_, &area, &pixels, &pitch) != 0)
+        return;
+    RasterLayer layer{static_cast<std::uint32_t*>(pixels), pitch / 4, w, h};
+    for (int y = 0; y < h; ++y)
+        std::memset(layer.pixels + static_cast<std::ptrdiff_t>(y) * layer.pitch, 0,
+                    static_cast<std::size_t>(w) * 4);
+    auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
+    for (std::size_t k = firstPrim; k < endPrim; ++k) {
+        const Prim& p = prims_[k];
+        if (p.rect) {
+            Uint32 color = raster_[static_cast<std::size_t>(index(p.first))].color;
+            SoftRaster::stretch(layer, source, p.dx - x0, p.dy - y0, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh,
+                                color, blend);
+            continue;
+        }
+        RasterVertex v[3];
+        for (int j = 0; j < 3; ++j) {
+            v[j] = raster_[static_cast<std::size_t>(index(p.first + j))];
+            v[j].x -= static_cast<float>(x0);
+            v[j].y -= static_cast<float>(y0);
+        }
+        SoftRaster::triangle(layer, source, v[0], v[1], v[2], blend);
+    }
+    SDL_UnlockTexture(layer_);
+    SDL_SetTextureBlendMode(layer_, blend == RasterBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, layer_, &area, &dst);
 }
 
 void SdlRenderDevice::present()

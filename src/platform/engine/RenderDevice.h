@@ -120,6 +120,10 @@ public:
         std::uint64_t texturesAlive = 0;
     };
     virtual const Stats& stats() const = 0;
+
+    // True when drawing happens on the CPU (SDL's software renderer): there a shape made into an
+    // image and copied costs much less than many small triangles do.
+    virtual bool drawsOnCpu() const { return false; }
 };
 
 } // namespace platform
