@@ -1,13 +1,8 @@
 #include "play/VictoryFloatChar.h"
 
 #include "platform/engine/TextRenderer.h"
-#include "platform/framework/EntityComponent.h"
-#include "shell/EntityExtension.h"
-#include "shell/GameEntry.h"
 
 namespace {
-
-const platform::Vec3 kParked(-100, -100, -100);
 
 platform::TextRenderer* labelAt(const platform::GameObject& root, const char* path)
 {
@@ -19,7 +14,7 @@ platform::TextRenderer* labelAt(const platform::GameObject& root, const char* pa
 
 void VictoryFloatChar::OnInit(void* userData)
 {
-    Entity::OnInit(userData);
+    TimedEffect::OnInit(userData);
     _scoreText = labelAt(gameObject(), "Score/Score");
     _multiplyText = labelAt(gameObject(), "Score/Multiply");
     _numText = labelAt(gameObject(), "Score/Num");
@@ -29,8 +24,7 @@ void VictoryFloatChar::OnInit(void* userData)
 
 void VictoryFloatChar::OnShow(void* userData)
 {
-    Entity::OnShow(userData);
-    _releaseCount = 0;
+    TimedEffect::OnShow(userData);
     const auto* data = GetEntityData<VictoryFloatCharData>();
     if (data == nullptr)
         return;
@@ -46,26 +40,4 @@ void VictoryFloatChar::OnShow(void* userData)
         _multiplyText->setText(data->Multiply);
         _multiplyText->transform().setLocalScale(platform::Vec3(1, 1, 1));
     }
-}
-
-void VictoryFloatChar::OnUpdate(float elapseSeconds, float realElapseSeconds)
-{
-    Entity::OnUpdate(elapseSeconds, realElapseSeconds);
-    _releaseCount += elapseSeconds;
-    if (_releaseCount >= _releaseTime) {
-        park();
-        if (auto* entities = GameEntry::Entity(); entities != nullptr && Available())
-            EntityExtension::HideEntity(*entities, *this);
-    }
-}
-
-void VictoryFloatChar::OnHide(bool isShutdown, void* userData)
-{
-    park();
-    Entity::OnHide(isShutdown, userData);
-}
-
-void VictoryFloatChar::park()
-{
-    CachedTransform().setPosition(kParked);
 }
