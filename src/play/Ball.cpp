@@ -7,6 +7,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/framework/SettingComponent.h"
 #include "play/BallController.h"
 #include "play/BallStates.h"
 #include "play/ChainServices.h"
@@ -156,6 +157,7 @@ void Ball::findChildren()
     _iceRender = spriteOf("Ice");
     _tengmanRender = spriteOf("Tengman");
     _maskRender = spriteOf("Mask");
+    _symbolRender = spriteOf("Symbol");
     _lightBugRoot = IsNormal() ? go.find("LightBug") : nullptr;
     _bulletTailRoot = IsNormal() ? go.find("BulletTailRoot") : nullptr;
     _ballRender = sphere != nullptr ? sphere->getComponent<platform::MeshRenderer>() : nullptr;
@@ -181,6 +183,20 @@ void Ball::applyBallMesh()
         TypeId() == kLavaType ? atlas->GetLavaBallMaterial() : atlas->GetBallMaterial(TypeId());
     if (surface != nullptr)
         _ballRender->setSprite(surface);
+    applyColourSymbol();
+}
+
+void Ball::applyColourSymbol()
+{
+    if (_symbolRender == nullptr)
+        return;
+    static constexpr const char* kSymbols[6] = {"ball_symbol_blue",   "ball_symbol_green",  "ball_symbol_red",
+                                                "ball_symbol_orange", "ball_symbol_yellow", "ball_symbol_purple"};
+    auto* setting = GameEntry::Setting();
+    bool show = setting != nullptr && setting->GetBool(ColorBlindSetting, false) && TypeId() >= 1 && TypeId() <= 6;
+    if (show)
+        _symbolRender->setSprite(kSymbols[TypeId() - 1]);
+    _symbolRender->gameObject().setActive(show);
 }
 
 void Ball::OnShow(void* userData)

@@ -63,6 +63,8 @@ private:
 class Ball : public Entity
 {
 public:
+    // Setting that adds a distinct symbol to each colour ball.
+    static constexpr const char* ColorBlindSetting = "Setting.ColorBlind";
     // ---- path and speed constants shared by every ball ----
     // Per-level speeds: chain speed in path indices per fixed step, roll speed in degrees per second.
     static inline int BaseMoveSpeed = 5;
@@ -258,6 +260,7 @@ private:
     void findChildren();
     void hitCollider(platform::Collider2D& other);
     void applyBallMesh();
+    void applyColourSymbol();
     void destroyBulletTail();
     void resetChainFields();
     void neighborBeCleared(Ball* preball, Ball* nextball, int clearedTypeId, ClearType clearType);
@@ -272,6 +275,7 @@ private:
     bool _isShown = false;
     platform::Transform* _ballTransform = nullptr;
     platform::MeshRenderer* _ballRender = nullptr;
+    platform::SpriteRenderer* _symbolRender = nullptr; // the colour's symbol for colour-blind players
     platform::SpriteRenderer* _iceRender = nullptr;
     platform::SpriteRenderer* _tengmanRender = nullptr;
     platform::SpriteRenderer* _maskRender = nullptr;

@@ -186,8 +186,13 @@ def highlight():
                 comment="stays put while the sphere rolls under it")
 
 
+def colour_symbol():
+    return node("Symbol", position=[0, 0, -0.006], active=False, components=[sprite("ball_symbol_blue", 3, 0.5 * K)],
+                comment="shown with the colour-blind setting: the logic picks the colour's symbol")
+
+
 def make_balls():
-    write("Ball", ball_root("Ball", mesh_sphere("ball_blue_surface"), [highlight()],
+    write("Ball", ball_root("Ball", mesh_sphere("ball_blue_surface"), [highlight(), colour_symbol()],
                             comment="colour balls 1-6 and the lava ball 9: the logic sets the sphere's surface"))
     write("QuestionBall", ball_root("QuestionBall", mesh_sphere(None), [
         highlight(),
