@@ -563,7 +563,7 @@ def lightbug():
 def rule_badge(name, base, icon):
     d = Doc(56, 56)
     d.add(soft_shadow(d, 29, 31, 27, 25, 0.35))
-    for it in glossy_ball(d, 28, 28, 24, base, outline="#ffffff", outline_w=3.2, spec=0.7):
+    for it in glossy_ball(d, 28, 28, 24, base, outline="#ffffff", outline_w=3.2, shine=0.7):
         d.add(it)
     d.add(circle(28, 28, 25.8, fill="none", stroke=darken(base, 0.6), stroke_width=1.6))
     for it in icon(d):

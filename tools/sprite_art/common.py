@@ -229,7 +229,7 @@ def soft_shadow(doc, cx, cy, rx, ry, strength=0.35, color="#1a1030"):
     return ellipse(cx, cy, rx, ry, fill=g)
 
 
-def glossy_ball(doc, cx, cy, r, base, light=None, dark=None, outline=None, outline_w=None, spec=1.0):
+def glossy_ball(doc, cx, cy, r, base, light=None, dark=None, outline=None, outline_w=None, shine=1.0):
     """A shiny sphere: body gradient lit from the top-left, coloured outline, specular spot, bounce light."""
     light = light or lighten(base, 0.55)
     dark = dark or darken(base, 0.45)
@@ -242,7 +242,7 @@ def glossy_ball(doc, cx, cy, r, base, light=None, dark=None, outline=None, outli
     bounce = doc.radial(cx + r * 0.35, cy + r * 0.45, r * 0.7,
                         [(0, lighten(base, 0.45), 0.55), (100, lighten(base, 0.45), 0)])
     out.append(ellipse(cx + r * 0.3, cy + r * 0.42, r * 0.5, r * 0.28, rot=-38, fill=bounce))
-    out += specular(doc, cx, cy, r, spec)
+    out += specular(doc, cx, cy, r, shine)
     return out
 
 

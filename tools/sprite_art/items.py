@@ -180,7 +180,7 @@ def active():
 def limit_badge(d):
     """Clock badge for the time-limited (unlimited-use) items."""
     cx, cy = 98, 98
-    for it in glossy_ball(d, cx, cy, 22, "#2fb8e8", outline="#ffffff", outline_w=3.5, spec=0.6):
+    for it in glossy_ball(d, cx, cy, 22, "#2fb8e8", outline="#ffffff", outline_w=3.5, shine=0.6):
         d.add(it)
     d.add(circle(cx, cy, 24, fill="none", stroke="#0a4a6a", stroke_width=2))
     d.add(circle(cx, cy, 13, fill="#ffffff", stroke="#0a4a6a", stroke_width=2))

@@ -62,7 +62,7 @@ def panel_header():
 
 def round_button(d, base, c=48, r=42):
     d.add(circle(c, c + 4, r, fill=darken(base, 0.55)))
-    for it in glossy_ball(d, c, c, r, base, outline=darken(base, 0.65), outline_w=4, spec=0.0):
+    for it in glossy_ball(d, c, c, r, base, outline=darken(base, 0.65), outline_w=4, shine=0.0):
         d.add(it)
     d.add(ellipse(c, c - r * 0.5, r * 0.7, r * 0.32, fill=d.linear(0, c - r * 0.85, 0, c - r * 0.15,
                                                                        [(0, "#ffffff", 0.75), (100, "#ffffff", 0.05)])))
@@ -235,7 +235,7 @@ def timer_icon():
     d = Doc(96, 96)
     d.add(rect(40, 6, 16, 12, rx=3, fill="#c0c6d8", stroke="#2b3344", stroke_width=3))
     d.add(rect(64, 16, 12, 10, rx=3, fill="#c0c6d8", stroke="#2b3344", stroke_width=3, transform="rotate(40 70 21)"))
-    for it in glossy_ball(d, 48, 54, 36, "#2fb8e8", outline="#0a3a5a", outline_w=4, spec=0.5):
+    for it in glossy_ball(d, 48, 54, 36, "#2fb8e8", outline="#0a3a5a", outline_w=4, shine=0.5):
         d.add(it)
     d.add(circle(48, 54, 26, fill="#ffffff", stroke="#0a3a5a", stroke_width=3))
     for k in range(12):

@@ -41,15 +41,15 @@ namespace {
 
 // Applies "D<n>" (integer, zero-padded) or "F<n>"/"N<n>" (fixed decimals) to an argument that reads
 // as a number; anything else is inserted unchanged.
-std::string applySpec(const std::string& arg, std::string_view spec)
+std::string applyFormat(const std::string& arg, std::string_view fmt)
 {
-    if (spec.empty())
+    if (fmt.empty())
         return arg;
-    char kind = spec[0];
+    char kind = fmt[0];
     int digits = -1;
-    if (spec.size() > 1) {
-        auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), digits);
-        if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || digits > 30)
+    if (fmt.size() > 1) {
+        auto r = std::from_chars(fmt.data() + 1, fmt.data() + fmt.size(), digits);
+        if (r.ec != std::errc() || r.ptr != fmt.data() + fmt.size() || digits > 30)
             return arg;
     }
     if (kind == 'D' || kind == 'd') {
@@ -102,9 +102,9 @@ std::string FormatList(std::string_view format, const std::string* args, std::si
             break;
         }
         std::string_view inside = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view fmt;
         if (auto colon = inside.find(':'); colon != std::string_view::npos) {
-            spec = inside.substr(colon + 1);
+            fmt = inside.substr(colon + 1);
             inside = inside.substr(0, colon);
         }
         std::size_t index = 0;
@@ -113,7 +113,7 @@ std::string FormatList(std::string_view format, const std::string* args, std::si
             index >= count) {
             out.append(format.substr(i, close - i + 1));
         } else {
-            out += applySpec(args[index], spec);
+            out += applyFormat(args[index], fmt);
         }
         i = close;
     }
