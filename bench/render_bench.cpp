@@ -152,8 +152,8 @@ struct Serpentine
                 for (int i = 1; i < 8; ++i) {
                     float a = kPi * static_cast<float>(i) / 8;
                     float cx = dir * kHalfWidth, cy = y - kRowStep * 0.5f;
-                    points.push_back({cx + dir * std::sin(a) * kRowStep * 0.5f,
-                                      cy + std::cos(a) * kRowStep * 0.5f, 0});
+                    points.push_back(
+                        {cx + dir * std::sin(a) * kRowStep * 0.5f, cy + std::cos(a) * kRowStep * 0.5f, 0});
                 }
         }
         distance.push_back(0);
@@ -190,9 +190,9 @@ struct Effect
 
 struct Board : Target
 {
-    static constexpr float kBallScale = 0.47f;  // the chain's scale
-    static constexpr float kSpacing = 0.96f;    // touching balls, world units
-    static constexpr float kSpeed = 0.02f;      // world units per frame (1.2 a second)
+    static constexpr float kBallScale = 0.47f;   // the chain's scale
+    static constexpr float kSpacing = 0.96f;     // touching balls, world units
+    static constexpr float kSpeed = 0.02f;       // world units per frame (1.2 a second)
     static constexpr float kEffectPeriod = 0.7f; // longer than a ClearBoom lives
     Serpentine rail;
     std::vector<BallView> balls;
@@ -211,8 +211,9 @@ struct Board : Target
         line.setTileLength(5.333f);
         line.setSortingOrder(-30);
 
-        static const char* kSurfaces[] = {"ball_blue_surface",   "ball_green_surface",  "ball_red_surface",
-                                          "ball_orange_surface", "ball_yellow_surface", "ball_purple_surface"};
+        static const char* kSurfaces[] = {"ball_blue_surface",   "ball_green_surface",
+                                          "ball_red_surface",    "ball_orange_surface",
+                                          "ball_yellow_surface", "ball_purple_surface"};
         auto ballTpl = entityTemplate("Ball");
         for (int i = 0; i < ballCount && ballTpl; ++i) {
             GameObject& go = ballTpl->Instantiate(scene, nullptr);
@@ -229,7 +230,8 @@ struct Board : Target
                 break;
             GameObject& go = tpl->Instantiate(scene, nullptr);
             Vec3 p, tangent;
-            rail.at(rail.length() * (static_cast<float>(i) + 0.5f) / static_cast<float>(effectCount), p, tangent);
+            rail.at(rail.length() * (static_cast<float>(i) + 0.5f) / static_cast<float>(effectCount), p,
+                    tangent);
             go.transform().setPosition(p);
             Effect e;
             go.getComponentsInChildren(e.emitters);
@@ -343,15 +345,21 @@ struct SyntheticBoard : Target
 };
 
 // RENDER_BENCH_SHOTS=<folder> saves each case's warm frame there, to look at what is measured.
-template <class B> void run(benchmark::State& state, B& board, std::string name, int args)
+template <class B> void run(benchmark::State& state, B& board, const char* name, int args)
 {
     const float dt = 1.0f / 60;
     for (int i = 0; i < 120; ++i) // warm: rasters, text, pools, scratch buffers
         board.frame(dt);
     if (const char* shots = std::getenv("RENDER_BENCH_SHOTS")) {
-        for (int i = 0; i < args; ++i)
-            name += "_" + std::to_string(state.range(i));
-        board.render->saveScreenshot(std::string(shots) + "/" + name + ".png");
+        char file[512];
+        int n = std::snprintf(file, sizeof file, "%s/%s", shots, name);
+        for (int i = 0; i < args && n > 0 && n < static_cast<int>(sizeof file); ++i)
+            n += std::snprintf(file + n, sizeof file - static_cast<std::size_t>(n), "_%lld",
+                               static_cast<long long>(state.range(i)));
+        if (n > 0 && n + 4 < static_cast<int>(sizeof file)) {
+            std::snprintf(file + n, sizeof file - static_cast<std::size_t>(n), ".png");
+            board.render->saveScreenshot(file);
+        }
     }
     std::uint64_t allocs = g_allocs.load();
     std::uint64_t frames = 0;

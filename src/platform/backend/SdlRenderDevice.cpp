@@ -28,6 +28,12 @@ SDL_Color toSdl(Color c)
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
+Uint32 toArgb(const Color& c)
+{
+    return static_cast<Uint32>(toByte(c.a)) << 24 | static_cast<Uint32>(toByte(c.r)) << 16 |
+           static_cast<Uint32>(toByte(c.g)) << 8 | static_cast<Uint32>(toByte(c.b));
+}
+
 bool endsWithSvg(const std::string& path)
 {
     if (path.size() < 4)
@@ -196,13 +202,21 @@ const SdlRenderDevice::Tex* SdlRenderDevice::find(TextureId id) const
 const std::uint8_t* SdlRenderDevice::toDeviceOrder(const std::uint8_t* rgba, int width, int height,
                                                    int& pitch)
 {
-    int srcPitch = pitch > 0 ? pitch : width * 4;
-    convert_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, srcPitch, SDL_PIXELFORMAT_ARGB8888,
-                          convert_.data(), width * 4) != 0)
-        return nullptr;
+    const std::size_t srcPitch = static_cast<std::size_t>(pitch > 0 ? pitch : width * 4);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    convert_.resize(count);
+    // R, G, B, A bytes to 0xAARRGGBB words: a byte swap of R and B, quicker than SDL's generic converter.
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = rgba + static_cast<std::size_t>(y) * srcPitch;
+        std::uint32_t* out = convert_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, in + static_cast<std::ptrdiff_t>(x) * 4, 4); // 0xAABBGGRR on little-endian
+            out[x] = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+        }
+    }
     pitch = width * 4;
-    return convert_.data();
+    return reinterpret_cast<const std::uint8_t*>(convert_.data());
 }
 
 TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8_t* rgba, int pitch)
@@ -544,104 +558,23 @@ bool SdlRenderDevice::drawAsRect(SDL_Texture* t, const DeviceVertex* v, int vert
     return true;
 }
 
-namespace {
-
-Uint32 toArgb(const Color& c)
+// What may be drawn: the target, within the clip (target pixels, y down, inclusive).
+bool SdlRenderDevice::drawableBox(int& x0, int& y0, int& x1, int& y1) const
 {
-    return static_cast<Uint32>(toByte(c.a)) << 24 | static_cast<Uint32>(toByte(c.r)) << 16 |
-           static_cast<Uint32>(toByte(c.g)) << 8 | static_cast<Uint32>(toByte(c.b));
-}
-
-} // namespace
-
-// Two triangles that cover an axis-aligned rectangle with one colour, u following x and v following
-// y the right way round: SDL's software renderer draws such a pair as a bilinear stretch, so this
-// path does too.
-bool SdlRenderDevice::rectPrim(const int* tri, Prim& out, float texW, float texH) const
-{
-    int corner[4];
-    int n = 0;
-    for (int k = 0; k < 6; ++k) {
-        bool seen = false;
-        for (int j = 0; j < n; ++j)
-            seen = seen || corner[j] == tri[k];
-        if (!seen) {
-            if (n == 4)
-                return false;
-            corner[n++] = tri[k];
-        }
+    Vec2 size = targetSize();
+    x0 = 0;
+    y0 = 0;
+    x1 = static_cast<int>(size.x) - 1;
+    y1 = static_cast<int>(size.y) - 1;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        x0 = std::max(x0, clip.x);
+        y0 = std::max(y0, clip.y);
+        x1 = std::min(x1, clip.x + clip.w - 1);
+        y1 = std::min(y1, clip.y + clip.h - 1);
     }
-    if (n != 4)
-        return false;
-    const RasterVertex* v[4];
-    for (int k = 0; k < 4; ++k)
-        v[k] = &raster_[static_cast<std::size_t>(corner[k])];
-    float minX = v[0]->x, maxX = minX, minY = v[0]->y, maxY = minY;
-    for (int k = 1; k < 4; ++k) {
-        if (v[k]->color != v[0]->color)
-            return false;
-        minX = std::min(minX, v[k]->x);
-        maxX = std::max(maxX, v[k]->x);
-        minY = std::min(minY, v[k]->y);
-        maxY = std::max(maxY, v[k]->y);
-    }
-    constexpr float eps = 1e-3f;
-    if (maxX - minX < 1 || maxY - minY < 1)
-        return false;
-    float u[2] = {0, 0}, w[2] = {0, 0};
-    bool haveU[2] = {false, false}, haveV[2] = {false, false};
-    int cornerAt[2][2] = {{-1, -1}, {-1, -1}};
-    for (int k = 0; k < 4; ++k) {
-        bool atMinX = std::fabs(v[k]->x - minX) < eps, atMaxX = std::fabs(v[k]->x - maxX) < eps;
-        bool atMinY = std::fabs(v[k]->y - minY) < eps, atMaxY = std::fabs(v[k]->y - maxY) < eps;
-        if ((!atMinX && !atMaxX) || (!atMinY && !atMaxY))
-            return false;
-        int ix = atMinX ? 0 : 1, iy = atMinY ? 0 : 1;
-        if (cornerAt[ix][iy] >= 0)
-            return false;
-        cornerAt[ix][iy] = corner[k];
-        if ((haveU[ix] && std::fabs(u[ix] - v[k]->u) > 1e-2f) ||
-            (haveV[iy] && std::fabs(w[iy] - v[k]->v) > 1e-2f))
-            return false;
-        u[ix] = v[k]->u;
-        w[iy] = v[k]->v;
-        haveU[ix] = haveV[iy] = true;
-    }
-    if (u[1] <= u[0] || w[1] <= w[0])
-        return false; // mirrored: drawn as triangles
-    // The shared edge must be a diagonal, or the two triangles overlap instead of tiling.
-    int shared[2];
-    int s = 0;
-    for (int a = 0; a < 3; ++a)
-        for (int b = 3; b < 6; ++b)
-            if (tri[a] == tri[b] && s < 2)
-                shared[s++] = tri[a];
-    if (s != 2)
-        return false;
-    bool diagonal = (shared[0] == cornerAt[0][0] && shared[1] == cornerAt[1][1]) ||
-                    (shared[0] == cornerAt[1][1] && shared[1] == cornerAt[0][0]) ||
-                    (shared[0] == cornerAt[0][1] && shared[1] == cornerAt[1][0]) ||
-                    (shared[0] == cornerAt[1][0] && shared[1] == cornerAt[0][1]);
-    if (!diagonal)
-        return false;
-    // Whole source pixels, and the destination truncated the way SDL places copies.
-    out.sx = static_cast<int>(std::lround(u[0]));
-    out.sy = static_cast<int>(std::lround(w[0]));
-    out.sw = static_cast<int>(std::lround(u[1])) - out.sx;
-    out.sh = static_cast<int>(std::lround(w[1])) - out.sy;
-    if (out.sw < 1 || out.sh < 1 || out.sx < 0 || out.sy < 0 || out.sx + out.sw > static_cast<int>(texW) ||
-        out.sy + out.sh > static_cast<int>(texH))
-        return false;
-    out.dx = static_cast<int>(minX);
-    out.dy = static_cast<int>(minY);
-    out.dw = static_cast<int>(maxX - minX);
-    out.dh = static_cast<int>(maxY - minY);
-    out.rect = true;
-    out.x0 = out.dx;
-    out.y0 = out.dy;
-    out.x1 = out.dx + out.dw - 1;
-    out.y1 = out.dy + out.dh - 1;
-    return out.dw > 0 && out.dh > 0;
+    return x0 <= x1 && y0 <= y1;
 }
 
 bool SdlRenderDevice::drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
@@ -671,18 +604,8 @@ bool SdlRenderDevice::drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vert
                                                 v.uv.x * texW, v.uv.y * texH};
     }
 
-    // What may be drawn: the target, within the clip.
-    Vec2 size = targetSize();
-    int cx0 = 0, cy0 = 0, cx1 = static_cast<int>(size.x) - 1, cy1 = static_cast<int>(size.y) - 1;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        cx0 = std::max(cx0, clip.x);
-        cy0 = std::max(cy0, clip.y);
-        cx1 = std::min(cx1, clip.x + clip.w - 1);
-        cy1 = std::min(cy1, clip.y + clip.h - 1);
-    }
-    if (cx0 > cx1 || cy0 > cy1)
+    int cx0, cy0, cx1, cy1;
+    if (!drawableBox(cx0, cy0, cx1, cy1))
         return true;
 
     prims_.clear();
@@ -692,18 +615,23 @@ bool SdlRenderDevice::drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vert
         Prim p;
         p.first = t;
         bool rect = false;
+        p.isRect = false;
         if (t + 6 <= count) {
             for (int k = 0; k < 6; ++k)
                 tri[k] = index(t + k);
-            rect = rectPrim(tri, p, texW, texH);
+            rect = SoftRaster::findRectangle(raster_.data(), tri, p.rect);
         }
         if (rect) {
+            p.isRect = true;
+            p.x0 = p.rect.dx;
+            p.y0 = p.rect.dy;
+            p.x1 = p.rect.dx + p.rect.dw - 1;
+            p.y1 = p.rect.dy + p.rect.dh - 1;
             t += 6;
         } else {
             const RasterVertex& a = raster_[static_cast<std::size_t>(index(t))];
             const RasterVertex& b = raster_[static_cast<std::size_t>(index(t + 1))];
             const RasterVertex& c = raster_[static_cast<std::size_t>(index(t + 2))];
-            p.rect = false;
             p.x0 = static_cast<int>(std::floor(std::max(-1e6f, std::min({a.x, b.x, c.x}))));
             p.y0 = static_cast<int>(std::floor(std::max(-1e6f, std::min({a.y, b.y, c.y}))));
             p.x1 = static_cast<int>(std::ceil(std::min(1e6f, std::max({a.x, b.x, c.x}))));
@@ -788,26 +716,21 @@ void SdlRenderDevice::flushCluster(const RasterTexture& source, const int* indic
     int pitch = 0;
     if (SDL_LockTexture(layer_, &area, &pixels, &pitch) != 0)
         return;
-    RasterLayer layer{static_cast<std::uint32_t*>(pixels), pitch / 4, w, h};
+    RasterLayer layer{static_cast<std::uint32_t*>(pixels), pitch / 4, w, h, x0, y0};
     for (int y = 0; y < h; ++y)
         std::memset(layer.pixels + static_cast<std::ptrdiff_t>(y) * layer.pitch, 0,
                     static_cast<std::size_t>(w) * 4);
     auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
     for (std::size_t k = firstPrim; k < endPrim; ++k) {
         const Prim& p = prims_[k];
-        if (p.rect) {
-            Uint32 color = raster_[static_cast<std::size_t>(index(p.first))].color;
-            SoftRaster::stretch(layer, source, p.dx - x0, p.dy - y0, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh,
-                                color, blend);
+        if (p.isRect) {
+            SoftRaster::stretch(layer, source, p.rect,
+                                raster_[static_cast<std::size_t>(index(p.first))].color, blend);
             continue;
         }
-        RasterVertex v[3];
-        for (int j = 0; j < 3; ++j) {
-            v[j] = raster_[static_cast<std::size_t>(index(p.first + j))];
-            v[j].x -= static_cast<float>(x0);
-            v[j].y -= static_cast<float>(y0);
-        }
-        SoftRaster::triangle(layer, source, v[0], v[1], v[2], blend);
+        SoftRaster::triangle(layer, source, raster_[static_cast<std::size_t>(index(p.first))],
+                             raster_[static_cast<std::size_t>(index(p.first + 1))],
+                             raster_[static_cast<std::size_t>(index(p.first + 2))], blend);
     }
     SDL_UnlockTexture(layer_);
     SDL_SetTextureBlendMode(layer_, blend == RasterBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

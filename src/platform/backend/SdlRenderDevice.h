@@ -1,8 +1,8 @@
 #pragma once
 // RenderDevice on an SDL_Renderer (a window's, or a software renderer on an offscreen surface).
 // The caller owns the renderer and keeps it alive longer than the device.
-#include "platform/backend/SoftRaster.h"
 #include "platform/engine/RenderDevice.h"
+#include "platform/engine/SoftRaster.h"
 
 #include <memory>
 #include <string>
@@ -71,21 +71,20 @@ private:
     // A piece of geometry the CPU path draws: one triangle, or two that make a stretched rectangle.
     struct Prim
     {
-        int first = 0;      // index of its first vertex index
-        bool rect = false;  // a rectangle (two triangles)
-        int x0, y0, x1, y1; // bounds in target pixels (y down), inclusive
-        int sx, sy, sw, sh; // rectangles: the source texels
-        int dx, dy, dw, dh; // rectangles: where they go
+        int first = 0;       // index of its first vertex index
+        bool isRect = false; // two triangles drawn as a stretched rectangle
+        RasterRect rect;     // that rectangle
+        int x0, y0, x1, y1;  // bounds in target pixels (y down), inclusive
     };
     Tex* find(TextureId id);
     const Tex* find(TextureId id) const;
     TTF_Font* font(const std::string& file, int pixelSize, int outline);
     bool drawAsRect(SDL_Texture* t, const DeviceVertex* v, int vertexCount, const int* indices,
                     int indexCount, float targetHeight);
+    bool drawableBox(int& x0, int& y0, int& x1, int& y1) const;
     // Draws on the CPU and blits the result; false when the geometry is not for this path.
     bool drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
                    int indexCount, BlendMode blend, float targetHeight);
-    bool rectPrim(const int* tri, Prim& out, float texW, float texH) const;
     void flushCluster(const RasterTexture& source, const int* indices, int x0, int y0, int x1, int y1,
                       std::size_t firstPrim, std::size_t endPrim, RasterBlend blend);
     const std::uint8_t* toDeviceOrder(const std::uint8_t* rgba, int width, int height, int& pitch);
@@ -101,10 +100,10 @@ private:
     bool software_ = false;        // SDL's software renderer: geometry is drawn by SoftRaster
     SDL_Texture* layer_ = nullptr; // streaming, what the CPU path draws into before the blit
     int layerW_ = 0, layerH_ = 0;
-    std::vector<RasterVertex> raster_;  // scratch
-    std::vector<Prim> prims_;           // scratch
-    std::vector<std::uint8_t> convert_; // scratch: pixels in the textures' order
-    int customBlend_[2] = {0, 0};       // SDL_BlendMode values for additive and multiply
+    std::vector<RasterVertex> raster_;   // scratch
+    std::vector<Prim> prims_;            // scratch
+    std::vector<std::uint32_t> convert_; // scratch: pixels in the textures' order
+    int customBlend_[2] = {0, 0};        // SDL_BlendMode values for additive and multiply
     Stats stats_;
 };
 

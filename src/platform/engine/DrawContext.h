@@ -4,7 +4,9 @@
 // origin bottom-left. Scratch buffers are kept between frames, so drawing allocates nothing once warm.
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderDevice.h"
+#include "platform/engine/SoftRaster.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +47,32 @@ struct ScreenText
     float scale = 1;    // drawn size / rasterised size
 };
 
+// What a renderer keeps so its geometry can be drawn from one picture while it stays the same (see
+// DrawContext::drawWorldMeshCached).
+class GeometryCache
+{
+public:
+    GeometryCache() = default;
+    ~GeometryCache();
+    GeometryCache(const GeometryCache&) = delete;
+    GeometryCache& operator=(const GeometryCache&) = delete;
+    void release();
+    bool ready() const { return texture_ != kNoTexture; }
+
+private:
+    friend class DrawContext;
+    RenderDevice* device_ = nullptr;
+    std::uint64_t key_ = 0;     // what the picture shows
+    std::uint64_t pending_ = 0; // what was drawn last frame without a picture
+    TextureId texture_ = kNoTexture;
+    int x_ = 0, y_ = 0, w_ = 0, h_ = 0; // where it goes: target pixels, y down
+};
+
 class DrawContext
 {
 public:
     DrawContext(RenderDevice& device, SpriteLibrary& sprites, TextCache& text);
+    ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
@@ -65,10 +89,24 @@ public:
     float pixelsPerUnitAt(Vec3 world) const;
     void drawWorldMesh(TextureId texture, const WorldVertex* vertices, int vertexCount, const int* indices,
                        int indexCount, const Mat4& localToWorld, BlendMode blend = BlendMode::Alpha);
+    // The same, for geometry that rarely changes (a level's rail): where the device draws on the CPU,
+    // once it has looked the same two frames running it is drawn into a picture (sprite's pixels,
+    // SDL's own rules) and later frames copy that picture until it changes. The sprite is the one the
+    // uvs lie on; without one (or another device) this is drawWorldMesh.
+    void drawWorldMeshCached(GeometryCache& cache, const Sprite* sprite, const WorldVertex* vertices,
+                             int vertexCount, const int* indices, int indexCount, const Mat4& localToWorld,
+                             BlendMode blend = BlendMode::Alpha);
     // A sprite quad; size in world units before the matrix ({0,0}: the sprite's own world size). The
     // pivot of the sprite sits at the local origin.
     void drawSprite(const Sprite& sprite, const Mat4& localToWorld, Color tint, bool flipX = false,
                     bool flipY = false, Vec2 size = {}, BlendMode blend = BlendMode::Alpha);
+
+    // The camera-facing side of a sphere of this radius about the local origin, textured as
+    // Mesh::buildSphere maps it (u scrolled by uOffset, wrapping), drawn as one image where the device
+    // draws on the CPU: there that costs a fraction of the mesh's triangles. False when it does not
+    // apply (another device, a view that tilts the sphere, a texture without CPU pixels): draw the mesh.
+    bool drawSphere(const Sprite& surface, float radius, const Mat4& localToWorld, float uOffset, Color tint,
+                    BlendMode blend = BlendMode::Alpha);
 
     // Screen space.
     void setClip(const Rect* clip);
@@ -97,6 +135,14 @@ private:
     Mat4 worldToCamera_;
     std::vector<DeviceVertex> vertices_;
     std::vector<int> indices_;
+    bool toTarget(const WorldVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                  const Mat4& localToWorld, const int*& drawIndices, int& drawCount);
+    bool buildCache(GeometryCache& cache, const Sprite& sprite, int vertexCount, const int* indices,
+                    int count, BlendMode blend);
+    std::vector<RasterVertex> raster_;    // scratch for buildCache
+    Image image_;                         // scratch picture for drawSphere
+    TextureId imageTexture_ = kNoTexture; // where it is uploaded
+    int imageTextureW_ = 0, imageTextureH_ = 0;
 };
 
 } // namespace platform

@@ -138,9 +138,10 @@ void LineRenderer::draw(DrawContext& ctx)
             indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     }
-    ctx.drawWorldMesh(sprite_ != nullptr ? sprite_->texture() : kNoTexture, vertices_.data(),
-                      static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
-                      Mat4::identity(), blendMode());
+    // A rail stays put for a whole level: drawn from one picture while nothing about it changes.
+    ctx.drawWorldMeshCached(cache_, sprite_, vertices_.data(), static_cast<int>(vertices_.size()),
+                            indices_.data(), static_cast<int>(indices_.size()), Mat4::identity(),
+                            blendMode());
 }
 
 } // namespace platform

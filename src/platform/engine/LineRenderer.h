@@ -79,6 +79,7 @@ private:
     std::vector<WorldVertex> vertices_; // scratch
     std::vector<int> indices_;          // scratch
     std::vector<Station> stations_;     // scratch
+    GeometryCache cache_;
     bool worldSpace_ = true;
     bool loop_ = false;
     float startWidth_ = 0.1f, endWidth_ = 0.1f;

@@ -28,6 +28,7 @@ void Mesh::buildSphere(Mesh& out, float radius, int segments, int rings)
             int a = j * row + i;
             out.indices.insert(out.indices.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
         }
+    out.sphereRadius = radius;
 }
 
 void Mesh::buildQuad(Mesh& out, Vec2 size)
@@ -84,6 +85,12 @@ void MeshRenderer::draw(DrawContext& ctx)
     float offsetU = uvOffset_.x;
     if (wrapU_)
         offsetU -= std::floor(offsetU);
+    // A marble: one image of the sphere where the device draws on the CPU.
+    if (mesh_.sphereRadius > 0 && wrapU_ && sprite_ != nullptr && mesh_.colors.empty() && uvScale_.x == 1 &&
+        uvScale_.y == 1 && uvOffset_.y == 0 &&
+        ctx.drawSphere(*sprite_, mesh_.sphereRadius, transform().localToWorld(), offsetU, color_,
+                       blendMode()))
+        return;
     scratch_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         WorldVertex& v = scratch_[i];

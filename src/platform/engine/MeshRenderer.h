@@ -16,6 +16,9 @@ struct Mesh
     std::vector<Vec2> uvs;     // 0..1 across the texture, (0,0) its bottom-left; one per position
     std::vector<Color> colors; // optional, one per position (white when empty)
     std::vector<int> indices;  // three per triangle
+    // Set by buildSphere (its radius), 0 otherwise: renderers may draw such a mesh as the sphere it
+    // stands for. Editing the vertices of a built sphere should clear() first.
+    float sphereRadius = 0;
 
     void clear()
     {
@@ -23,6 +26,7 @@ struct Mesh
         uvs.clear();
         colors.clear();
         indices.clear();
+        sphereRadius = 0;
     }
     // The side of a sphere that faces a camera looking along +z, as an orthographic view shows it.
     // Its poles lie on local y. u runs over half the texture's width across the visible side (the

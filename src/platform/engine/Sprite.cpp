@@ -35,6 +35,15 @@ void blitPadded(const Image& image, Image& dst)
     }
 }
 
+void toLuminance(Image& image)
+{
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        float l = 0.299f * image.rgba[i] + 0.587f * image.rgba[i + 1] + 0.114f * image.rgba[i + 2];
+        auto v = static_cast<std::uint8_t>(std::clamp(l + 0.5f, 0.0f, 255.0f));
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = v;
+    }
+}
+
 } // namespace
 
 SpriteLibrary::SpriteLibrary(RenderDevice* device) : device_(device)
@@ -297,6 +306,24 @@ bool SpriteLibrary::pixelsOf(const Sprite& sprite, Image& out)
     return true;
 }
 
+const Image* SpriteLibrary::pixels(const Sprite* sprite)
+{
+    if (sprite == nullptr || device_ == nullptr)
+        return nullptr;
+    auto it = cpuPixels_.find(sprite);
+    if (it == cpuPixels_.end()) {
+        auto image = std::make_unique<Image>();
+        if (!pixelsOf(*sprite, *image) || image->width != sprite->width_ ||
+            image->height != sprite->height_) {
+            image.reset();
+        } else if (sprite->grey_) {
+            toLuminance(*image);
+        }
+        it = cpuPixels_.emplace(sprite, std::move(image)).first;
+    }
+    return it->second.get();
+}
+
 const Sprite* SpriteLibrary::grey(const Sprite* sprite)
 {
     if (sprite == nullptr || sprite->grey_)
@@ -306,11 +333,7 @@ const Sprite* SpriteLibrary::grey(const Sprite* sprite)
     Image image;
     if (device_ == nullptr || !pixelsOf(*sprite, image))
         return sprite;
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        float l = 0.299f * image.rgba[i] + 0.587f * image.rgba[i + 1] + 0.114f * image.rgba[i + 2];
-        auto v = static_cast<std::uint8_t>(std::clamp(l + 0.5f, 0.0f, 255.0f));
-        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = v;
-    }
+    toLuminance(image);
     SpriteMeta m{sprite->pivot_, sprite->naturalPpu_, sprite->border_};
     const Sprite* g = pack(sprite->name_, image, m, sprite->naturalWidth_, sprite->naturalHeight_,
                            sprite->vector_, true, sprite->path_);
@@ -418,6 +441,7 @@ void SpriteLibrary::clear()
         for (const Page& p : pages_)
             device_->destroyTexture(p.texture);
     pages_.clear();
+    cpuPixels_.clear();
     sprites_.clear();
     entries_.clear();
     white_ = nullptr;
