@@ -187,16 +187,23 @@ std::optional<std::array<float, 4>> CommonBezierU::GetAnchorPointRB(float nIndex
         return std::nullopt;
     const float u = s_step > 0 ? nIndex / static_cast<float>(s_step) : 0.0f;
     const float t = InvertL(u, s_totalLength * u);
+    const auto [x, y, heading] =
+        BezierPointAndHeading({s_P0.x, s_P0.y}, {s_P1.x, s_P1.y}, {s_P2.x, s_P2.y}, t);
+    const float z = (1 - t) * (1 - t) * s_P0.z + 2 * t * (1 - t) * s_P1.z + t * t * s_P2.z;
+    return std::array<float, 4>{x, y, z, heading};
+}
+
+std::array<float, 3> BezierPointAndHeading(platform::Vec2 P0, platform::Vec2 P1, platform::Vec2 P2, float t)
+{
     const float a = (1 - t) * (1 - t), b = 2 * t * (1 - t), c = t * t;
-    const float x = a * s_P0.x + b * s_P1.x + c * s_P2.x;
-    const float y = a * s_P0.y + b * s_P1.y + c * s_P2.y;
-    const float z = a * s_P0.z + b * s_P1.z + c * s_P2.z;
-    const int ex = FloorPositive(t * s_P2.x + (1 - t) * s_P1.x);
-    const int ey = FloorPositive(t * s_P2.y + (1 - t) * s_P1.y);
-    const int fx = FloorPositive(t * s_P1.x + (1 - t) * s_P0.x);
-    const int fy = FloorPositive(t * s_P1.y + (1 - t) * s_P0.y);
+    const float x = a * P0.x + b * P1.x + c * P2.x;
+    const float y = a * P0.y + b * P1.y + c * P2.y;
+    const int ex = CommonBezierU::FloorPositive(t * P2.x + (1 - t) * P1.x);
+    const int ey = CommonBezierU::FloorPositive(t * P2.y + (1 - t) * P1.y);
+    const int fx = CommonBezierU::FloorPositive(t * P1.x + (1 - t) * P0.x);
+    const int fy = CommonBezierU::FloorPositive(t * P1.y + (1 - t) * P0.y);
     const float heading =
         static_cast<float>(std::atan2(static_cast<double>(ey) - fy, static_cast<double>(ex) - fx) * 180.0 /
                            3.14159265358979323846);
-    return std::array<float, 4>{x, y, z, heading};
+    return {x, y, heading};
 }

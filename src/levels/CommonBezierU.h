@@ -63,3 +63,7 @@ private:
 // truncated quotient, plus one when the remainder exceeds half the spacing. 0 for a bad length or
 // spacing.
 int BezierStepCount(float totalLength, float speed);
+
+// x, y and the heading in degrees at parameter t of the x-y curve P0 P1 P2; the heading points
+// between the whole-number points of the two control legs at t. Shared by both samplers.
+std::array<float, 3> BezierPointAndHeading(platform::Vec2 P0, platform::Vec2 P1, platform::Vec2 P2, float t);

@@ -7,9 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <unordered_map>
 
 using platform::Vec3;
@@ -21,17 +19,6 @@ std::string fmt(const char* format, double a, double b = 0, double c = 0)
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, format, a, b, c);
     return buffer;
-}
-
-bool readFile(const std::filesystem::path& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
 }
 
 } // namespace
@@ -261,7 +248,7 @@ ContentReport ContentChecker::CheckFolder(const std::string& folder, int maxLeve
     for (int n = 1; n <= maxRail; ++n) {
         const std::string name = LevelCatalog::RailFileName(n);
         std::string text;
-        if (!readFile(std::filesystem::path(folder) / name, text))
+        if (!LevelCatalog::ReadFile((std::filesystem::path(folder) / name).string(), text))
             continue;
         auto raw = AppExtendHelper::ParseLevelEditorRailData(text, name);
         if (!raw)

@@ -1,18 +1,12 @@
 #pragma once
 // One area of the island map: its level range and the three star tiers of its completion box.
-#include "platform/framework/DataTable.h"
+#include "levels/DataRow.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-class DRArea final : public platform::DataRowBase
+class DRArea final : public DataRow
 {
 public:
-    int Id() const override { return m_Id; }
     const std::string& ShowImg() const { return m_ShowImg; }
     const std::string& AreaName() const { return m_AreaName; }
     int MinLv() const { return m_MinLv; }
@@ -28,21 +22,15 @@ public:
     const std::string& Star3Item() const { return m_Star3Item; }
     const std::string& Star3Num() const { return m_Star3Num; }
 
-    // Lookups over the numbered column groups (numbers start at 1). By number: the value of the
-    // first pair with that number; by position: 0-based. Both throw GameFrameworkException.
-    int StarCount() const { return static_cast<int>(m_StarArray.size()); }
-    int GetStar(int id) const;
-    int GetStarAt(int index) const;
-
-    bool ParseDataRow(std::string_view dataRowString, std::string* error) override;
-    bool ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                      std::string* error) override;
+    // Lookups over the numbered column groups (see NumberedColumns).
+    int StarCount() const { return m_StarArray.Count(); }
+    int GetStar(int id) const { return m_StarArray.Get(id); }
+    int GetStarAt(int index) const { return m_StarArray.GetAt(index); }
 
 private:
-    template <class Reader> bool read(Reader& r, std::string* error);
-    void generatePropertyArray();
+    void readColumns(DataRowReader& r) override;
+    void generatePropertyArray() override;
 
-    int m_Id = 0;
     std::string m_ShowImg;
     std::string m_AreaName;
     int m_MinLv = 0;
@@ -57,5 +45,5 @@ private:
     int m_Star3 = 0;
     std::string m_Star3Item;
     std::string m_Star3Num;
-    std::vector<std::pair<int, int>> m_StarArray;
+    NumberedColumns m_StarArray{"Star"};
 };

@@ -1,24 +1,7 @@
 #include "levels/DRFirstGuide.h"
 
-bool DRFirstGuide::ParseDataRow(std::string_view dataRowString, std::string* error)
+void DRFirstGuide::readColumns(DataRowReader& r)
 {
-    platform::DataRowTextReader r(dataRowString);
-    return read(r, error);
-}
-
-bool DRFirstGuide::ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                                std::string* error)
-{
-    platform::DataRowBinaryReader r(dataRowBytes, startIndex, length);
-    return read(r, error);
-}
-
-template <class Reader> bool DRFirstGuide::read(Reader& r, std::string* error)
-{
-    m_Id = r.ReadId();
     r.SkipRemark();
     m_LevelId = r.ReadInt();
-    if (!r.Finish(error))
-        return false;
-    return true;
 }

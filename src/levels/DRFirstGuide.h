@@ -1,25 +1,14 @@
 #pragma once
 // A first-time guide (the id is its FirstGuideType) and the level that shows it.
-#include "platform/framework/DataTable.h"
+#include "levels/DataRow.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-class DRFirstGuide final : public platform::DataRowBase
+class DRFirstGuide final : public DataRow
 {
 public:
-    int Id() const override { return m_Id; }
     int LevelId() const { return m_LevelId; }
 
-    bool ParseDataRow(std::string_view dataRowString, std::string* error) override;
-    bool ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                      std::string* error) override;
-
 private:
-    template <class Reader> bool read(Reader& r, std::string* error);
+    void readColumns(DataRowReader& r) override;
 
-    int m_Id = 0;
     int m_LevelId = 0;
 };

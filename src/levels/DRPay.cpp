@@ -1,23 +1,7 @@
 #include "levels/DRPay.h"
 
-#include "platform/framework/GameFrameworkException.h"
-
-bool DRPay::ParseDataRow(std::string_view dataRowString, std::string* error)
+void DRPay::readColumns(DataRowReader& r)
 {
-    platform::DataRowTextReader r(dataRowString);
-    return read(r, error);
-}
-
-bool DRPay::ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                         std::string* error)
-{
-    platform::DataRowBinaryReader r(dataRowBytes, startIndex, length);
-    return read(r, error);
-}
-
-template <class Reader> bool DRPay::read(Reader& r, std::string* error)
-{
-    m_Id = r.ReadId();
     m_Type = r.ReadInt();
     m_Sku_Id = r.ReadInt();
     m_Sort = r.ReadInt();
@@ -49,48 +33,10 @@ template <class Reader> bool DRPay::read(Reader& r, std::string* error)
     m_Num8 = r.ReadInt();
     m_ItemType = r.ReadInt();
     m_ShowIconIndex = r.ReadInt();
-    if (!r.Finish(error))
-        return false;
-    generatePropertyArray();
-    return true;
 }
 
 void DRPay::generatePropertyArray()
 {
-    m_ItemArray = {{1, m_Item1}, {2, m_Item2}, {3, m_Item3}, {4, m_Item4},
-                   {5, m_Item5}, {6, m_Item6}, {7, m_Item7}, {8, m_Item8}};
-    m_NumArray = {{1, m_Num1}, {2, m_Num2}, {3, m_Num3}, {4, m_Num4},
-                  {5, m_Num5}, {6, m_Num6}, {7, m_Num7}, {8, m_Num8}};
-}
-
-int DRPay::GetItem(int id) const
-{
-    for (const auto& [number, value] : m_ItemArray)
-        if (number == id)
-            return value;
-    throw platform::GameFrameworkException("GetItem with invalid id '" + std::to_string(id) + "'.");
-}
-
-int DRPay::GetItemAt(int index) const
-{
-    if (index < 0 || index >= ItemCount())
-        throw platform::GameFrameworkException("GetItemAt with invalid index '" + std::to_string(index) +
-                                               "'.");
-    return m_ItemArray[static_cast<std::size_t>(index)].second;
-}
-
-int DRPay::GetNum(int id) const
-{
-    for (const auto& [number, value] : m_NumArray)
-        if (number == id)
-            return value;
-    throw platform::GameFrameworkException("GetNum with invalid id '" + std::to_string(id) + "'.");
-}
-
-int DRPay::GetNumAt(int index) const
-{
-    if (index < 0 || index >= NumCount())
-        throw platform::GameFrameworkException("GetNumAt with invalid index '" + std::to_string(index) +
-                                               "'.");
-    return m_NumArray[static_cast<std::size_t>(index)].second;
+    m_ItemArray.Assign({m_Item1, m_Item2, m_Item3, m_Item4, m_Item5, m_Item6, m_Item7, m_Item8});
+    m_NumArray.Assign({m_Num1, m_Num2, m_Num3, m_Num4, m_Num5, m_Num6, m_Num7, m_Num8});
 }

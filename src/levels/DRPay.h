@@ -1,18 +1,12 @@
 #pragma once
 // One shop entry: product, display, limit and up to eight contents.
-#include "platform/framework/DataTable.h"
+#include "levels/DataRow.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-class DRPay final : public platform::DataRowBase
+class DRPay final : public DataRow
 {
 public:
-    int Id() const override { return m_Id; }
     int Type() const { return m_Type; }
     int Sku_Id() const { return m_Sku_Id; }
     int Sort() const { return m_Sort; }
@@ -45,24 +39,18 @@ public:
     int ItemType() const { return m_ItemType; }
     int ShowIconIndex() const { return m_ShowIconIndex; }
 
-    // Lookups over the numbered column groups (numbers start at 1). By number: the value of the
-    // first pair with that number; by position: 0-based. Both throw GameFrameworkException.
-    int ItemCount() const { return static_cast<int>(m_ItemArray.size()); }
-    int GetItem(int id) const;
-    int GetItemAt(int index) const;
-    int NumCount() const { return static_cast<int>(m_NumArray.size()); }
-    int GetNum(int id) const;
-    int GetNumAt(int index) const;
-
-    bool ParseDataRow(std::string_view dataRowString, std::string* error) override;
-    bool ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                      std::string* error) override;
+    // Lookups over the numbered column groups (see NumberedColumns).
+    int ItemCount() const { return m_ItemArray.Count(); }
+    int GetItem(int id) const { return m_ItemArray.Get(id); }
+    int GetItemAt(int index) const { return m_ItemArray.GetAt(index); }
+    int NumCount() const { return m_NumArray.Count(); }
+    int GetNum(int id) const { return m_NumArray.Get(id); }
+    int GetNumAt(int index) const { return m_NumArray.GetAt(index); }
 
 private:
-    template <class Reader> bool read(Reader& r, std::string* error);
-    void generatePropertyArray();
+    void readColumns(DataRowReader& r) override;
+    void generatePropertyArray() override;
 
-    int m_Id = 0;
     int m_Type = 0;
     int m_Sku_Id = 0;
     int m_Sort = 0;
@@ -94,6 +82,6 @@ private:
     int m_Num8 = 0;
     int m_ItemType = 0;
     int m_ShowIconIndex = 0;
-    std::vector<std::pair<int, int>> m_ItemArray;
-    std::vector<std::pair<int, int>> m_NumArray;
+    NumberedColumns m_ItemArray{"Item"};
+    NumberedColumns m_NumArray{"Num"};
 };

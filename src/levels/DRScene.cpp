@@ -1,25 +1,8 @@
 #include "levels/DRScene.h"
 
-bool DRScene::ParseDataRow(std::string_view dataRowString, std::string* error)
+void DRScene::readColumns(DataRowReader& r)
 {
-    platform::DataRowTextReader r(dataRowString);
-    return read(r, error);
-}
-
-bool DRScene::ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                           std::string* error)
-{
-    platform::DataRowBinaryReader r(dataRowBytes, startIndex, length);
-    return read(r, error);
-}
-
-template <class Reader> bool DRScene::read(Reader& r, std::string* error)
-{
-    m_Id = r.ReadId();
     r.SkipRemark();
     m_AssetName = r.ReadString();
     m_BackgroundMusicId = r.ReadInt();
-    if (!r.Finish(error))
-        return false;
-    return true;
 }

@@ -1,16 +1,12 @@
 #pragma once
 // One booster: texts, unlock level, the item it consumes and its unlock reward.
-#include "platform/framework/DataTable.h"
+#include "levels/DataRow.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
 
-class DRSkills final : public platform::DataRowBase
+class DRSkills final : public DataRow
 {
 public:
-    int Id() const override { return m_Id; }
     const std::string& Describe() const { return m_Describe; }
     int Skill_type() const { return m_Skill_type; }
     int Show_type() const { return m_Show_type; }
@@ -22,14 +18,9 @@ public:
     int UnlockRewardId() const { return m_UnlockRewardId; }
     int UnlockRewardNum() const { return m_UnlockRewardNum; }
 
-    bool ParseDataRow(std::string_view dataRowString, std::string* error) override;
-    bool ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                      std::string* error) override;
-
 private:
-    template <class Reader> bool read(Reader& r, std::string* error);
+    void readColumns(DataRowReader& r) override;
 
-    int m_Id = 0;
     std::string m_Describe;
     int m_Skill_type = 0;
     int m_Show_type = 0;

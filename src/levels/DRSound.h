@@ -1,16 +1,12 @@
 #pragma once
 // A sound of the catalogue (row ids are SoundType values) and how it plays.
-#include "platform/framework/DataTable.h"
+#include "levels/DataRow.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
 
-class DRSound final : public platform::DataRowBase
+class DRSound final : public DataRow
 {
 public:
-    int Id() const override { return m_Id; }
     const std::string& AssetName() const { return m_AssetName; }
     int Priority() const { return m_Priority; }
     bool Loop() const { return m_Loop; }
@@ -18,14 +14,9 @@ public:
     float SpatialBlend() const { return m_SpatialBlend; }
     float MaxDistance() const { return m_MaxDistance; }
 
-    bool ParseDataRow(std::string_view dataRowString, std::string* error) override;
-    bool ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                      std::string* error) override;
-
 private:
-    template <class Reader> bool read(Reader& r, std::string* error);
+    void readColumns(DataRowReader& r) override;
 
-    int m_Id = 0;
     std::string m_AssetName;
     int m_Priority = 0;
     bool m_Loop = false;

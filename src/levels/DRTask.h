@@ -1,18 +1,12 @@
 #pragma once
 // A daily task or an activity box: what advances it, its target and rewards.
-#include "platform/framework/DataTable.h"
+#include "levels/DataRow.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-class DRTask final : public platform::DataRowBase
+class DRTask final : public DataRow
 {
 public:
-    int Id() const override { return m_Id; }
     int Type() const { return m_Type; }
     int Taskid() const { return m_Taskid; }
     const std::string& TaskName() const { return m_TaskName; }
@@ -33,27 +27,21 @@ public:
     int Jump() const { return m_Jump; }
     int Parameters() const { return m_Parameters; }
 
-    // Lookups over the numbered column groups (numbers start at 1). By number: the value of the
-    // first pair with that number; by position: 0-based. Both throw GameFrameworkException.
-    int NCount() const { return static_cast<int>(m_NArray.size()); }
-    int GetN(int id) const;
-    int GetNAt(int index) const;
-    int RewardCount() const { return static_cast<int>(m_RewardArray.size()); }
-    int GetReward(int id) const;
-    int GetRewardAt(int index) const;
-    int NumCount() const { return static_cast<int>(m_NumArray.size()); }
-    int GetNum(int id) const;
-    int GetNumAt(int index) const;
-
-    bool ParseDataRow(std::string_view dataRowString, std::string* error) override;
-    bool ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                      std::string* error) override;
+    // Lookups over the numbered column groups (see NumberedColumns).
+    int NCount() const { return m_NArray.Count(); }
+    int GetN(int id) const { return m_NArray.Get(id); }
+    int GetNAt(int index) const { return m_NArray.GetAt(index); }
+    int RewardCount() const { return m_RewardArray.Count(); }
+    int GetReward(int id) const { return m_RewardArray.Get(id); }
+    int GetRewardAt(int index) const { return m_RewardArray.GetAt(index); }
+    int NumCount() const { return m_NumArray.Count(); }
+    int GetNum(int id) const { return m_NumArray.Get(id); }
+    int GetNumAt(int index) const { return m_NumArray.GetAt(index); }
 
 private:
-    template <class Reader> bool read(Reader& r, std::string* error);
-    void generatePropertyArray();
+    void readColumns(DataRowReader& r) override;
+    void generatePropertyArray() override;
 
-    int m_Id = 0;
     int m_Type = 0;
     int m_Taskid = 0;
     std::string m_TaskName;
@@ -73,7 +61,7 @@ private:
     int m_Doubletype = 0;
     int m_Jump = 0;
     int m_Parameters = 0;
-    std::vector<std::pair<int, int>> m_NArray;
-    std::vector<std::pair<int, int>> m_RewardArray;
-    std::vector<std::pair<int, int>> m_NumArray;
+    NumberedColumns m_NArray{"N"};
+    NumberedColumns m_RewardArray{"Reward"};
+    NumberedColumns m_NumArray{"Num"};
 };

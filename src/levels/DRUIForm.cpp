@@ -1,27 +1,10 @@
 #include "levels/DRUIForm.h"
 
-bool DRUIForm::ParseDataRow(std::string_view dataRowString, std::string* error)
+void DRUIForm::readColumns(DataRowReader& r)
 {
-    platform::DataRowTextReader r(dataRowString);
-    return read(r, error);
-}
-
-bool DRUIForm::ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                            std::string* error)
-{
-    platform::DataRowBinaryReader r(dataRowBytes, startIndex, length);
-    return read(r, error);
-}
-
-template <class Reader> bool DRUIForm::read(Reader& r, std::string* error)
-{
-    m_Id = r.ReadId();
     r.SkipRemark();
     m_AssetName = r.ReadString();
     m_UIGroupName = r.ReadString();
     m_AllowMultiInstance = r.ReadBool();
     m_PauseCoveredUIForm = r.ReadBool();
-    if (!r.Finish(error))
-        return false;
-    return true;
 }

@@ -1,26 +1,9 @@
 #include "levels/DRUISound.h"
 
-bool DRUISound::ParseDataRow(std::string_view dataRowString, std::string* error)
+void DRUISound::readColumns(DataRowReader& r)
 {
-    platform::DataRowTextReader r(dataRowString);
-    return read(r, error);
-}
-
-bool DRUISound::ParseDataRow(const std::uint8_t* dataRowBytes, std::size_t startIndex, std::size_t length,
-                             std::string* error)
-{
-    platform::DataRowBinaryReader r(dataRowBytes, startIndex, length);
-    return read(r, error);
-}
-
-template <class Reader> bool DRUISound::read(Reader& r, std::string* error)
-{
-    m_Id = r.ReadId();
     r.SkipRemark();
     m_AssetName = r.ReadString();
     m_Priority = r.ReadInt();
     m_Volume = r.ReadFloat();
-    if (!r.Finish(error))
-        return false;
-    return true;
 }

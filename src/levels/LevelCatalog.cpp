@@ -2,10 +2,9 @@
 
 #include "levels/AppExtendHelper.h"
 #include "levels/BallPathBuilder.h"
+#include "platform/framework/ResourceComponent.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -145,26 +144,17 @@ void LevelCatalog::FinishLoad()
 void LevelCatalog::LoadFolder(const std::string& folder, int maxLevel, int maxRail)
 {
     BeginLoad(maxLevel, maxRail);
-    auto readFile = [](const std::filesystem::path& path, std::string& text) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return false;
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
-        return true;
-    };
     std::string text;
     for (int n = 1; n <= maxLevel; ++n) {
         const std::string name = LevelFileName(n);
-        if (readFile(std::filesystem::path(folder) / name, text))
+        if (ReadFile((std::filesystem::path(folder) / name).string(), text))
             OnLevelLoaded(n, text, name);
         else
             OnLevelLoadFailed(n, "the file is missing or unreadable", name);
     }
     for (int n = 1; n <= maxRail; ++n) {
         const std::string name = RailFileName(n);
-        if (readFile(std::filesystem::path(folder) / name, text))
+        if (ReadFile((std::filesystem::path(folder) / name).string(), text))
             OnRailLoaded(n, text, name);
         else
             OnRailLoadFailed(n, "the file is missing or unreadable", name);
@@ -217,4 +207,11 @@ void LevelCatalog::GetCollectData(std::vector<int>& birds, std::vector<int>& fai
         birds = level->generalBalls.BirdBallPos;
         fairy = level->generalBalls.FairyBallPos;
     }
+}
+
+bool LevelCatalog::ReadFile(const std::string& path, std::string& text)
+{
+    platform::LoadResourceStatus status;
+    std::string error;
+    return platform::ResourceComponent::ReadFile(path, text, status, error);
 }

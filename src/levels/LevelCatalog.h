@@ -38,6 +38,8 @@ public:
 
     // Reads every file of an "InGameConfig" folder at once (tools and tests).
     void LoadFolder(const std::string& folder, int maxLevel, int maxRail = DefaultMaxRail);
+    // Reads one whole level or rail file; false when it is missing or unreadable.
+    static bool ReadFile(const std::string& path, std::string& text);
 
     const std::vector<ContentProblem>& Problems() const { return _problems; }
     int MaxLevel() const { return _maxLevel; }

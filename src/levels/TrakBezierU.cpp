@@ -1,6 +1,5 @@
 #include "levels/TrakBezierU.h"
 
-#include <cmath>
 #include <cstdint>
 
 int TrakBezierU::Init(Point P0, Point P1, Point P2, float speed)
@@ -28,17 +27,8 @@ std::optional<std::array<float, 3>> TrakBezierU::GetAnchorPointRB(float nIndex)
         return std::nullopt;
     const float u = s_step > 0 ? nIndex / static_cast<float>(s_step) : 0.0f;
     const float t = InvertL(u, s_totalLength * u);
-    const float a = (1 - t) * (1 - t), b = 2 * t * (1 - t), c = t * t;
-    const float x = a * s_P0.x + b * s_P1.x + c * s_P2.x;
-    const float y = a * s_P0.y + b * s_P1.y + c * s_P2.y;
-    const int ex = CommonBezierU::FloorPositive(t * s_P2.x + (1 - t) * s_P1.x);
-    const int ey = CommonBezierU::FloorPositive(t * s_P2.y + (1 - t) * s_P1.y);
-    const int fx = CommonBezierU::FloorPositive(t * s_P1.x + (1 - t) * s_P0.x);
-    const int fy = CommonBezierU::FloorPositive(t * s_P1.y + (1 - t) * s_P0.y);
-    const float heading =
-        static_cast<float>(std::atan2(static_cast<double>(ey) - fy, static_cast<double>(ex) - fx) * 180.0 /
-                           3.14159265358979323846);
-    return std::array<float, 3>{x, y, heading};
+    auto asFloat = [](Point p) { return platform::Vec2{static_cast<float>(p.x), static_cast<float>(p.y)}; };
+    return BezierPointAndHeading(asFloat(s_P0), asFloat(s_P1), asFloat(s_P2), t);
 }
 
 std::vector<std::array<float, 4>> TrakBezierU::GetPoints(std::span<const Point> rp, float pointSize)

@@ -12,28 +12,18 @@
 #include <string>
 #include <vector>
 
-namespace {
-template <class T> T* componentAt(platform::GameObject& root, const char* path)
-{
-    platform::GameObject* obj = root.find(path);
-    return obj != nullptr ? obj->getComponent<T>() : nullptr;
-}
-} // namespace
-
 void GameDefeatForm::OnInit(void* userData)
 {
-    UGuiForm::OnInit(userData);
-    platform::GameObject& root = gameObject();
-    _levelNum = componentAt<platform::UIText>(root, "Content/Header/Title");
-    _targetText = componentAt<platform::UIText>(root, "Content/Target");
-    _retryBtn = root.find("Content/Buttons/RetryButton");
+    GameResultForm::OnInit(userData);
+    _levelNum = componentAt<platform::UIText>("Content/Header/Title");
+    _targetText = componentAt<platform::UIText>("Content/Target");
+    _retryBtn = gameObject().find("Content/Buttons/RetryButton");
 }
 
 void GameDefeatForm::OnOpen(void* userData)
 {
-    UGuiForm::OnOpen(userData);
+    GameResultForm::OnOpen(userData);
     _game = static_cast<SurvivalGame*>(userData);
-    _left = false;
     auto* level = GameEntry::Level();
     auto* loc = GameEntry::Localization();
     if (_levelNum != nullptr)
@@ -68,17 +58,10 @@ void GameDefeatForm::OnOpen(void* userData)
         _retryBtn->setActive(true);
 }
 
-void GameDefeatForm::OnClose(bool isShutdown, void* userData)
-{
-    _game = nullptr;
-    UGuiForm::OnClose(isShutdown, userData);
-}
-
 void GameDefeatForm::Retry()
 {
-    if (_game == nullptr || _left)
+    if (!takeChoice())
         return;
-    _left = true;
     GameEntry::Target()->Retry();
     _game->Retry();
     GameEntry::Life()->UseLife();
@@ -87,22 +70,16 @@ void GameDefeatForm::Retry()
 
 void GameDefeatForm::ReturnToMenu()
 {
-    if (_game == nullptr || _left)
+    if (!takeChoice())
         return;
-    _left = true;
     _game->RetrunToMenu(false, true, 0);
 }
 
-bool GameDefeatForm::OnUIAction(const std::string& action, const std::string& argument,
-                                platform::GameObject& sender)
+std::function<void()> GameDefeatForm::choiceFor(const std::string& action)
 {
-    if (action == "Retry" || action == "ReturnToMenu") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        if (action == "Retry")
-            Retry();
-        else
-            ReturnToMenu();
-        return true;
-    }
-    return UGuiForm::OnUIAction(action, argument, sender);
+    if (action == "Retry")
+        return [this] { Retry(); };
+    if (action == "ReturnToMenu")
+        return [this] { ReturnToMenu(); };
+    return {};
 }

@@ -24,12 +24,6 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
-template <class T> T* componentAt(platform::GameObject& root, const char* path)
-{
-    platform::GameObject* obj = root.find(path);
-    return obj != nullptr ? obj->getComponent<T>() : nullptr;
-}
-
 void playSound(SoundType sound)
 {
     if (auto* s = GameEntry::Sound())
@@ -54,12 +48,12 @@ void GameForm::OnInit(void* userData)
 {
     UGuiForm::OnInit(userData);
     platform::GameObject& root = gameObject();
-    _levelText = componentAt<platform::UIText>(root, "Top/LevelText");
-    scoreText = componentAt<platform::UIText>(root, "Top/ScoreText");
-    _starSlider = componentAt<platform::UIImage>(root, "Top/StarBar/Fill");
-    _targetText = componentAt<platform::UIText>(root, "Top/TargetText");
-    _progressSlider = componentAt<platform::UIImage>(root, "Bottom/Progress/Fill");
-    _progressText = componentAt<platform::UIText>(root, "Bottom/Progress/Text");
+    _levelText = componentAt<platform::UIText>("Top/LevelText");
+    scoreText = componentAt<platform::UIText>("Top/ScoreText");
+    _starSlider = componentAt<platform::UIImage>("Top/StarBar/Fill");
+    _targetText = componentAt<platform::UIText>("Top/TargetText");
+    _progressSlider = componentAt<platform::UIImage>("Bottom/Progress/Fill");
+    _progressText = componentAt<platform::UIText>("Bottom/Progress/Text");
     for (int i = 0; i < 3; ++i) {
         const std::string path = "Top/StarBar/Star" + std::to_string(i + 1);
         platform::GameObject* star = root.find(path);
@@ -69,12 +63,12 @@ void GameForm::OnInit(void* userData)
     _titleRect = root.find("Top");
     _bottomRect = root.find("Bottom");
     _banner = root.find("Banner");
-    _bannerText = componentAt<platform::UIText>(root, "Banner/Text");
-    _bannerMark = componentAt<platform::UIImage>(root, "Banner/Mark");
+    _bannerText = componentAt<platform::UIText>("Banner/Text");
+    _bannerMark = componentAt<platform::UIImage>("Banner/Mark");
     _flyRoot = root.find("FlyRoot");
     _fairyTarget = root.find("Top/FairyTarget");
     _birdTarget = root.find("Top/BirdTarget");
-    _dangerOverlay = componentAt<platform::UIImage>(root, "Danger");
+    _dangerOverlay = componentAt<platform::UIImage>("Danger");
     if (auto* r = rectOf(_titleRect)) {
         _topRectNormal = r->anchoredPosition();
         _topRectInit = _topRectNormal + Vec2{0, 400};

@@ -10,16 +10,14 @@
 
 void GameResurrectionForm::OnInit(void* userData)
 {
-    UGuiForm::OnInit(userData);
-    if (platform::GameObject* obj = gameObject().find("Content/Price"))
-        _priceTxt = obj->getComponent<platform::UIText>();
+    GameResultForm::OnInit(userData);
+    _priceTxt = componentAt<platform::UIText>("Content/Price");
 }
 
 void GameResurrectionForm::OnOpen(void* userData)
 {
-    UGuiForm::OnOpen(userData);
+    GameResultForm::OnOpen(userData);
     _game = static_cast<SurvivalGame*>(userData);
-    _decided = false;
     const DRResurrection* row = _game != nullptr ? _game->ResurrectionData() : nullptr;
     _price = row != nullptr ? row->Price() : 0;
     // Coins are not kept yet, so the revive costs nothing; the price shows what it will cost.
@@ -29,41 +27,27 @@ void GameResurrectionForm::OnOpen(void* userData)
                                : std::string());
 }
 
-void GameResurrectionForm::OnClose(bool isShutdown, void* userData)
-{
-    // Closed without a choice (the game left): nothing to do.
-    _game = nullptr;
-    UGuiForm::OnClose(isShutdown, userData);
-}
-
 void GameResurrectionForm::Resurrection()
 {
-    if (_game == nullptr || _decided)
+    if (!takeChoice())
         return;
-    _decided = true;
     _game->Resurrection();
     Close();
 }
 
 void GameResurrectionForm::CloseForm()
 {
-    if (_game == nullptr || _decided)
+    if (!takeChoice())
         return;
-    _decided = true;
     _game->ConfirmDefeat();
     Close();
 }
 
-bool GameResurrectionForm::OnUIAction(const std::string& action, const std::string& argument,
-                                      platform::GameObject& sender)
+std::function<void()> GameResurrectionForm::choiceFor(const std::string& action)
 {
-    if (action == "Resurrection" || action == "CloseForm") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        if (action == "Resurrection")
-            Resurrection();
-        else
-            CloseForm();
-        return true;
-    }
-    return UGuiForm::OnUIAction(action, argument, sender);
+    if (action == "Resurrection")
+        return [this] { Resurrection(); };
+    if (action == "CloseForm")
+        return [this] { CloseForm(); };
+    return {};
 }

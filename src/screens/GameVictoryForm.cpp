@@ -15,20 +15,12 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-template <class T> T* componentAt(platform::GameObject& root, const char* path)
-{
-    platform::GameObject* obj = root.find(path);
-    return obj != nullptr ? obj->getComponent<T>() : nullptr;
-}
-} // namespace
-
 void GameVictoryForm::OnInit(void* userData)
 {
-    UGuiForm::OnInit(userData);
+    GameResultForm::OnInit(userData);
     platform::GameObject& root = gameObject();
-    _score = componentAt<platform::UIText>(root, "Content/Score");
-    _title = componentAt<platform::UIText>(root, "Content/Header/Title");
+    _score = componentAt<platform::UIText>("Content/Score");
+    _title = componentAt<platform::UIText>("Content/Header/Title");
     for (int i = 0; i < 3; ++i)
         _stars[static_cast<std::size_t>(i)] =
             root.find("Content/Stars/Star" + std::to_string(i + 1) + "/Light");
@@ -37,7 +29,7 @@ void GameVictoryForm::OnInit(void* userData)
 
 void GameVictoryForm::OnOpen(void* userData)
 {
-    UGuiForm::OnOpen(userData);
+    GameResultForm::OnOpen(userData);
     auto* params = static_cast<GameOverParams*>(userData);
     _game = params != nullptr ? params->SurvivalGame : nullptr;
     auto* score = GameEntry::Score();
@@ -45,7 +37,6 @@ void GameVictoryForm::OnOpen(void* userData)
     _curScore = 0;
     _interval = 0;
     _curStars = score->GetStar();
-    _left = false;
     if (_score != nullptr)
         _score->setText("0");
     if (_title != nullptr)
@@ -71,8 +62,7 @@ void GameVictoryForm::OnClose(bool isShutdown, void* userData)
     platform::Engine::instance().tweens().killAll(gameObject().id());
     if (_clickBtn != nullptr)
         platform::Engine::instance().tweens().killAll(_clickBtn->id());
-    _game = nullptr;
-    UGuiForm::OnClose(isShutdown, userData);
+    GameResultForm::OnClose(isShutdown, userData);
 }
 
 void GameVictoryForm::showStar(int index)
@@ -116,7 +106,7 @@ bool GameVictoryForm::ButtonsShown() const
 
 void GameVictoryForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
-    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    GameResultForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (_interval > 1)
         return;
     _interval += elapseSeconds * 0.5f;
@@ -128,30 +118,28 @@ void GameVictoryForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 
 void GameVictoryForm::ReturnToMenu()
 {
-    if (_game == nullptr || _left)
-        return;
-    _left = true;
-    _game->RetrunToMenu(GameEntry::Level()->IsOpenCurLevel, false, _curStars);
+    if (takeChoice())
+        returnToMenu();
 }
 
 void GameVictoryForm::NextLevel()
 {
-    if (_game == nullptr || _left)
+    if (!takeChoice())
         return;
     MenuForm::StartOnOpen(GameEntry::Level()->CurLevelId);
-    ReturnToMenu();
+    returnToMenu();
 }
 
-bool GameVictoryForm::OnUIAction(const std::string& action, const std::string& argument,
-                                 platform::GameObject& sender)
+void GameVictoryForm::returnToMenu()
 {
-    if (action == "ReturnToMenu" || action == "NextLevel") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        if (action == "NextLevel")
-            NextLevel();
-        else
-            ReturnToMenu();
-        return true;
-    }
-    return UGuiForm::OnUIAction(action, argument, sender);
+    _game->RetrunToMenu(GameEntry::Level()->IsOpenCurLevel, false, _curStars);
+}
+
+std::function<void()> GameVictoryForm::choiceFor(const std::string& action)
+{
+    if (action == "ReturnToMenu")
+        return [this] { ReturnToMenu(); };
+    if (action == "NextLevel")
+        return [this] { NextLevel(); };
+    return {};
 }

@@ -1,17 +1,11 @@
 #pragma once
 // The victory screen: the level's stars appear one by one, the score counts up, then the buttons
 // pop in. Both buttons leave the game for the menu; "next" also starts the following level there.
-#include "screens/UGuiForm.h"
+#include "screens/GameResultForm.h"
 
 #include <array>
 
-namespace platform {
-class UIText;
-}
-
-class SurvivalGame;
-
-class GameVictoryForm final : public UGuiForm
+class GameVictoryForm final : public GameResultForm
 {
 public:
     // Seconds between two stars, and before the buttons pop in after the last one.
@@ -21,8 +15,6 @@ public:
     void OnOpen(void* userData) override;
     void OnClose(bool isShutdown, void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    bool OnUIAction(const std::string& action, const std::string& argument,
-                    platform::GameObject& sender) override;
 
     void ReturnToMenu();
     // Back to the menu, which then starts the level the win opened (or the same one again).
@@ -35,6 +27,8 @@ public:
     bool ButtonsShown() const;
 
 private:
+    std::function<void()> choiceFor(const std::string& action) override;
+    void returnToMenu();
     void showStar(int index);
     void showButtons();
 
@@ -42,10 +36,8 @@ private:
     std::array<platform::GameObject*, 3> _stars{};
     platform::GameObject* _clickBtn = nullptr;
     platform::UIText* _title = nullptr;
-    SurvivalGame* _game = nullptr;
     int _targetScore = 0;
     int _curScore = 0;
     float _interval = 0;
     int _curStars = 0;
-    bool _left = false;
 };

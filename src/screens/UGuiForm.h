@@ -5,6 +5,8 @@
 #include "platform/framework/UIFormLogic.h"
 #include "screens/FormCanvas.h"
 
+#include <string_view>
+
 namespace platform {
 class UIImage;
 }
@@ -28,6 +30,13 @@ public:
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
 protected:
+    // The component T of the object at `path` below the form, or nullptr when either is missing.
+    template <class T> T* componentAt(std::string_view path) const
+    {
+        platform::GameObject* obj = gameObject().find(path);
+        return obj != nullptr ? obj->getComponent<T>() : nullptr;
+    }
+
     FormCanvas _canvas;
     platform::UIImage* _mask = nullptr;
     platform::GameObject* _content = nullptr;
