@@ -9,6 +9,15 @@
 //   --tile N    repeat each sprite N times horizontally (checks seamless strips)
 //   --sphere N  wrap each sprite as an equirectangular texture on a lit sphere, N rotation steps
 //   --label     print the file stem under each cell
+//
+//   svg_preview -o out.png --scene FILE [--size WxH]
+//       Composes one picture (a screen of the given size, default 540x960) from a scene file, one sprite
+//       a line, drawn in order:
+//         cover FILE.svg                 scaled to cover the whole picture, centred
+//         sprite FILE.svg X Y [S] [A] [grey]  centred on (X, Y), at S times its own size, alpha A, greyed
+//       X and Y are reference pixels (the 1080 x 1920 screen; a taller or wider picture shows more of the
+//       scene round the middle, as the screens match the reference's width or height). Paths are relative
+//       to the scene file; '#' starts a comment.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -38,6 +47,8 @@ struct Options
     bool label = false;
     std::string background = "checker";
     std::vector<std::string> files;
+    std::string scene;
+    int width = 540, height = 960;
 };
 
 struct Image
@@ -62,9 +73,9 @@ const uint8_t kGlyphs[][5] = {
 
 void PrintUsage()
 {
-    std::fprintf(stderr,
-                 "usage: svg_preview -o OUT.png [--cell N] [--cols N] [--scale F] "
-                 "[--bg checker|dark|light|RRGGBB] [--tile N] [--sphere N] [--label] FILE_OR_DIR...\n");
+    std::fprintf(stderr, "usage: svg_preview -o OUT.png [--cell N] [--cols N] [--scale F] "
+                         "[--bg checker|dark|light|RRGGBB] [--tile N] [--sphere N] [--label] FILE_OR_DIR...\n"
+                         "       svg_preview -o OUT.png --scene FILE [--size WxH]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o)
@@ -109,6 +120,18 @@ bool ParseArgs(int argc, char** argv, Options& o)
             o.background = v;
         } else if (a == "--label") {
             o.label = true;
+        } else if (a == "--scene") {
+            if (!(v = next("--scene")))
+                return false;
+            o.scene = v;
+        } else if (a == "--size") {
+            if (!(v = next("--size")))
+                return false;
+            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 8 || o.height < 8 ||
+                o.width > 8192 || o.height > 8192) {
+                std::fprintf(stderr, "svg_preview: --size wants WxH, got %s\n", v);
+                return false;
+            }
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "svg_preview: unknown option %s\n", a.c_str());
             return false;
@@ -126,7 +149,7 @@ bool ParseArgs(int argc, char** argv, Options& o)
             }
         }
     }
-    if (o.output.empty() || o.files.empty()) {
+    if (o.output.empty() || (o.files.empty() && o.scene.empty())) {
         PrintUsage();
         return false;
     }
@@ -288,6 +311,121 @@ void DrawLabel(Image& sheet, int x0, int y0, int maxW, const std::string& text)
     }
 }
 
+// Draws `img` with its top-left corner at (x0, y0), clipped to the picture.
+void Paste(Image& dst, const Image& img, int x0, int y0, float alpha)
+{
+    for (int y = std::max(0, -y0); y < img.h && y0 + y < dst.h; ++y)
+        for (int x = std::max(0, -x0); x < img.w && x0 + x < dst.w; ++x) {
+            uint32_t c = img.At(x, y);
+            if (alpha < 1.0f)
+                c = (c & 0x00FFFFFFu) | (static_cast<uint32_t>((c >> 24) * alpha) << 24);
+            uint32_t& d = dst.px[static_cast<size_t>(y0 + y) * dst.w + x0 + x];
+            d = Blend(d, c);
+        }
+}
+
+// The greyed look of something not reached yet: desaturated and a little lighter.
+void Grey(Image& img)
+{
+    for (uint32_t& c : img.px) {
+        const float l = 0.3f * ((c >> 16) & 255) + 0.59f * ((c >> 8) & 255) + 0.11f * (c & 255);
+        const uint32_t g = static_cast<uint32_t>(std::min(255.0f, l * 0.8f + 60.0f));
+        c = (c & 0xFF000000u) | (g << 16) | (g << 8) | g;
+    }
+}
+
+bool LoadSvgScaled(const std::string& path, float scale, Image& out)
+{
+    Options o;
+    o.scale = scale;
+    return LoadSvg(path, o, out);
+}
+
+bool NaturalSize(const std::string& path, int& w, int& h)
+{
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw)
+        return false;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    if (!s)
+        return false;
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+// Composes a scene file into one picture; returns the number of lines that failed.
+int ComposeScene(const Options& o, Image& pic)
+{
+    pic.w = o.width;
+    pic.h = o.height;
+    pic.px.assign(static_cast<size_t>(pic.w) * pic.h, 0xFF000000u);
+    // Reference pixels to picture pixels: the reference screen fits, its middle on the picture's middle.
+    const float k = std::min(o.width / 1080.0f, o.height / 1920.0f);
+    const float ox = o.width * 0.5f - 540.0f * k, oy = o.height * 0.5f - 960.0f * k;
+    FILE* in = std::fopen(o.scene.c_str(), "r");
+    if (!in) {
+        std::fprintf(stderr, "svg_preview: cannot read %s\n", o.scene.c_str());
+        return 1;
+    }
+    const std::filesystem::path base = std::filesystem::path(o.scene).parent_path();
+    int failures = 0, lineNo = 0;
+    char buf[1024];
+    while (std::fgets(buf, sizeof buf, in)) {
+        ++lineNo;
+        std::string line = buf;
+        if (size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        char kind[16] = {}, file[512] = {}, look[16] = {};
+        float x = 0, y = 0, scale = 1, alpha = 1;
+        const int n = std::sscanf(line.c_str(), "%15s %511s %f %f %f %f %15s", kind, file, &x, &y, &scale,
+                                  &alpha, look);
+        if (n <= 0)
+            continue;
+        const std::string path = (base / file).string();
+        const std::string what = kind;
+        bool ok = false;
+        Image img;
+        if (what == "cover" && n >= 2) {
+            int nw = 0, nh = 0;
+            if (NaturalSize(path, nw, nh)) {
+                const float s = std::max(static_cast<float>(pic.w) / nw, static_cast<float>(pic.h) / nh);
+                ok = LoadSvgScaled(path, s, img);
+                if (ok)
+                    Paste(pic, img, (pic.w - img.w) / 2, (pic.h - img.h) / 2, 1.0f);
+            }
+        } else if (what == "sprite" && n >= 4) {
+            ok = LoadSvgScaled(path, k * scale, img);
+            if (ok && std::string(look) == "grey")
+                Grey(img);
+            if (ok)
+                Paste(pic, img, static_cast<int>(std::lround(ox + x * k - img.w * 0.5f)),
+                      static_cast<int>(std::lround(oy + y * k - img.h * 0.5f)),
+                      std::clamp(alpha, 0.0f, 1.0f));
+        }
+        if (!ok) {
+            std::fprintf(stderr, "svg_preview: %s:%d: cannot draw '%s'\n", o.scene.c_str(), lineNo,
+                         line.c_str());
+            ++failures;
+        }
+    }
+    std::fclose(in);
+    return failures;
+}
+
+bool SavePng(Image& img, const std::string& file)
+{
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(img.px.data(), img.w, img.h, 32, img.w * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = out && IMG_SavePNG(out, file.c_str()) == 0;
+    if (!ok)
+        std::fprintf(stderr, "svg_preview: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+    SDL_FreeSurface(out);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -300,6 +438,15 @@ int main(int argc, char** argv)
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
+
+    if (!o.scene.empty()) {
+        Image pic;
+        const int failures = ComposeScene(o, pic);
+        const bool saved = SavePng(pic, o.output);
+        IMG_Quit();
+        SDL_Quit();
+        return !saved ? 1 : (failures > 0 ? 1 : 0);
+    }
 
     std::vector<Image> cells;
     std::vector<std::string> names;
@@ -394,12 +541,7 @@ int main(int argc, char** argv)
         std::printf("%zu %s %dx%d\n", i, names[i].c_str(), c.w, c.h);
     }
 
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32, sheet.w * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    int rc = out && IMG_SavePNG(out, o.output.c_str()) == 0 ? 0 : 1;
-    if (rc != 0)
-        std::fprintf(stderr, "svg_preview: cannot write %s: %s\n", o.output.c_str(), SDL_GetError());
-    SDL_FreeSurface(out);
+    int rc = SavePng(sheet, o.output) ? 0 : 1;
     IMG_Quit();
     SDL_Quit();
     return rc != 0 ? rc : (failures > 0 ? 1 : 0);

@@ -285,6 +285,11 @@ void RenderLine::OnShow(void* userData)
             angle = angleOf(pointAlong(points, r) - pointAlong(points, r * 0.5f));
         }
         _start->transform().setLocalEulerAngles(Vec3(0, 0, angle));
+        // A marker turned to head left is mirrored as well, so its light still falls from above.
+        const bool headsLeft = std::cos(angle / kRadToDeg) < 0;
+        for (int i = 0; i < _start->childCount(); ++i)
+            if (auto* marker = _start->child(i)->getComponent<platform::SpriteRenderer>())
+                marker->setFlipY(headsLeft);
     }
     if (_end != nullptr) {
         _end->transform().setPosition(layout.EndPosition);

@@ -1,6 +1,7 @@
 // The visible rail and the grass, shown from the game's templates: strips between and under bridges,
 // a deck over each crossing along the rail on top, the start marker turned along the first ball's
-// way, the hole at the end; grass placed, turned and scaled as its record says.
+// way (and mirrored when that way heads left), the hole at the end; grass placed, turned and scaled as its
+// record says.
 #include "levels/RenderLine.h"
 #include "levels/Grass.h"
 #include "platform/engine/LineRenderer.h"
@@ -157,6 +158,20 @@ TEST_F(RenderLineTest, ThePooledRailRedrawsForTheNextRailAndDrawsNothingWithoutO
     EXPECT_NEAR(right.x, 0.6f, 1e-3f);
     EXPECT_NEAR(right.y, -0.8f, 1e-3f);
     Ball::ClearBallPath();
+
+    // A marker turned to head left is mirrored too, so its light stays above; the next rail, heading
+    // right, takes the mirror off again.
+    const auto mirrored = [&] {
+        return r->gameObject().find("Start")->child(0)->getComponent<SpriteRenderer>()->flipY();
+    };
+    EXPECT_FALSE(mirrored());
+    entity->HideEntity(*r);
+    ASSERT_EQ(show<RenderLine>(std::make_shared<RenderLineData>(0, -1, line({3, 4, 0}, {-3, -4, 0}))), r);
+    EXPECT_NEAR(r->gameObject().find("Start")->transform().right().x, -0.6f, 1e-3f);
+    EXPECT_TRUE(mirrored());
+    entity->HideEntity(*r);
+    ASSERT_EQ(show<RenderLine>(std::make_shared<RenderLineData>(0, -1, plain)), r);
+    EXPECT_FALSE(mirrored());
 
     entity->HideEntity(*r);
     int notARecord = 0;

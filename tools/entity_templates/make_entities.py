@@ -279,7 +279,8 @@ def make_rail():
     line = {"type": "LineRenderer", "sprite": "rail_1", "width": 1.333, "textureMode": "Tile", "tileLength": 5.333,
             "sortingOrder": -30}
     under = dict(line, sortingOrder=-34, color="#80809aff")
-    start = [node("start_%d" % a, active=(a == 1), components=[sprite("rail_start_%d" % a, -28)])
+    # The tunnel's mouth is 0.25 units right of the sprite's centre: set back so it opens on the first point.
+    start = [node("start_%d" % a, position=[-0.25, 0], active=(a == 1), components=[sprite("rail_start_%d" % a, -28)])
              for a in range(1, 7)]
     write("RenderLine", node("RenderLine", layer=0, comment="the logic lays the strips, the bridges and the markers",
                              children=[
@@ -672,21 +673,35 @@ def make_markers():
 
 def text(value, size, colour, outline, order, font="bold"):
     return {"type": "TextRenderer", "text": value, "font": font, "size": size, "color": colour,
-            "outlineWidth": r3(size * 0.12), "outlineColor": outline, "sortingOrder": order}
+            "outlineWidth": r3(size * 0.14), "outlineColor": outline, "sortingOrder": order}
 
 
-def float_char(name, main, main_size, colour, outline, num=None, multiply=None, rise=1.4, pop=1.15):
-    anim = clip("float", 2.0, [
-        track("", "localPosition.y", [[0, 0], [0.35, rise * 0.6], [2.0, rise]]),
-        track("", "localScale", [[0, 0.4], [0.12, pop], [0.25, 1.0], [2.0, 1.0]]),
-    ] + [track(label, "color.a", [[0, 1], [1.5, 1], [2.0, 0]]) for label in ["Score"] + (["Num"] if num else [])
-         + (["Multiply"] if multiply else [])])
-    labels = [node("Score", components=[text(main, main_size, colour, outline, 100)])]
+# A clear with a combo and a grade shows three texts at once, placed by the game 0.5 to 1 unit apart along
+# the line from the board's centre to the clear, in any direction. Each kind therefore keeps a lane of its
+# own above or below that point, far enough apart for either direction: the grade below, the points on it,
+# the combo above. The pop scales each label about its own centre so the lanes keep their spacing, and
+# the points fade first, leaving the combo and the grade.
+LANE_GRADE = -1.15
+LANE_COMBO = 1.6
+
+
+def float_char(name, main, main_size, colour, outline, num=None, multiply=None, rise=1.2, pop=1.15, lane=0.0,
+               hold=1.5, order=100):
+    labels = [node("Score", position=[0, lane, 0], components=[text(main, main_size, colour, outline, order)])]
+    names = ["Score"]
     if multiply:
-        labels.append(node("Multiply", position=[multiply[0], multiply[1], -0.01],
-                           components=[text("x2", multiply[2], multiply[3], outline, 101)]))
+        labels.append(node("Multiply", position=[multiply[0], lane + multiply[1], -0.01],
+                           components=[text("x2", multiply[2], multiply[3], outline, order + 1)]))
+        names.append("Multiply")
     if num:
-        labels.append(node("Num", position=[0, num[0], -0.01], components=[text("+0", num[1], num[2], outline, 101)]))
+        labels.append(node("Num", position=[0, lane + num[0], -0.01],
+                           components=[text("+0", num[1], num[2], outline, order + 1)]))
+        names.append("Num")
+    fade = min(0.4, 1.9 - hold)
+    anim = clip("float", 2.0, [
+        track("", "localPosition.y", [[0, 0], [0.3, rise * 0.6], [hold + fade, rise]]),
+    ] + [track(label, "localScale", [[0, 0.4], [0.12, pop], [0.24, 1.0], [2.0, 1.0]]) for label in names]
+      + [track(label, "color.a", [[0, 1], [hold, 1], [hold + fade, 0], [2.0, 0]]) for label in names])
     # Shown at z -10, the board camera's own plane; the labels stand 2 units behind it, where the camera
     # sees them (over the effects, which stand at -8, by their order).
     return node(name, layer=0, children=[node("Score", position=[0, 0, 2],
@@ -696,24 +711,27 @@ def float_char(name, main, main_size, colour, outline, num=None, multiply=None, 
 
 def make_float_chars():
     navy = "#1b1040ff"
-    write("Effect/FloatChar/collectScore", float_char("collectScore", "+0", 0.6, "#ffe14dff", "#7a3a00ff"))
-    write("Effect/FloatChar/normalScore", float_char("normalScore", "+0", 0.55, "#ffffffff", navy))
-    write("Effect/FloatChar/trailScore", float_char("trailScore", "+0", 0.45, "#ffd23aff", "#6a3000ff", rise=0.9))
+    write("Effect/FloatChar/collectScore", float_char("collectScore", "+0", 0.55, "#ffe14dff", "#7a3a00ff", hold=1.0))
+    write("Effect/FloatChar/normalScore", float_char("normalScore", "+0", 0.5, "#ffffffff", navy, rise=1.0, hold=0.7))
+    write("Effect/FloatChar/trailScore", float_char("trailScore", "+0", 0.42, "#ffd23aff", "#6a3000ff", rise=0.7,
+                                                    hold=0.6))
     write("Effect/FloatChar/skillScore", float_char("skillScore", "Use Prop", 0.55, "#7ad4ffff", navy,
                                                     num=(-0.6, 0.5, "#ffffffff")))
-    for tier, size, colour, outline in [(2, 0.8, "#ffe14dff", "#8a3a00ff"), (3, 0.95, "#ff9a2eff", "#7a1a00ff"),
-                                        (4, 1.1, "#ff5ab4ff", "#4a0a3aff")]:
+    for tier, size, colour, outline in [(2, 0.62, "#ffe14dff", "#8a3a00ff"), (3, 0.7, "#ff9a2eff", "#6a1400ff"),
+                                        (4, 0.8, "#ff5ab4ff", "#4a0a3aff")]:
         write("Effect/FloatChar/comboxScore%d" % tier,
-              float_char("comboxScore%d" % tier, "COMBO", size, colour, outline, num=(-size * 0.85, size * 0.6,
-                                                                                      "#ffffffff"),
-                         multiply=(size * 2.45, size * 0.15, size * 0.7, "#ffffffff"), pop=1.3))
-    write("Effect/FloatChar/aceScore", float_char("aceScore", "Ace!", 1.1, "#ffd21aff", "#7a1a00ff",
-                                                  num=(-0.9, 0.6, "#ffffffff"), pop=1.4))
+              float_char("comboxScore%d" % tier, "COMBO", size, colour, outline, lane=LANE_COMBO,
+                         num=(size * 0.95, size * 0.62, "#ffffffff"),
+                         multiply=(size * 2.8, size * 0.08, size * 0.8, "#ffffffff"), pop=1.3, hold=1.0, order=104))
+    write("Effect/FloatChar/aceScore", float_char("aceScore", "Ace!", 0.95, "#ffd21aff", "#7a1a00ff",
+                                                  num=(-0.8, 0.55, "#ffffffff"), pop=1.4, order=106))
     write("Effect/FloatChar/victoryscore0", float_char("victoryscore0", "", 0.6, "#ffffffff", navy))
-    for label, size, colour, outline in [("Good", 0.85, "#8aff6aff", "#0f4a14ff"),
-                                         ("Great", 0.95, "#6ad0ffff", "#0b2f7aff"),
-                                         ("Perfect", 1.05, "#ffd21aff", "#6a1a8aff")]:
-        write("Effect/FloatChar/" + label, float_char(label, label, size, colour, outline, pop=1.35))
+    for label, size, colour, outline in [("Good", 0.66, "#8aff6aff", "#0f4a14ff"),
+                                         ("Great", 0.72, "#6ad0ffff", "#0b2f7aff"),
+                                         ("Perfect", 0.78, "#ffd21aff", "#6a1a8aff")]:
+        # grades come from clears under 1.6 s apart: each is gone before the next one is likely
+        write("Effect/FloatChar/" + label, float_char(label, label, size, colour, outline, rise=1.0, pop=1.35,
+                                                      lane=LANE_GRADE, hold=0.75, order=102))
 
 
 def main():

@@ -450,12 +450,18 @@ def bubble():
 def ice(level):
     """Ice: 3 is the thick fresh block, 1 the last thin cracked shell."""
     d = Doc(96, 96)
-    op = {3: 0.86, 2: 0.68, 1: 0.48}[level]
+    # Clear in the middle so the ball's colour and pattern read through even the thickest block; the
+    # thickness shows in the frosted rim, which is widest on a fresh block.
+    op = {3: 0.9, 2: 0.75, 1: 0.55}[level]
+    mid = {3: 0.4, 2: 0.3, 1: 0.2}[level]
     size = {3: 45, 2: 44, 1: 43}[level]
-    block = d.linear(8, 6, 88, 90, [(0, "#ffffff", op), (35, "#cdf3ff", op * 0.92), (70, "#8fd8ff", op * 0.9),
+    block = d.linear(8, 6, 88, 90, [(0, "#ffffff", op), (30, "#d8f6ff", mid), (70, "#a8e2ff", mid),
                                     (100, "#4aa8e8", op)])
     x0, y0 = C - size, C - size
     d.add(rect(x0, y0, size * 2, size * 2, rx=18, fill=block, stroke="#2c7fc0", stroke_width=3))
+    rim = {3: 9, 2: 6, 1: 3.5}[level]
+    d.add(rect(x0 + rim / 2 + 1.5, y0 + rim / 2 + 1.5, size * 2 - rim - 3, size * 2 - rim - 3, rx=16, fill="none",
+               stroke="#e8f8ff", stroke_width=rim, opacity=op * 0.75))
     # bevel: bright top-left edge, deep lower-right edge
     d.add(path("M%s %s L%s %s Q%s %s %s %s L%s %s" % (f(x0 + 6), f(y0 + 70), f(x0 + 6), f(y0 + 22), f(x0 + 6), f(y0 + 6),
                                                      f(x0 + 22), f(y0 + 6), f(x0 + 70), f(y0 + 6)),
@@ -516,8 +522,9 @@ def vine(level):
 def mask():
     """A friendly carved wooden mask; the ball's colour shows through its eyes."""
     d = Doc(96, 96)
+    start = len(d.body)
     face = ("M48 6 C72 6 86 22 86 46 C86 70 70 90 48 90 C26 90 10 70 10 46 C10 22 24 6 48 6 Z "
-            "M28 38 C28 30 42 30 42 38 C42 46 28 46 28 38 Z M54 38 C54 30 68 30 68 38 C68 46 54 46 54 38 Z")
+            "M25 38 C25 27 45 27 45 38 C45 49 25 49 25 38 Z M51 38 C51 27 71 27 71 38 C71 49 51 49 51 38 Z")
     wood = d.radial(36, 28, 70, [(0, "#f2b36a"), (40, "#c9782e"), (85, "#8a4a1a"), (100, "#5e2e0e")])
     d.add('<path d="%s" fill="%s" fill-rule="evenodd" stroke="#3e1c08" stroke-width="3" stroke-linejoin="round"/>'
           % (face, wood))
@@ -532,9 +539,11 @@ def mask():
     d.add(path("M44 46 L48 56 L52 46", fill="none", stroke="#5e2e0e", stroke_width=2.5, stroke_linejoin="round",
                stroke_linecap="round"))
     # eye rims
-    d.add(ellipse(35, 38, 7, 8, fill="none", stroke="#3e1c08", stroke_width=2.5))
-    d.add(ellipse(61, 38, 7, 8, fill="none", stroke="#3e1c08", stroke_width=2.5))
+    d.add(ellipse(35, 38, 10, 10, fill="none", stroke="#3e1c08", stroke_width=2.5))
+    d.add(ellipse(61, 38, 10, 10, fill="none", stroke="#3e1c08", stroke_width=2.5))
     d.add(gloss_streak(d, 30, 20, 14, 5, rot=-30, op=0.55))
+    # a little smaller than the ball, so a ring of the ball's colour shows round the mask as well
+    d.body[start:] = [group(d.body[start:], transform="translate(48 48) scale(0.84) translate(-48 -48)")]
     save(d, "Board", "specialball_mask")
 
 

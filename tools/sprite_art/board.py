@@ -109,77 +109,173 @@ def rail(area):
 
 
 # ---------------------------------------------------------------- start markers (chain leaves toward +x)
+# A tunnel mouth the chain rolls out of: a tube that comes out of a mound of the island's ground and opens
+# toward +x. The mouth sits at (MX, 96), 24 px right of the sprite's centre; the template moves the sprite
+# back by as much so the mouth is on the rail's first point. Nothing round and nothing purple: the hole is.
+
+MX, MY = 120, 96
+TUBE_R = 60          # half the tube's width across the rail (the rail is 128 px wide)
+MOUTH_RX = 22        # the open end, seen a little from the side
+
+
+def _tube_stops(light, base, dark):
+    return [(0, dark), (9, base), (24, light), (40, base), (78, dark), (100, darken(dark, 0.35))]
+
+
+def _mouth(d, rim_light, rim, rim_dark, inside_glow=None):
+    """The open end: a rim ellipse and the dark inside with the rail's channel vanishing into it."""
+    rim_g = d.radial(MX - 8, MY - 30, 70, [(0, rim_light), (55, rim), (100, rim_dark)])
+    d.add(ellipse(MX, MY, MOUTH_RX, TUBE_R, fill=rim_g, stroke=darken(rim_dark, 0.35), stroke_width=3.5))
+    deep = inside_glow or "#2a1a10"
+    hole = d.linear(MX - 14, 0, MX + 14, 0, [(0, "#050204"), (55, "#140a08"), (100, deep)])
+    d.add(ellipse(MX + 1, MY, MOUTH_RX - 8, TUBE_R - 12, fill=hole, stroke=darken(rim_dark, 0.5), stroke_width=2))
+    # the channel floor running in, fading into the dark
+    floor = d.linear(MX - 12, 0, MX + 14, 0, [(0, "#000000", 0), (100, inside_glow or "#6a4a30", 0.8)])
+    d.add(ellipse(MX + 3, MY, MOUTH_RX - 11, 30, fill=floor))
+    if inside_glow:
+        d.add(glow(d, MX + 2, MY, 40, inside_glow, 0.55))
+    # light catching the upper lip of the rim
+    d.add(path("M%s %s A%s %s 0 0 1 %s %s" % (f(MX - 16), f(MY - 38), f(MOUTH_RX), f(TUBE_R), f(MX + 4), f(MY - TUBE_R + 1)),
+               fill="none", stroke="#ffffff", stroke_width=3, stroke_linecap="round", opacity=0.7))
+
+
+def _tube(d, x0, light, base, dark, outline):
+    """The tube's body from x0 to the mouth, shaded as a cylinder lit from above."""
+    g = d.linear(0, MY - TUBE_R, 0, MY + TUBE_R, _tube_stops(light, base, dark))
+    d.add(path("M%s %s L%s %s L%s %s L%s %s Z" % (f(x0), f(MY - TUBE_R), f(MX), f(MY - TUBE_R), f(MX), f(MY + TUBE_R),
+                                                 f(x0), f(MY + TUBE_R)), fill=g, stroke=outline, stroke_width=3.5,
+               stroke_linejoin="round"))
+    d.add(rect(x0 + 6, MY - TUBE_R + 12, MX - x0 - 14, 6, rx=3, fill="#ffffff", opacity=0.35))
+
+
+def _mound(d, rnd, light, base, dark, outline):
+    """The bank the tube comes out of: a heap of lumps (bushes, dunes, boulders) over the tube's far end,
+    with the shade it throws on the tube."""
+    d.add(ellipse(60, MY, 14, TUBE_R - 4, fill=d.radial(60, MY, 1, [(0, "#000000", 0.45), (100, "#000000", 0)],
+                                                     sx=14, sy=TUBE_R - 4)))
+    lumps = [(30, 30, 24), (48, 50, 20), (20, 80, 28), (26, 124, 27), (48, 146, 20), (30, 166, 22), (44, 98, 22)]
+    for x, y, r in lumps:
+        pts = []
+        for k in range(9):
+            t = math.radians(k * 40 + rnd.uniform(-8, 8))
+            j = r * (1 + rnd.uniform(-0.1, 0.1))
+            pts.append((x + j * math.cos(t), y + j * math.sin(t)))
+        for it in glossy_blob(d, smooth_closed(pts, 0.6), (x - r, y - r, x + r, y + r), base, light, dark, outline, 3,
+                              gloss=False):
+            d.add(it)
+
+
+def _band(d, x, w, col, dark):
+    g = d.linear(0, MY - TUBE_R, 0, MY + TUBE_R, _tube_stops(lighten(col, 0.45), col, dark))
+    d.add(rect(x, MY - TUBE_R - 3, w, 2 * TUBE_R + 6, rx=w * 0.4, fill=g, stroke=darken(dark, 0.35), stroke_width=2.5))
 
 
 def rail_start(area):
     a = AREAS[area]
     d = Doc(192, 192)
-    cx, cy = 96, 96
-    d.add(soft_shadow(d, cx + 6, cy + 10, 88, 82, 0.4))
-    rim = d.radial(cx - 26, cy - 30, 110, [(0, a["rail_light"]), (45, a["rail"]), (100, a["rail_dark"])])
-    d.add(circle(cx, cy, 74, fill=rim, stroke=darken(a["rail_dark"], 0.3), stroke_width=4))
-    # the burrow the marbles come out of
-    hole = d.radial(cx + 8, cy + 10, 56, [(0, "#0c0618"), (60, "#24143a"), (100, "#4a3066")])
-    d.add(circle(cx, cy, 50, fill=hole, stroke=darken(a["rail_dark"], 0.45), stroke_width=3))
-    d.add(path("M%s %s A50 50 0 0 1 %s %s" % (f(cx - 46), f(cy - 18), f(cx + 18), f(cy - 46)), fill="none",
-               stroke="#000000", stroke_width=8, opacity=0.35))
-    # swirl inside
-    for k in range(3):
-        pts = [(cx + (8 + t * 1.4) * math.cos(t * 0.22 + k * 2.094), cy + (8 + t * 1.4) * math.sin(t * 0.22 + k * 2.094))
-               for t in range(0, 26)]
-        d.add(path(smooth_open(pts), fill="none", stroke=a["accent2"] if area != 1 else "#8ae0ff", stroke_width=3,
-                   stroke_linecap="round", opacity=0.55))
-    # direction chevrons on the right rim
-    for i, x in enumerate((cx + 54, cx + 64)):
-        d.add(path("M%s %s L%s %s L%s %s" % (f(x), f(cy - 9), f(x + 8), f(cy), f(x), f(cy + 9)), fill="none",
-                   stroke="#ffffff", stroke_width=4.5, stroke_linecap="round", stroke_linejoin="round", opacity=0.95))
-    d.add(gloss_streak(d, cx - 38, cy - 46, 26, 8, rot=-40, op=0.7))
-    # area trimmings around the rim (kept off the right side where the rail leaves)
-    rnd = random.Random(area)
-    if area == 1:
-        for ang in (150, 200, 250, 110, 290):
-            x, y = cx + 74 * math.cos(math.radians(ang)), cy + 74 * math.sin(math.radians(ang))
-            _leaf(d, x, y, ang + 90, 16, "#7fd05a", "#2f7a2a")
-        for ang, col in ((175, "#ff7eb6"), (230, "#ffe14d"), (130, "#ffffff")):
-            x, y = cx + 76 * math.cos(math.radians(ang)), cy + 76 * math.sin(math.radians(ang))
-            _flower(d, x, y, 9, col)
-    elif area == 2:
-        for ang in (140, 220):
-            x, y = cx + 74 * math.cos(math.radians(ang)), cy + 74 * math.sin(math.radians(ang))
-            _starfish(d, x, y, 14, "#ff8a5a" if ang == 140 else "#ffb23a", ang)
-        for ang in (180, 265, 100):
-            x, y = cx + 76 * math.cos(math.radians(ang)), cy + 76 * math.sin(math.radians(ang))
-            _shell(d, x, y, 10, ang)
-    elif area == 3:
-        for ang in (120, 160, 200, 240, 280):
-            x, y = cx + 72 * math.cos(math.radians(ang)), cy + 72 * math.sin(math.radians(ang))
-            d.add(ellipse(x, y, 13, 8, rot=ang + 90, fill="#4fae3e", stroke="#1f5a1e", stroke_width=2))
-            d.add(ellipse(x - 2, y - 2, 6, 3, rot=ang + 90, fill="#a6e07a", opacity=0.8))
-        _flower(d, cx - 70, cy + 22, 9, "#ffb22e")
-    elif area == 4:
-        for ang in (130, 170, 210, 250):
-            x, y = cx + 72 * math.cos(math.radians(ang)), cy + 72 * math.sin(math.radians(ang))
-            _crystal(d, x, y, 18, ang - 90)
-        for ang in (100, 280, 190):
-            x, y = cx + 70 * math.cos(math.radians(ang)), cy + 70 * math.sin(math.radians(ang))
-            d.add(ellipse(x, y, 14, 8, rot=ang + 90, fill="#ffffff", stroke="#9ac8ea", stroke_width=2))
-    elif area == 5:
-        for ang in (130, 180, 230):
-            x, y = cx + 74 * math.cos(math.radians(ang)), cy + 74 * math.sin(math.radians(ang))
-            d.add(path(poly([(x, y - 10), (x + 8, y), (x, y + 10), (x - 8, y)]), fill="#3ad0b0", stroke="#1a6a5a",
-                       stroke_width=2, stroke_linejoin="round"))
-            d.add(path(poly([(x, y - 10), (x + 3, y - 2), (x - 8, y)]), fill="#aaffe8", opacity=0.8))
-        for ang in (105, 255):
-            x, y = cx + 74 * math.cos(math.radians(ang)), cy + 74 * math.sin(math.radians(ang))
-            d.add(circle(x, y, 7, fill="#ffd23a", stroke="#8a5a00", stroke_width=2))
-    elif area == 6:
-        d.add(circle(cx, cy, 74, fill="none", stroke="#ff6a1a", stroke_width=3, opacity=0.8))
-        for ang in (120, 165, 210, 255):
-            x, y = cx + 76 * math.cos(math.radians(ang)), cy + 76 * math.sin(math.radians(ang))
-            d.add(glow(d, x, y, 14, "#ff8a2a", 0.8))
-            d.add(path(smooth_closed([(x - 8, y + 2), (x - 2, y - 8), (x + 7, y - 4), (x + 6, y + 6), (x - 3, y + 8)], 0.4),
-                       fill="#3a2a30", stroke="#140a0e", stroke_width=2))
-            d.add(path("M%s %s L%s %s" % (f(x - 4), f(y - 2), f(x + 3), f(y + 3)), stroke="#ffb03a", stroke_width=1.6))
+    rnd = random.Random(area * 7 + 1)
+    d.add(soft_shadow(d, 82, 110, 86, 84, 0.42))
+    if area == 1:  # a hollow log out of a grassy bank
+        _tube(d, 30, "#c8905a", "#8a5a2e", "#4a2a10", "#3a1e08")
+        for y in (62, 84, 108, 130):  # bark furrows along the log
+            d.add(path("M38 %s C60 %s 80 %s 104 %s" % (f(y), f(y - 3), f(y + 3), f(y)), fill="none", stroke="#3a1e08",
+                       stroke_width=1.6, opacity=0.55, stroke_linecap="round"))
+        d.add(ellipse(64, 58, 16, 7, fill="#5ab83e", stroke="#2a6a1e", stroke_width=2))  # moss on the log
+        d.add(ellipse(60, 56, 7, 3, fill="#b8f07a", opacity=0.8))
+        _mound(d, rnd, "#c8f08a", "#6cc44a", "#2f8a2a", "#1f5a1a")
+        _mouth(d, "#ffe6b0", "#e0b070", "#9a6230")
+        for r in (28, 34, 40, 46, 52):  # growth rings on the cut end
+            d.add(path("M%s %s A%s %s 0 0 1 %s %s" % (f(MX - 8), f(MY - r), f(MOUTH_RX * r / TUBE_R), f(r),
+                                                      f(MX + MOUTH_RX * r / TUBE_R * 0.9), f(MY - r * 0.55)),
+                       fill="none", stroke="#b07a3a", stroke_width=1.2, opacity=0.7))
+        for x, y, rot in ((18, 30, -60), (10, 150, 230), (40, 176, 160)):
+            _leaf(d, x, y, rot, 14, "#7fd05a", "#2f7a2a")
+        _flower(d, 26, 52, 9, "#ff7eb6")
+        _flower(d, 16, 124, 8, "#ffe14d")
+        _flower(d, 44, 148, 7, "#ffffff")
+    elif area == 2:  # a bamboo pipe out of a sand dune
+        _tube(d, 32, "#f4f0a0", "#c8c040", "#7a7a18", "#4a4a08")
+        _band(d, 58, 9, "#b8b030", "#5a5a10")
+        _band(d, 90, 9, "#b8b030", "#5a5a10")
+        for x in (60, 92):  # rope bindings
+            for k in range(3):
+                d.add(path("M%s %s L%s %s" % (f(x - 1), f(MY - TUBE_R + 8 + k * 6), f(x + 10), f(MY - TUBE_R + 12 + k * 6)),
+                           stroke="#8a5a2a", stroke_width=2.4, stroke_linecap="round"))
+        _mound(d, rnd, "#fff6d0", "#f0d890", "#c8a450", "#8a6a20")
+        _mouth(d, "#fffbd0", "#e8e080", "#9a9a30")
+        _starfish(d, 20, 40, 15, "#ff8a5a", -20)
+        _shell(d, 22, 150, 11, 200)
+        _shell(d, 48, 174, 8, 170)
+        d.add(path("M8 96 q6 -4 12 0 q6 4 12 0", fill="none", stroke="#ffffff", stroke_width=2, opacity=0.8,
+                   stroke_linecap="round"))
+    elif area == 3:  # a carved stone culvert out of the jungle floor
+        _tube(d, 28, "#dce6c8", "#9aa88a", "#4a5440", "#2a3222")
+        for x in (52, 80):  # joints between the blocks
+            d.add(path("M%s %s L%s %s" % (f(x), f(MY - TUBE_R + 2), f(x), f(MY + TUBE_R - 2)), stroke="#2a3222", stroke_width=2.2))
+        for y in (MY - 20, MY + 22):
+            d.add(path("M28 %s L%s %s" % (f(y), f(MX - 4), f(y)), stroke="#2a3222", stroke_width=1.6, opacity=0.6))
+        _mound(d, rnd, "#7ad06a", "#3f9a44", "#1f5a28", "#103a18")
+        _mouth(d, "#eef4dc", "#b0bc9a", "#5a6450")
+        for k in range(9):  # arch stones round the mouth
+            t = math.radians(-80 + k * 20)
+            x, y = MX + MOUTH_RX * math.cos(t) * 0.98, MY + TUBE_R * math.sin(t) * 0.98
+            d.add(path("M%s %s L%s %s" % (f(MX + (MOUTH_RX - 8) * math.cos(t)), f(MY + (TUBE_R - 12) * math.sin(t)), f(x), f(y)),
+                       stroke="#3a4432", stroke_width=1.6))
+        # moss and hanging vine over the top
+        d.add(path("M36 40 C52 30 74 44 96 36 C104 34 110 38 116 40 L112 48 C92 50 70 52 40 52 Z", fill="#4fae3e",
+                   stroke="#1f5a1e", stroke_width=2))
+        d.add(path("M84 44 C88 64 80 80 86 98", fill="none", stroke="#2f7a2a", stroke_width=2.6, stroke_linecap="round"))
+        for x, y, rot in ((86, 66, 30), (82, 86, -30)):
+            d.add(ellipse(x, y, 7, 4, rot=rot, fill="#6cc44a", stroke="#1f5a1e", stroke_width=1.4))
+        for x, y, rot in ((16, 36, -70), (14, 156, 250), (42, 178, 170)):
+            _leaf(d, x, y, rot, 16, "#4fae3e", "#1f5a1e")
+        _flower(d, 24, 120, 8, "#ffb22e")
+    elif area == 4:  # an ice tunnel out of a snow bank, icicles on the lip
+        _tube(d, 30, "#ffffff", "#9ad4f8", "#3a7ab8", "#1e4a80")
+        for x, y, s in ((50, 70, 10), (78, 118, 12), (98, 80, 8)):  # cracks in the ice
+            d.add(path("M%s %s l%s %s l%s %s" % (f(x), f(y), f(s), f(s * 0.6), f(-s * 0.4), f(s)), fill="none",
+                       stroke="#ffffff", stroke_width=1.6, opacity=0.8))
+        # snow lying on the tube
+        d.add(path("M30 40 C48 30 70 42 92 34 C104 30 114 34 122 40 L118 50 C96 48 70 54 32 54 Z", fill="#ffffff",
+                   stroke="#9ac8ea", stroke_width=2))
+        _mound(d, rnd, "#ffffff", "#e8f6ff", "#a8cce8", "#5a8ab8")
+        _mouth(d, "#ffffff", "#c8ecff", "#5a9ad8", inside_glow="#2a5a9a")
+        for k, y in enumerate((MY + 32, MY + 44, MY + 54)):  # icicles hanging off the lower lip
+            x = MX + MOUTH_RX * math.sqrt(max(0, 1 - ((y - MY) / TUBE_R) ** 2)) - 2
+            d.add(path(poly([(x - 3, y - 4), (x + 10 - k * 2, y), (x - 3, y + 4)]), fill="#e8f8ff", stroke="#5a9ad8",
+                       stroke_width=1.4, stroke_linejoin="round"))
+        _crystal(d, 18, 40, 16, -20)
+        _crystal(d, 22, 156, 14, 200)
+        _snow_pine(d, 40, 150, 14)
+    elif area == 5:  # a terracotta pipe with gold bands out of a sandstone ledge
+        _tube(d, 30, "#ffb88a", "#d8784a", "#7a2e16", "#4a1a08")
+        _band(d, 56, 10, "#ffd23a", "#8a5a00")
+        _band(d, 96, 10, "#ffd23a", "#8a5a00")
+        for x in (61, 101):
+            d.add(path(poly([(x, MY - 8), (x + 7, MY), (x, MY + 8), (x - 7, MY)]), fill="#3ad0b0", stroke="#1a6a5a",
+                       stroke_width=1.6, stroke_linejoin="round"))
+            d.add(path(poly([(x, MY - 8), (x + 2, MY - 2), (x - 7, MY)]), fill="#aaffe8", opacity=0.8))
+        _mound(d, rnd, "#ffd8a0", "#f4b26a", "#c0703a", "#7a3a16")
+        for y in (52, 96, 140):  # rock strata
+            d.add(path("M6 %s C18 %s 34 %s 50 %s" % (f(y), f(y - 5), f(y + 5), f(y)), fill="none", stroke="#a24a2a",
+                       stroke_width=2, opacity=0.5))
+        _mouth(d, "#ffe0c0", "#e89a6a", "#8a3a1a")
+        # a small cactus on the ledge
+        d.add(rect(12, 24, 12, 30, rx=6, fill="#5aae5a", stroke="#1e5a2a", stroke_width=2))
+        d.add(path("M12 40 L6 40 L6 30", fill="none", stroke="#1e5a2a", stroke_width=6, stroke_linecap="round"))
+        d.add(path("M12 40 L6 40 L6 30", fill="none", stroke="#5aae5a", stroke_width=3, stroke_linecap="round"))
+        d.add(circle(24, 160, 7, fill="#ffd23a", stroke="#8a5a00", stroke_width=2))
+    elif area == 6:  # a basalt tube glowing from inside, out of a cinder heap
+        _tube(d, 30, "#8a7a82", "#4e4048", "#1a1014", "#0a0608")
+        for pts in ([(40, 48), (54, 60), (50, 76), (66, 88)], [(70, 140), (84, 126), (80, 112), (98, 104)],
+                    [(96, 44), (104, 58), (100, 70)]):  # glowing seams
+            d.add(path(smooth_open(pts), fill="none", stroke="#ff6a1a", stroke_width=5, opacity=0.45, stroke_linecap="round"))
+            d.add(path(smooth_open(pts), fill="none", stroke="#ffc23a", stroke_width=1.8, stroke_linecap="round"))
+        _mound(d, rnd, "#8a7078", "#4a3640", "#24161c", "#120a0e")
+        for x, y in ((18, 60), (22, 130), (40, 26), (44, 168)):
+            d.add(glow(d, x, y, 12, "#ff8a2a", 0.7))
+            d.add(circle(x, y, 3, fill="#ffc23a"))
+        _mouth(d, "#b8a0a8", "#6a5660", "#2a1c22", inside_glow="#ff6a1a")
     save(d, "Rails", "rail_start_%d" % area)
 
 
@@ -299,23 +395,32 @@ def end():
 
 
 def bridge():
+    # The rail on top covers the middle of the deck (y 47-145 once the template stretches it), so what
+    # shows is the planks' ends and the railings either side of it, the stone piers at both ends and
+    # the shade the deck throws over the rail below.
     d = Doc(256, 192)
-    # shade cast onto the rail that passes beneath
-    d.add(soft_shadow(d, 132, 108, 132, 80, 0.5))
-    deck = d.linear(0, 40, 0, 152, [(0, "#f0c488"), (50, "#c8874a"), (100, "#8a5226")])
-    d.add(rect(8, 44, 240, 104, rx=10, fill=deck, stroke="#4a2608", stroke_width=4))
-    for x in range(20, 240, 24):
-        d.add(rect(x, 52, 20, 88, rx=3, fill=d.linear(x, 0, x + 20, 0, [(0, "#e8b274"), (100, "#b4763e")]), stroke="#6a3a14",
-                   stroke_width=1.6))
-        d.add(path("M%s 62 L%s 80 M%s 100 L%s 128" % (f(x + 6), f(x + 6), f(x + 13), f(x + 13)), stroke="#8a5226",
-                   stroke_width=1.2, opacity=0.6))
-    for y in (40, 138):  # railings
+    d.add(soft_shadow(d, 134, 108, 140, 96, 0.6))
+    for x0 in (4, 214):  # stone piers where the deck lands
+        g = d.radial(x0 + 8, 24, 120, [(0, "#f4ecd8"), (50, "#b8ac94"), (100, "#6a604e")])
+        d.add(rect(x0, 8, 38, 176, rx=9, fill=g, stroke="#3e3628", stroke_width=3.5))
+        for y in (52, 96, 140):
+            d.add(path("M%s %s L%s %s" % (f(x0 + 3), f(y), f(x0 + 35), f(y)), stroke="#5a5040", stroke_width=2))
+        d.add(rect(x0 + 5, 13, 8, 60, rx=4, fill="#ffffff", opacity=0.35))
+    deck = d.linear(0, 28, 0, 164, [(0, "#f0c488"), (50, "#c8874a"), (100, "#8a5226")])
+    d.add(rect(16, 28, 224, 136, rx=8, fill=deck, stroke="#4a2608", stroke_width=3.5))
+    for x in range(22, 232, 21):
+        d.add(rect(x, 32, 17, 128, rx=3, fill=d.linear(x, 0, x + 17, 0, [(0, "#eab678"), (100, "#b4763e")]),
+                   stroke="#6a3a14", stroke_width=1.6))
+        d.add(path("M%s 36 L%s 46 M%s 148 L%s 156" % (f(x + 5), f(x + 5), f(x + 11), f(x + 11)), stroke="#8a5226",
+                   stroke_width=1.2, opacity=0.7))
+    for y in (12, 164):  # railings, clear of the rail on top
         g = d.linear(0, y, 0, y + 16, [(0, "#fff0c8"), (40, "#d89a58"), (100, "#7a4218")])
-        d.add(rect(2, y, 252, 16, rx=8, fill=g, stroke="#4a2608", stroke_width=3))
-        d.add(rect(10, y + 3, 236, 3, rx=1.5, fill="#ffffff", opacity=0.5))
-        for x in (14, 128, 242):
-            d.add(circle(x, y + 8, 9, fill=d.radial(x - 3, y + 5, 11, [(0, "#fff0c8"), (60, "#c8874a"), (100, "#6a3a14")]),
+        d.add(rect(10, y, 236, 16, rx=8, fill=g, stroke="#4a2608", stroke_width=3))
+        d.add(rect(18, y + 3, 220, 3.5, rx=1.7, fill="#ffffff", opacity=0.55))
+        for x in (20, 92, 164, 236):
+            d.add(circle(x, y + 8, 10, fill=d.radial(x - 3, y + 5, 12, [(0, "#fff0c8"), (60, "#c8874a"), (100, "#6a3a14")]),
                          stroke="#4a2608", stroke_width=2.5))
+            d.add(circle(x - 3, y + 4.5, 3, fill="#ffffff", opacity=0.7))
     save(d, "Rails", "bridge")
 
 

@@ -248,16 +248,31 @@ def map_island(area):
     rnd = random.Random(300 + area)
     IW, IH = 760, 600
     d = Doc(IW, IH)
-    cx, cy = IW / 2, IH / 2 + 20
+    cx, cy = IW / 2, IH / 2 - 12
     shore = [(cx + 330 * math.cos(t) * (1 + 0.08 * math.sin(3 * t + area)), cy + 220 * math.sin(t) * (1 + 0.1 * math.cos(2 * t + area)))
              for t in [k * 2 * math.pi / 14 for k in range(14)]]
     shallow = [(cx + (x - cx) * 1.12, cy + (y - cy) * 1.16) for x, y in shore]
     d.add(path(smooth_closed(shallow), fill="#8ff0f0", opacity=0.7))
     d.add(path(smooth_closed([(cx + (x - cx) * 1.05, cy + (y - cy) * 1.08) for x, y in shore]), fill="none",
                stroke="#ffffff", stroke_width=8, opacity=0.8))
-    # cliff side gives the island a little thickness
-    d.add(path(smooth_closed([(x, y + 34) for x, y in shore]), fill=darken(a["ground2"], 0.35), stroke=darken(a["deep"], 0.3),
-               stroke_width=5))
+    # a rock cliff gives the island its thickness: lit on the left, in shade on the right, with foam at its foot
+    rock = {1: "#b07a48", 2: "#dcae68", 3: "#8a9a78", 4: "#8ac4ec", 5: "#c0643a", 6: "#4a3840"}[area]
+    depth = 52
+    d.add(path(smooth_closed([(x + 6, y + depth + 14) for x, y in shore]), fill="#0a3a6a", opacity=0.25))
+    foot = [(x, y + depth) for x, y in shore]
+    d.add(path(smooth_closed([(cx + (x - cx) * 1.03, cy + (y - cy) * 1.04 + depth) for x, y in shore]), fill="none",
+               stroke="#ffffff", stroke_width=10, opacity=0.75))
+    cliff = d.linear(cx - 340, 0, cx + 340, 0, [(0, lighten(rock, 0.3)), (45, rock), (100, darken(rock, 0.45))])
+    d.add(path(smooth_closed(foot), fill=cliff, stroke=darken(rock, 0.6), stroke_width=5))
+    for k in range(26):  # cracks down the front face
+        t = math.pi * (0.08 + 0.84 * k / 25)
+        x = cx + 330 * math.cos(t) * (1 + 0.08 * math.sin(3 * t + area))
+        y = cy + 220 * math.sin(t) * (1 + 0.1 * math.cos(2 * t + area))
+        ln = depth * (0.45 + 0.4 * rnd.random())
+        d.add(path("M%s %s l%s %s" % (f(x), f(y + 10), f(rnd.uniform(-6, 6)), f(ln)), stroke=darken(rock, 0.55),
+                   stroke_width=3, opacity=0.55, stroke_linecap="round"))
+    d.add(path(smooth_closed([(x, y + depth * 0.5) for x, y in shore]), fill="none", stroke=darken(rock, 0.35),
+               stroke_width=3, opacity=0.5))
     sand = "#f7df9e" if area not in (4, 6) else ("#ffffff" if area == 4 else "#8a7a80")
     d.add(path(smooth_closed(shore), fill=sand, stroke=darken(sand, 0.35), stroke_width=5))
     top = [(cx + (x - cx) * 0.86, cy + (y - cy) * 0.82 - 8) for x, y in shore]
@@ -303,8 +318,18 @@ def map_island(area):
         d.add(path(poly([(cx - 230, cy + 80), (cx - 40, cy - 220), (cx + 40, cy - 140), (cx + 90, cy - 190), (cx + 250, cy + 80)]),
                    fill=d.linear(0, cy - 220, 0, cy + 80, [(0, "#ffffff"), (40, "#bfe0f6"), (100, "#6a9ac8")]), stroke="#3a6a9a",
                    stroke_width=6, stroke_linejoin="round"))
+        # the shaded east faces and the snow cap with its drips
+        d.add(path(poly([(cx - 40, cy - 220), (cx + 10, cy + 80), (cx + 250, cy + 80), (cx + 90, cy - 190), (cx + 40, cy - 140)]),
+                   fill=d.linear(0, cy - 220, 0, cy + 80, [(0, "#a8cce8"), (100, "#3a6a9a")]), opacity=0.55))
         d.add(path(poly([(cx - 120, cy - 60), (cx - 40, cy - 220), (cx + 10, cy - 150), (cx - 10, cy - 100), (cx - 60, cy - 80)]),
                    fill="#ffffff"))
+        d.add(path("M%s %s L%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(cx - 98), f(cy - 104), f(cx - 40), f(cy - 220), f(cx + 18), f(cy - 136), f(cx + 6), f(cy - 110), f(cx - 10),
+            f(cy - 120), f(cx - 30), f(cy - 90), f(cx - 50), f(cy - 112), f(cx - 74), f(cy - 92), f(cx - 98), f(cy - 104)),
+            fill="#ffffff", stroke="#9ac8ea", stroke_width=3, stroke_linejoin="round"))
+        d.add(path("M%s %s L%s %s L%s %s Q%s %s %s %s Z" % (f(cx + 90), f(cy - 190), f(cx + 128), f(cy - 128), f(cx + 104),
+                                                          f(cy - 134), f(cx + 84), f(cy - 140), f(cx + 64), f(cy - 152)),
+                   fill="#ffffff", stroke="#9ac8ea", stroke_width=3, stroke_linejoin="round"))
         for (x, y) in [(cx - 250, cy + 90), (cx + 230, cy + 100), (cx + 120, cy + 120), (cx - 150, cy + 130)]:
             _tree(d, x, y, 52, "#2f7a5a", "#123a2a")
             d.add(ellipse(x - 8, y - 40, 22, 10, fill="#ffffff"))
