@@ -22,8 +22,8 @@ void Grass::OnShow(void* userData)
     t.setLocalEulerAngles(grass.GrassDirection);
 
     int area = 1;
-    if (GameEntry::Area() != nullptr && GameEntry::Level() != nullptr)
-        area = GameEntry::Area()->GetAreaIdOfLevel(GameEntry::Level()->CurLevelId);
+    if (GameEntry::Area() != nullptr)
+        area = GameEntry::Area()->GetCurAreaId();
     auto* renderer = gameObject().getComponentInChildren<platform::SpriteRenderer>(true);
     if (renderer == nullptr)
         return;

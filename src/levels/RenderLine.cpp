@@ -212,8 +212,8 @@ void RenderLine::OnShow(void* userData)
         return;
 
     int area = 1;
-    if (GameEntry::Area() != nullptr && GameEntry::Level() != nullptr)
-        area = GameEntry::Area()->GetAreaIdOfLevel(GameEntry::Level()->CurLevelId);
+    if (GameEntry::Area() != nullptr)
+        area = GameEntry::Area()->GetCurAreaId();
     const platform::Sprite* material =
         GameEntry::SpriteAtlas() ? GameEntry::SpriteAtlas()->GetRailMaterial(area) : nullptr;
     const std::string railSprite = material != nullptr ? material->name() : RailSpriteName(area);

@@ -16,9 +16,7 @@ void ShooterSeat::OnShow(void* userData)
     auto* atlas = GameEntry::SpriteAtlas();
     if (renderer == nullptr || atlas == nullptr)
         return;
-    const int areaId = GameEntry::Area() != nullptr && GameEntry::Level() != nullptr
-                           ? GameEntry::Area()->GetAreaIdOfLevel(GameEntry::Level()->CurLevelId)
-                           : 1;
+    const int areaId = GameEntry::Area() != nullptr ? GameEntry::Area()->GetCurAreaId() : 1;
     if (const platform::Sprite* sprite = atlas->GetSeatSprite(areaId))
         renderer->setSprite(sprite);
 }

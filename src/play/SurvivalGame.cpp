@@ -27,6 +27,7 @@
 #include "shell/ColliderTag.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameCameraComponent.h"
+#include "meta/AreaComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 #include "shell/InputComponent.h"
@@ -384,6 +385,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
     case GameState::None:
         break;
     case GameState::InitGame:
+        if (GameEntry::Area() != nullptr)
+            GameEntry::Area()->ShowCurrentGameBg();
         GameEntry::Base()->SetGameSpeed(1);
         GameOver = false;
         _curInGameSkill = SkillType::None;
