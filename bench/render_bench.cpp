@@ -1,5 +1,5 @@
-// Frame cost of a busy board through SDL's software renderer at 540x960, and the heap allocations
-// per frame once warm (expected: none).
+// Frame cost of a busy board through SDL's software renderer at 540x960 (where the device composes
+// the frame on the CPU itself), and the heap allocations per frame once warm (expected: none).
 //
 // BM_BoardFrame/balls/effects is the real board: the rail as the level's RenderLine template lays
 // it, balls built from the Ball template (shadow, rolling sphere, highlight) at the chain's scale

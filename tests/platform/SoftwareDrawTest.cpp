@@ -1,6 +1,7 @@
 // Drawing on the CPU where the device is SDL's software renderer: SoftRaster fills triangles exactly
-// as SDL does, the device's CPU path gives SDL's own picture, marbles drawn as one image look like
-// their sphere mesh and still roll, and a rail cached as a picture follows the rail when it changes.
+// as SDL does, the device's composed frame matches SDL's own picture within blend rounding, marbles
+// drawn straight into the target look like their sphere mesh and still roll, a rail cached as a
+// picture follows the rail when it changes, and pictures turned by a quarter turn stay turned.
 #include "platform/backend/SdlRenderDevice.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/LineRenderer.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SoftRaster.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -141,8 +143,8 @@ TEST(SoftRaster, TrianglesSharingAnEdgeFillItOnce)
     }
 }
 
-// Particles, strips and tinted quads drawn by the device's CPU path against SDL drawing the same
-// triangles itself: the same picture but for blend rounding.
+// Particles, strips and tinted quads composed by the device on the CPU against SDL drawing the same
+// triangles itself: the same picture but for blend rounding and the rims of turned quads.
 TEST(SoftwareDevice, CpuPathDrawsWhatSdlDraws)
 {
     const int W = 200, H = 160, TW = 64, TH = 48;
@@ -172,7 +174,8 @@ TEST(SoftwareDevice, CpuPathDrawsWhatSdlDraws)
 
     std::mt19937 rng(11);
     auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-    long total = 0, close = 0, far = 0;
+    long total = 0, close = 0, far = 0, wrongByKind[3] = {0, 0, 0}, totalByKind[3] = {0, 0, 0};
+    Image frame;
     for (int it = 0; it < 120; ++it) {
         const bool additive = it % 2 == 1;
         const int kind = it / 2 % 3; // upright quads, turned quads, turned quads with corner colours
@@ -208,17 +211,107 @@ TEST(SoftwareDevice, CpuPathDrawsWhatSdlDraws)
                            static_cast<int>(idx.size()));
         device.drawGeometry(ourTex, dv.data(), static_cast<int>(dv.size()), idx.data(),
                             static_cast<int>(idx.size()), additive ? BlendMode::Additive : BlendMode::Alpha);
+        ASSERT_TRUE(device.readPixels(frame));
+        ASSERT_EQ(frame.width, W);
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                int d = channelDelta(sdl.at(x, y), ours.at(x, y));
+                const std::uint8_t* p = frame.pixel(x, y);
+                const Uint32 mine = static_cast<Uint32>(p[3]) << 24 | static_cast<Uint32>(p[0]) << 16 |
+                                    static_cast<Uint32>(p[1]) << 8 | p[2];
+                int d = channelDelta(sdl.at(x, y), mine);
                 ++total;
-                close += d <= 2;
+                close += d <= 4;
                 far += d > 16;
+                wrongByKind[kind] += d > 16;
+                ++totalByKind[kind];
             }
     }
-    EXPECT_GT(static_cast<double>(close) / static_cast<double>(total), 0.99);
-    EXPECT_LT(static_cast<double>(far) / static_cast<double>(total), 0.001);
+    // The compositor leaves SDL's exact rules where they cost most: turned quads are filled by pixel
+    // centres from their true corners (SDL truncates the corners first), so their rims may differ.
+    EXPECT_GT(static_cast<double>(close) / static_cast<double>(total), 0.97);
+    EXPECT_LT(static_cast<double>(far) / static_cast<double>(total), 0.01);
+    // Upright quads split along either diagonal are stretched as one rectangle (SDL stretches only
+    // one split and fills the other as triangles): bilinear where SDL took the nearest texel.
+    EXPECT_LT(static_cast<double>(wrongByKind[0]) / static_cast<double>(totalByKind[0]), 0.01) << "upright";
     SDL_DestroyTexture(sdlTex);
+}
+
+// Every blend mode, tinted or not, onto a target with its own alpha: the composed pixels follow the
+// modes' formulas (within rounding) in the wide loops, the narrow ones and the row ends alike.
+TEST(SoftwareDevice, BlendModesFollowTheirFormulas)
+{
+    const int W = 64, H = 48, TW = 37, TH = 23, X = 5, Y = 10; // the picture's bottom-left corner
+    Canvas canvas(W, H);
+    ASSERT_NE(canvas.renderer, nullptr);
+    SdlRenderDevice device(canvas.renderer, W, H);
+    ASSERT_TRUE(device.drawsOnCpu());
+    std::mt19937 rng(7);
+    auto picture = [&](int w, int h) {
+        Image img;
+        img.resize(w, h);
+        for (std::size_t k = 0; k < img.rgba.size(); ++k)
+            img.rgba[k] = static_cast<std::uint8_t>(rng() & 255);
+        for (std::size_t k = 3; k < img.rgba.size(); k += 4) {
+            const unsigned kind = rng() % 4; // runs of clear and opaque pixels too
+            img.rgba[k] = kind == 0 ? 0 : kind == 1 ? 255 : img.rgba[k];
+        }
+        return img;
+    };
+    const Image back = picture(W, H), front = picture(TW, TH);
+    const TextureId backTex = device.createTexture(W, H, back.rgba.data());
+    const TextureId frontTex = device.createTexture(TW, TH, front.rgba.data());
+    auto quad = [](float x, float y, float w, float h, Color c, std::vector<DeviceVertex>& v) {
+        v = {{{x, y}, c, {0, 1}},
+             {{x, y + h}, c, {0, 0}},
+             {{x + w, y + h}, c, {1, 0}},
+             {{x + w, y}, c, {1, 1}}};
+    };
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const Color tints[2] = {Color::white(), Color{0.8f, 0.4f, 1.0f, 0.6f}};
+    const BlendMode modes[4] = {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::None};
+    std::vector<DeviceVertex> v;
+    Image out;
+    for (const Color& tint : tints)
+        for (BlendMode mode : modes) {
+            quad(0, 0, W, H, Color::white(), v);
+            device.drawGeometry(backTex, v.data(), 4, kQuad, 6, BlendMode::None);
+            quad(X, Y, TW, TH, tint, v);
+            device.drawGeometry(frontTex, v.data(), 4, kQuad, 6, mode);
+            ASSERT_TRUE(device.readPixels(out));
+            const int tc[4] = {static_cast<int>(tint.r * 255 + 0.5f), static_cast<int>(tint.g * 255 + 0.5f),
+                               static_cast<int>(tint.b * 255 + 0.5f), static_cast<int>(tint.a * 255 + 0.5f)};
+            int worst = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const std::uint8_t* d = back.pixel(x, y);
+                    const int fx = x - X, fy = y - (H - Y - TH);
+                    int want[4] = {d[0], d[1], d[2], d[3]};
+                    if (fx >= 0 && fy >= 0 && fx < TW && fy < TH) {
+                        const std::uint8_t* f = front.pixel(fx, fy);
+                        int sc[4];
+                        for (int c = 0; c < 4; ++c)
+                            sc[c] = f[c] * tc[c] / 255;
+                        const int a = sc[3];
+                        for (int c = 0; c < 3; ++c) {
+                            if (mode == BlendMode::Alpha)
+                                want[c] = (sc[c] * a + d[c] * (255 - a) + 127) / 255;
+                            else if (mode == BlendMode::Additive)
+                                want[c] = std::min(255, d[c] + (sc[c] * a + 127) / 255);
+                            else if (mode == BlendMode::Multiply)
+                                want[c] = std::min(255, (sc[c] * d[c] + d[c] * (255 - a)) / 255);
+                            else
+                                want[c] = sc[c];
+                        }
+                        if (mode == BlendMode::Alpha)
+                            want[3] = (255 * a + d[3] * (255 - a) + 127) / 255;
+                        else if (mode == BlendMode::None)
+                            want[3] = a;
+                    }
+                    for (int c = 0; c < 4; ++c)
+                        worst = std::max(worst, std::abs(out.pixel(x, y)[c] - want[c]));
+                }
+            EXPECT_LE(worst, 1) << "mode " << static_cast<int>(mode) << " tint alpha " << tint.a;
+        }
 }
 
 class SoftwareSceneTest : public ::testing::Test
@@ -351,6 +444,131 @@ TEST_F(SoftwareSceneTest, CachedRailFollowsTheRailAndLooksTheSame)
     EXPECT_GT(differing(moved, cached, 64), 5000);
     frame();
     EXPECT_LT(differing(frame(), moved, 2), 20);
+}
+
+// Left half red, right half blue: which way a picture is turned shows.
+Image halves()
+{
+    Image img;
+    img.resize(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = img.pixel(x, y);
+            p[0] = x < 20 ? 255 : 0;
+            p[2] = x < 20 ? 0 : 255;
+            p[3] = 255;
+        }
+    return img;
+}
+
+// Bounds of what is lit (rows from the top) and the colour at a pixel.
+struct Lit
+{
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    explicit Lit(const Image& img)
+    {
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.pixel(x, y)[0] > 128 || img.pixel(x, y)[2] > 128) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+    }
+};
+
+bool red(const Image& img, int x, int y)
+{
+    return img.pixel(x, y)[0] > 200 && img.pixel(x, y)[2] < 50;
+}
+
+bool blue(const Image& img, int x, int y)
+{
+    return img.pixel(x, y)[2] > 200 && img.pixel(x, y)[0] < 50;
+}
+
+TEST_F(SoftwareSceneTest, SpriteTurnedByAQuarterIsDrawnTurned)
+{
+    SpriteMeta meta;
+    meta.pixelsPerUnit = 100; // a texel a pixel
+    ASSERT_NE(render->sprites().addImage("halves", halves(), meta), nullptr);
+    GameObject& go = scene.create("Turned");
+    go.transform().setPosition({0.5f, 0.5f, 0}); // pixel (320, 430) from the top-left
+    go.addComponent<SpriteRenderer>("halves");
+    // Counter-clockwise: the right half (blue) turns up for 90, down for -90 and 270.
+    const struct
+    {
+        float degrees;
+        bool blueOnTop;
+    } cases[] = {{90, true}, {-90, false}, {270, false}, {450, true}};
+    for (const auto& c : cases) {
+        go.transform().setLocalRotation(Quat::euler({0, 0, c.degrees}));
+        const Image& img = frame();
+        Lit lit(img);
+        EXPECT_NEAR(lit.x1 - lit.x0 + 1, 20, 1) << c.degrees << " degrees: the picture is 20 wide";
+        EXPECT_NEAR(lit.y1 - lit.y0 + 1, 40, 1) << c.degrees << " degrees: and 40 tall";
+        EXPECT_EQ(blue(img, 320, 420), c.blueOnTop) << c.degrees;
+        EXPECT_EQ(red(img, 320, 440), c.blueOnTop) << c.degrees;
+        EXPECT_EQ(red(img, 320, 420), !c.blueOnTop) << c.degrees;
+        EXPECT_EQ(blue(img, 320, 440), !c.blueOnTop) << c.degrees;
+    }
+    // Anywhere, at any size, mirrored or not: always turned (its extents swap).
+    auto& sprite = *go.getComponent<SpriteRenderer>();
+    std::mt19937 rng(3);
+    auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    for (int it = 0; it < 60; ++it) {
+        const float sx = rnd(0.3f, 3), sy = it % 3 == 0 ? rnd(0.3f, 3) : sx;
+        go.transform().setPosition({rnd(-2, 2), rnd(-3, 3), 0});
+        go.transform().setLocalScale({sx, sy, 1});
+        go.transform().setLocalRotation(Quat::euler({0, 0, it % 2 == 0 ? 90.0f : -90.0f}));
+        sprite.setFlipX(it % 5 == 0);
+        Lit lit(frame());
+        EXPECT_NEAR(lit.x1 - lit.x0 + 1, 20 * sy, 2) << "case " << it;
+        EXPECT_NEAR(lit.y1 - lit.y0 + 1, 40 * sx, 2) << "case " << it;
+    }
+}
+
+TEST_F(SoftwareSceneTest, QuadsTurnedByAQuarterAmongOthersAreDrawnTurned)
+{
+    // As a particle system lays its quads: one upright, one turned by cos/sin of 90 degrees.
+    const Image img = halves();
+    TextureId tex = device->createTexture(img.width, img.height, img.rgba.data());
+    ASSERT_NE(tex, kNoTexture);
+    std::vector<DeviceVertex> v;
+    std::vector<int> idx;
+    auto quad = [&](Vec2 centre, float degrees) {
+        const float cr = std::cos(degrees * kDeg2Rad), sr = std::sin(degrees * kDeg2Rad);
+        auto corner = [&](float x, float y) {
+            return Vec2{centre.x + x * cr - y * sr, centre.y + x * sr + y * cr};
+        };
+        const int b = static_cast<int>(v.size());
+        v.push_back({corner(-20, -10), Color::white(), {0, 1}});
+        v.push_back({corner(-20, 10), Color::white(), {0, 0}});
+        v.push_back({corner(20, 10), Color::white(), {1, 0}});
+        v.push_back({corner(20, -10), Color::white(), {1, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            idx.push_back(b + k);
+    };
+    quad({100, 800}, 0);
+    quad({300.5f, 500.5f}, 90); // pixel (300, 459) from the top-left
+    ASSERT_TRUE(device->setRenderTarget(kNoTexture));
+    device->clear(Color::black());
+    device->drawGeometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    Image out;
+    ASSERT_TRUE(device->readPixels(out));
+    EXPECT_TRUE(red(out, 90, 160) && blue(out, 110, 160)) << "the upright one stays";
+    int lit = 0;
+    for (int y = 430; y < 490; ++y)
+        for (int x = 270; x < 330; ++x)
+            lit += out.pixel(x, y)[0] > 128 || out.pixel(x, y)[2] > 128;
+    EXPECT_NEAR(lit, 800, 45);
+    for (int x = 290; x < 310; ++x) {
+        EXPECT_TRUE(blue(out, x, 459 - 12)) << x; // the right half turned up
+        EXPECT_TRUE(red(out, x, 459 + 12)) << x;
+    }
+    EXPECT_FALSE(red(out, 280, 459) || blue(out, 280, 459)) << "nothing beside it";
+    device->destroyTexture(tex);
 }
 
 } // namespace

@@ -28,12 +28,6 @@ SDL_Color toSdl(Color c)
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
-Uint32 toArgb(const Color& c)
-{
-    return static_cast<Uint32>(toByte(c.a)) << 24 | static_cast<Uint32>(toByte(c.r)) << 16 |
-           static_cast<Uint32>(toByte(c.g)) << 8 | static_cast<Uint32>(toByte(c.b));
-}
-
 bool endsWithSvg(const std::string& path)
 {
     if (path.size() < 4)
@@ -146,21 +140,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, int logicalWidth, int l
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
         (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        // The CPU path reads textures through SDL_LockTexture, which on the software renderer hands
-        // out the texture's own pixels. Make sure it does before relying on it.
-        SDL_Texture* probe =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1, 1);
-        Uint32 value = 0x80402010u;
-        if (probe != nullptr && SDL_UpdateTexture(probe, nullptr, &value, 4) == 0) {
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (SDL_LockTexture(probe, nullptr, &pixels, &pitch) == 0) {
-                software_ = *static_cast<const Uint32*>(pixels) == value;
-                SDL_UnlockTexture(probe);
-            }
-        }
-        if (probe != nullptr)
-            SDL_DestroyTexture(probe);
+        software_ = true;
+        soft_ = std::make_unique<SoftCompositor>(logicalW_, logicalH_);
     }
 }
 
@@ -169,11 +150,16 @@ SdlRenderDevice::~SdlRenderDevice()
     if (renderer_ != nullptr)
         SDL_SetRenderTarget(renderer_, nullptr);
     for (auto& [id, t] : textures_)
-        SDL_DestroyTexture(t.texture);
+        if (t.texture != nullptr)
+            SDL_DestroyTexture(t.texture);
     textures_.clear();
-    if (layer_ != nullptr)
-        SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
+    if (soft_ != nullptr && soft_->screen().external != nullptr) {
+        soft_->useScreenMemory(nullptr);
+        SDL_UnlockTexture(frame_);
+    }
+    if (frame_ != nullptr)
+        SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     fonts_.clear();
@@ -223,11 +209,20 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8
 {
     if (renderer_ == nullptr || width <= 0 || height <= 0)
         return kNoTexture;
-    // On the software renderer streaming textures are plain surfaces like static ones, and their
-    // pixels can be read by the CPU path.
+    if (soft_ != nullptr) {
+        TextureId id = nextId_;
+        SoftImage* image = soft_->create(id, width, height);
+        if (image == nullptr)
+            return kNoTexture;
+        if (rgba != nullptr)
+            SoftCompositor::upload(*image, 0, 0, width, height, rgba, pitch);
+        ++nextId_;
+        textures_[id] = Tex{nullptr, width, height, SDL_BLENDMODE_BLEND};
+        stats_.texturesAlive = textures_.size();
+        return id;
+    }
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (t == nullptr) {
         logf("render: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return kNoTexture;
@@ -244,7 +239,7 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8
         SDL_UpdateTexture(t, nullptr, zero.data(), width * 4);
     }
     TextureId id = nextId_++;
-    textures_[id] = Tex{t, width, height, SDL_BLENDMODE_BLEND, software_};
+    textures_[id] = Tex{t, width, height, SDL_BLENDMODE_BLEND};
     stats_.texturesAlive = textures_.size();
     return id;
 }
@@ -255,6 +250,10 @@ bool SdlRenderDevice::updateTexture(TextureId tex, int x, int y, int width, int 
     Tex* t = find(tex);
     if (t == nullptr || rgba == nullptr || width <= 0 || height <= 0)
         return false;
+    if (soft_ != nullptr) {
+        SoftImage* image = soft_->find(tex);
+        return image != nullptr && SoftCompositor::upload(*image, x, y, width, height, rgba, pitch);
+    }
     SDL_Rect r{x, y, width, height};
     const std::uint8_t* pixels = toDeviceOrder(rgba, width, height, pitch);
     return pixels != nullptr && SDL_UpdateTexture(t->texture, &r, pixels, pitch) == 0;
@@ -264,6 +263,8 @@ TextureId SdlRenderDevice::createRenderTarget(int width, int height)
 {
     if (renderer_ == nullptr || width <= 0 || height <= 0)
         return kNoTexture;
+    if (soft_ != nullptr)
+        return createTexture(width, height, nullptr); // every picture can be drawn into there
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (t == nullptr) {
@@ -291,7 +292,10 @@ void SdlRenderDevice::destroyTexture(TextureId tex)
         return;
     if (target_ == tex)
         setRenderTarget(kNoTexture);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture != nullptr)
+        SDL_DestroyTexture(it->second.texture);
+    if (soft_ != nullptr)
+        soft_->destroy(tex);
     textures_.erase(it);
     stats_.texturesAlive = textures_.size();
 }
@@ -308,6 +312,11 @@ bool SdlRenderDevice::textureSize(TextureId tex, int& width, int& height) const
 
 void SdlRenderDevice::setTextureSmooth(TextureId tex, bool smooth)
 {
+    if (soft_ != nullptr) {
+        if (SoftImage* image = soft_->find(tex))
+            image->smooth = smooth;
+        return;
+    }
     if (Tex* t = find(tex))
         SDL_SetTextureScaleMode(t->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
@@ -386,6 +395,12 @@ bool SdlRenderDevice::setRenderTarget(TextureId target)
 {
     if (renderer_ == nullptr)
         return false;
+    if (soft_ != nullptr) {
+        if (!soft_->setTarget(target))
+            return false;
+        target_ = target;
+        return true;
+    }
     SDL_Texture* t = nullptr;
     if (target != kNoTexture) {
         Tex* tex = find(target);
@@ -410,6 +425,10 @@ void SdlRenderDevice::setClipRect(const Rect* clip)
 {
     if (renderer_ == nullptr)
         return;
+    if (soft_ != nullptr) {
+        soft_->setClip(clip);
+        return;
+    }
     if (clip == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -431,6 +450,10 @@ void SdlRenderDevice::clear(Color color)
 {
     if (renderer_ == nullptr)
         return;
+    if (soft_ != nullptr) {
+        soft_->clear(SoftCompositor::argb(color));
+        return;
+    }
     SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -441,6 +464,11 @@ void SdlRenderDevice::drawGeometry(TextureId tex, const DeviceVertex* vertices, 
 {
     if (renderer_ == nullptr || vertices == nullptr || vertexCount <= 0)
         return;
+    if (soft_ != nullptr) {
+        soft_->draw(tex, vertices, vertexCount, indices, indexCount, blend);
+        ++stats_.drawCalls;
+        return;
+    }
     SDL_Texture* t = nullptr;
     Tex* found = nullptr;
     if (tex != kNoTexture) {
@@ -466,10 +494,6 @@ void SdlRenderDevice::drawGeometry(TextureId tex, const DeviceVertex* vertices, 
     float h = targetSize().y;
     if (t != nullptr && drawAsRect(t, vertices, vertexCount, indices, indexCount, h))
         return;
-    if (software_ && drawOnCpu(found, vertices, vertexCount, indices, indexCount, blend, h)) {
-        ++stats_.drawCalls;
-        return;
-    }
     vertices_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const DeviceVertex& v = vertices[i];
@@ -558,196 +582,79 @@ bool SdlRenderDevice::drawAsRect(SDL_Texture* t, const DeviceVertex* v, int vert
     return true;
 }
 
-// What may be drawn: the target, within the clip (target pixels, y down, inclusive).
-bool SdlRenderDevice::drawableBox(int& x0, int& y0, int& x1, int& y1) const
+// The composed frame goes to SDL in one texture update and one copy; the renderer's own output
+// (a window, letterboxed to the logical size, or an offscreen surface) is SDL's to scale.
+bool SdlRenderDevice::flushFrame()
 {
-    Vec2 size = targetSize();
-    x0 = 0;
-    y0 = 0;
-    x1 = static_cast<int>(size.x) - 1;
-    y1 = static_cast<int>(size.y) - 1;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        x0 = std::max(x0, clip.x);
-        y0 = std::max(y0, clip.y);
-        x1 = std::min(x1, clip.x + clip.w - 1);
-        y1 = std::min(y1, clip.y + clip.h - 1);
-    }
-    return x0 <= x1 && y0 <= y1;
-}
-
-bool SdlRenderDevice::drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendMode blend, float targetHeight)
-{
-    if (blend != BlendMode::Alpha && blend != BlendMode::Additive)
+    SoftImage& screen = soft_->screen();
+    if (screen.width <= 0 || screen.height <= 0)
         return false;
-    if (tex != nullptr && !tex->readable)
-        return false;
-    int count = indices != nullptr ? indexCount : vertexCount;
-    count -= count % 3;
-    if (count < 3)
-        return false;
-    // One plain rectangle: SDL fills those quickly itself.
-    if (tex == nullptr && vertexCount == 4 && count == 6)
-        return false;
-    if (indices != nullptr)
-        for (int i = 0; i < count; ++i)
-            if (indices[i] < 0 || indices[i] >= vertexCount)
-                return false;
-    const float texW = tex != nullptr ? static_cast<float>(tex->width) : 1.0f;
-    const float texH = tex != nullptr ? static_cast<float>(tex->height) : 1.0f;
-    raster_.resize(static_cast<std::size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const DeviceVertex& v = vertices[i];
-        raster_[static_cast<std::size_t>(i)] = {v.position.x, targetHeight - v.position.y, toArgb(v.color),
-                                                v.uv.x * texW, v.uv.y * texH};
-    }
-
-    int cx0, cy0, cx1, cy1;
-    if (!drawableBox(cx0, cy0, cx1, cy1))
-        return true;
-
-    prims_.clear();
-    int tri[6];
-    auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
-    for (int t = 0; t < count;) {
-        Prim p;
-        p.first = t;
-        bool rect = false;
-        p.isRect = false;
-        if (t + 6 <= count) {
-            for (int k = 0; k < 6; ++k)
-                tri[k] = index(t + k);
-            rect = SoftRaster::findRectangle(raster_.data(), tri, p.rect);
-        }
-        if (rect) {
-            p.isRect = true;
-            p.x0 = p.rect.dx;
-            p.y0 = p.rect.dy;
-            p.x1 = p.rect.dx + p.rect.dw - 1;
-            p.y1 = p.rect.dy + p.rect.dh - 1;
-            t += 6;
-        } else {
-            const RasterVertex& a = raster_[static_cast<std::size_t>(index(t))];
-            const RasterVertex& b = raster_[static_cast<std::size_t>(index(t + 1))];
-            const RasterVertex& c = raster_[static_cast<std::size_t>(index(t + 2))];
-            p.x0 = static_cast<int>(std::floor(std::max(-1e6f, std::min({a.x, b.x, c.x}))));
-            p.y0 = static_cast<int>(std::floor(std::max(-1e6f, std::min({a.y, b.y, c.y}))));
-            p.x1 = static_cast<int>(std::ceil(std::min(1e6f, std::max({a.x, b.x, c.x}))));
-            p.y1 = static_cast<int>(std::ceil(std::min(1e6f, std::max({a.y, b.y, c.y}))));
-            t += 3;
-        }
-        p.x0 = std::max(p.x0, cx0);
-        p.y0 = std::max(p.y0, cy0);
-        p.x1 = std::min(p.x1, cx1);
-        p.y1 = std::min(p.y1, cy1);
-        if (p.x0 <= p.x1 && p.y0 <= p.y1) // off the target: culled
-            prims_.push_back(p);
-    }
-    if (prims_.empty())
-        return true;
-
-    RasterTexture source;
-    void* texPixels = nullptr;
-    if (tex != nullptr) {
-        int pitch = 0;
-        if (SDL_LockTexture(tex->texture, nullptr, &texPixels, &pitch) != 0)
+    if (frame_ == nullptr) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   screen.width, screen.height);
+        if (frame_ == nullptr) {
+            logf("render: cannot create the frame: %s", SDL_GetError());
             return false;
-        source = {static_cast<const std::uint32_t*>(texPixels), pitch / 4, tex->width, tex->height};
-    }
-    const RasterBlend mode = blend == BlendMode::Additive ? RasterBlend::Add : RasterBlend::Over;
-    // Neighbouring pieces share one blit while their bounds stay dense; scattered ones (particles
-    // apart) get a blit each, so the copies cover little more than what is drawn.
-    auto area = [](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-        return (x1 - x0 + 1) * (y1 - y0 + 1);
-    };
-    std::size_t start = 0;
-    int ux0 = prims_[0].x0, uy0 = prims_[0].y0, ux1 = prims_[0].x1, uy1 = prims_[0].y1;
-    std::int64_t covered = area(ux0, uy0, ux1, uy1);
-    for (std::size_t k = 1; k < prims_.size(); ++k) {
-        const Prim& p = prims_[k];
-        int nx0 = std::min(ux0, p.x0), ny0 = std::min(uy0, p.y0), nx1 = std::max(ux1, p.x1),
-            ny1 = std::max(uy1, p.y1);
-        std::int64_t own = area(p.x0, p.y0, p.x1, p.y1);
-        if (area(nx0, ny0, nx1, ny1) > 2 * (covered + own) + 1024) {
-            flushCluster(source, indices, ux0, uy0, ux1, uy1, start, k, mode);
-            start = k;
-            ux0 = p.x0;
-            uy0 = p.y0;
-            ux1 = p.x1;
-            uy1 = p.y1;
-            covered = own;
-        } else {
-            ux0 = nx0;
-            uy0 = ny0;
-            ux1 = nx1;
-            uy1 = ny1;
-            covered += own;
         }
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
-    flushCluster(source, indices, ux0, uy0, ux1, uy1, start, prims_.size(), mode);
-    if (tex != nullptr)
-        SDL_UnlockTexture(tex->texture);
-    return true;
-}
-
-void SdlRenderDevice::flushCluster(const RasterTexture& source, const int* indices, int x0, int y0, int x1,
-                                   int y1, std::size_t firstPrim, std::size_t endPrim, RasterBlend blend)
-{
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    if (layer_ == nullptr || w > layerW_ || h > layerH_) {
-        // Made once at the target's size (grown only for a larger target).
-        Vec2 size = targetSize();
-        int nw = std::max({w, layerW_, static_cast<int>(size.x)});
-        int nh = std::max({h, layerH_, static_cast<int>(size.y)});
-        SDL_Texture* fresh =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
-        if (fresh == nullptr)
-            return;
-        if (layer_ != nullptr)
-            SDL_DestroyTexture(layer_);
-        layer_ = fresh;
-        layerW_ = nw;
-        layerH_ = nh;
+    if (screen.external == nullptr)
+        SDL_UpdateTexture(frame_, nullptr, screen.pixels.data(), screen.width * 4);
+    else
+        SDL_UnlockTexture(frame_);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != screen.width || h != screen.height) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255); // the letterbox
+        SDL_RenderClear(renderer_);
     }
-    SDL_Rect area{0, 0, w, h};
+    const bool ok = SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) == 0;
+    // The software renderer's streaming texture hands out its own pixels, kept between locks: the
+    // next frame is composed straight into them and saves a copy.
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(layer_, &area, &pixels, &pitch) != 0)
-        return;
-    RasterLayer layer{static_cast<std::uint32_t*>(pixels), pitch / 4, w, h, x0, y0};
-    for (int y = 0; y < h; ++y)
-        std::memset(layer.pixels + static_cast<std::ptrdiff_t>(y) * layer.pitch, 0,
-                    static_cast<std::size_t>(w) * 4);
-    auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
-    for (std::size_t k = firstPrim; k < endPrim; ++k) {
-        const Prim& p = prims_[k];
-        if (p.isRect) {
-            SoftRaster::stretch(layer, source, p.rect,
-                                raster_[static_cast<std::size_t>(index(p.first))].color, blend);
-            continue;
-        }
-        SoftRaster::triangle(layer, source, raster_[static_cast<std::size_t>(index(p.first))],
-                             raster_[static_cast<std::size_t>(index(p.first + 1))],
-                             raster_[static_cast<std::size_t>(index(p.first + 2))], blend);
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0 && pitch == screen.width * 4 &&
+        (screen.external == nullptr || screen.external == pixels)) {
+        if (screen.external == nullptr)
+            std::memcpy(pixels, screen.pixels.data(), screen.count() * 4);
+        screen.external = static_cast<std::uint32_t*>(pixels);
+    } else {
+        if (pixels != nullptr)
+            SDL_UnlockTexture(frame_);
+        soft_->useScreenMemory(nullptr);
     }
-    SDL_UnlockTexture(layer_);
-    SDL_SetTextureBlendMode(layer_, blend == RasterBlend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, layer_, &area, &dst);
+    return ok;
 }
 
 void SdlRenderDevice::present()
 {
-    if (renderer_ != nullptr)
-        SDL_RenderPresent(renderer_);
+    if (renderer_ == nullptr)
+        return;
+    if (soft_ != nullptr)
+        flushFrame();
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderDevice::readPixels(Image& out)
 {
     if (renderer_ == nullptr)
         return false;
+    if (soft_ != nullptr) {
+        if (target_ != kNoTexture) {
+            const SoftImage* image = soft_->find(target_);
+            if (image == nullptr)
+                return false;
+            SoftCompositor::download(*image, out);
+            return true;
+        }
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow == soft_->screen().width &&
+            oh == soft_->screen().height) {
+            SoftCompositor::download(soft_->screen(), out);
+            return true;
+        }
+        if (!flushFrame()) // scaled to a window: read all of it, letterbox included
+            return false;
+    }
     Vec2 size = targetSize();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     // The screen may be scaled to a window: read all of the output (letterbox included). SDL cuts the

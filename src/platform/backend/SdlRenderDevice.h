@@ -2,7 +2,7 @@
 // RenderDevice on an SDL_Renderer (a window's, or a software renderer on an offscreen surface).
 // The caller owns the renderer and keeps it alive longer than the device.
 #include "platform/engine/RenderDevice.h"
-#include "platform/engine/SoftRaster.h"
+#include "platform/engine/SoftCompositor.h"
 
 #include <memory>
 #include <string>
@@ -57,37 +57,25 @@ public:
 
     const Stats& stats() const override { return stats_; }
     bool drawsOnCpu() const override { return software_; }
+    SoftCompositor* compositor() override { return soft_.get(); }
 
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
     struct Tex
     {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // none on the software renderer: the compositor holds the pixels
         int width = 0, height = 0;
-        int blend = -1;        // last SDL blend mode set
-        bool readable = false; // streaming on the software renderer: its pixels can be sampled
-    };
-    // A piece of geometry the CPU path draws: one triangle, or two that make a stretched rectangle.
-    struct Prim
-    {
-        int first = 0;       // index of its first vertex index
-        bool isRect = false; // two triangles drawn as a stretched rectangle
-        RasterRect rect;     // that rectangle
-        int x0, y0, x1, y1;  // bounds in target pixels (y down), inclusive
+        int blend = -1; // last SDL blend mode set
     };
     Tex* find(TextureId id);
     const Tex* find(TextureId id) const;
     TTF_Font* font(const std::string& file, int pixelSize, int outline);
     bool drawAsRect(SDL_Texture* t, const DeviceVertex* v, int vertexCount, const int* indices,
                     int indexCount, float targetHeight);
-    bool drawableBox(int& x0, int& y0, int& x1, int& y1) const;
-    // Draws on the CPU and blits the result; false when the geometry is not for this path.
-    bool drawOnCpu(Tex* tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
-                   int indexCount, BlendMode blend, float targetHeight);
-    void flushCluster(const RasterTexture& source, const int* indices, int x0, int y0, int x1, int y1,
-                      std::size_t firstPrim, std::size_t endPrim, RasterBlend blend);
     const std::uint8_t* toDeviceOrder(const std::uint8_t* rgba, int width, int height, int& pitch);
+    // Software renderer: the composed frame onto the renderer's output.
+    bool flushFrame();
 
     SDL_Renderer* renderer_;
     int logicalW_, logicalH_;
@@ -97,13 +85,11 @@ private:
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> vertices_; // scratch
     bool ttfStarted_ = false;
-    bool software_ = false;        // SDL's software renderer: geometry is drawn by SoftRaster
-    SDL_Texture* layer_ = nullptr; // streaming, what the CPU path draws into before the blit
-    int layerW_ = 0, layerH_ = 0;
-    std::vector<RasterVertex> raster_;   // scratch
-    std::vector<Prim> prims_;            // scratch
-    std::vector<std::uint32_t> convert_; // scratch: pixels in the textures' order
-    int customBlend_[2] = {0, 0};        // SDL_BlendMode values for additive and multiply
+    bool software_ = false;                // SDL's software renderer: the frame is composed on the CPU
+    std::unique_ptr<SoftCompositor> soft_; // there
+    SDL_Texture* frame_ = nullptr;         // streaming, how the composed frame reaches SDL
+    std::vector<std::uint32_t> convert_;   // scratch: pixels in the textures' order
+    int customBlend_[2] = {0, 0};          // SDL_BlendMode values for additive and multiply
     Stats stats_;
 };
 

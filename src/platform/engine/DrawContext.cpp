@@ -1,6 +1,7 @@
 #include "platform/engine/DrawContext.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/SoftCompositor.h"
 #include "platform/engine/SoftRaster.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextCache.h"
@@ -14,36 +15,103 @@ namespace platform {
 
 namespace {
 
-// Where each point of the unit disc (y up) lies on a sphere's texture as Mesh::buildSphere maps it:
-// u in the high half (a 16-bit fraction of a turn, 0..0.5 across the visible side) and the texture
-// row from the top in the low half (a 16-bit fraction). Cells outside the disc take its rim.
-constexpr int kSphereLut = 256;
-
-const std::vector<std::uint32_t>& sphereLut()
+// Where each point of the unit disc (y up) lies on a sphere's texture as Mesh::buildSphere maps it,
+// for a texture of texW x texH: the column in 1/256 texels in the high half (u is 0..0.5 across the
+// visible side, before the roll) and the offset of the texel row in the low half. The table has a
+// border of one cell round the disc's square; cells outside the disc take its rim.
+void buildSphereTable(int size, int texW, int texH, std::vector<std::uint64_t>& t)
 {
-    static const std::vector<std::uint32_t> lut = [] {
-        std::vector<std::uint32_t> t(static_cast<std::size_t>(kSphereLut) * kSphereLut);
-        for (int j = 0; j < kSphereLut; ++j)
-            for (int i = 0; i < kSphereLut; ++i) {
-                float x = (static_cast<float>(i) + 0.5f) / kSphereLut * 2 - 1;
-                float y = (static_cast<float>(j) + 0.5f) / kSphereLut * 2 - 1;
-                float r = std::sqrt(x * x + y * y);
-                if (r > 1) {
-                    x /= r;
-                    y /= r;
-                }
-                float lat = std::asin(std::clamp(y, -1.0f, 1.0f));
-                float ring = std::sqrt(std::max(0.0f, 1 - y * y));
-                float lon = ring > 1e-6f ? std::asin(std::clamp(x / ring, -1.0f, 1.0f)) : 0.0f;
-                float u = lon / (2 * kPi) + 0.25f;
-                float row = 0.5f - lat / kPi;
-                auto u16 = static_cast<std::uint32_t>(std::clamp(u * 65536.0f, 0.0f, 65535.0f));
-                auto v16 = static_cast<std::uint32_t>(std::clamp(row * 65536.0f, 0.0f, 65535.0f));
-                t[static_cast<std::size_t>(j) * kSphereLut + static_cast<std::size_t>(i)] = u16 << 16 | v16;
+    const int side = size + 2;
+    t.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
+            float x = (static_cast<float>(i - 1) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            float y = (static_cast<float>(j - 1) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            float r = std::sqrt(x * x + y * y);
+            if (r > 1) {
+                x /= r;
+                y /= r;
             }
-        return t;
-    }();
-    return lut;
+            float lat = std::asin(std::clamp(y, -1.0f, 1.0f));
+            float ring = std::sqrt(std::max(0.0f, 1 - y * y));
+            float lon = ring > 1e-6f ? std::asin(std::clamp(x / ring, -1.0f, 1.0f)) : 0.0f;
+            float u = lon / (2 * kPi) + 0.25f;
+            float row = 0.5f - lat / kPi;
+            // As 16-bit fractions first, so the texels chosen are those a 16-bit lookup would take.
+            auto u16 = static_cast<std::uint64_t>(std::clamp(u * 65536.0f, 0.0f, 65535.0f));
+            auto v16 = static_cast<std::uint64_t>(std::clamp(row * 65536.0f, 0.0f, 65535.0f));
+            const std::uint64_t column = (u16 * static_cast<std::uint64_t>(texW)) >> 8; // 1/256 texels
+            const std::uint64_t texRow = (v16 * static_cast<std::uint64_t>(texH)) >> 16;
+            t[static_cast<std::size_t>(j) * static_cast<std::size_t>(side) + static_cast<std::size_t>(i)] =
+                column << 32 | texRow * static_cast<std::uint64_t>(texW);
+        }
+}
+
+// floor and ceil without a library call, for values cut to well inside int range first.
+inline int floorInt(float v)
+{
+    v = std::min(1e7f, std::max(-1e7f, v));
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+
+inline int ceilInt(float v)
+{
+    v = std::min(1e7f, std::max(-1e7f, v));
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
+std::uint32_t rgbaToArgb(std::uint32_t w) // RGBA bytes read as a little-endian word
+{
+    return (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+}
+
+struct SphereSpan
+{
+    const std::uint64_t* cells;
+    int side;             // of the table, border included
+    std::uint32_t offset; // the roll, in 1/256 texels
+    std::uint32_t wrap;   // a turn, in 1/256 texels
+    const std::uint32_t* texels;
+    std::uint32_t tint;
+    RasterBlend mode;
+};
+
+// One row of a marble: table cell (16.16 position in the table, stepped), texel, onto the target.
+// Plain: untinted and blended, where opaque texels are simply stored. Safe: positions already
+// known to stay within the table's border.
+template <bool Plain, bool Safe>
+void shadeSphereRow(const SphereSpan& s, std::uint32_t* out, int n, std::int32_t li, std::int32_t lj,
+                    std::int32_t stepLi, std::int32_t stepLj)
+{
+    const std::uint64_t* const cells = s.cells;
+    const std::uint32_t* const texels = s.texels;
+    const int side = s.side, last = s.side - 1;
+    const std::uint32_t offset = s.offset, wrap = s.wrap;
+    li += 65536; // the border
+    lj += 65536;
+#pragma GCC unroll 4
+    for (int k = 0; k < n; ++k, li += stepLi, lj += stepLj) {
+        int ci = li >> 16, cj = lj >> 16;
+        if constexpr (!Safe) {
+            ci = std::clamp(ci, 0, last);
+            cj = std::clamp(cj, 0, last);
+        }
+        const std::uint64_t cell = cells[cj * side + ci];
+        std::uint32_t column = static_cast<std::uint32_t>(cell >> 32) + offset;
+        if (column >= wrap)
+            column -= wrap;
+        const std::uint32_t t = texels[static_cast<std::uint32_t>(cell) + (column >> 8)];
+        if constexpr (Plain) {
+            if (t >> 24 == 255)
+                out[k] = t;
+            else
+                SoftRaster::blend(out[k], t, RasterBlend::Blend);
+        } else {
+            SoftRaster::blend(out[k], SoftRaster::modulate(t, s.tint), s.mode);
+        }
+    }
 }
 
 std::uint8_t toByte(float v)
@@ -58,11 +126,7 @@ DrawContext::DrawContext(RenderDevice& device, SpriteLibrary& sprites, TextCache
 {
 }
 
-DrawContext::~DrawContext()
-{
-    if (imageTexture_ != kNoTexture)
-        device_.destroyTexture(imageTexture_);
-}
+DrawContext::~DrawContext() {}
 
 void DrawContext::begin(const Camera* camera, Vec2 targetSize)
 {
@@ -320,6 +384,89 @@ void DrawContext::drawSprite(const Sprite& sprite, const Mat4& localToWorld, Col
     drawWorldMesh(sprite.texture(), quad, 4, kQuad, 6, localToWorld, blend);
 }
 
+const DrawContext::SphereTable& DrawContext::sphereTable(int size, int texW, int texH)
+{
+    for (const SphereTable& t : sphereTables_)
+        if (t.size == size && t.texW == texW && t.texH == texH)
+            return t;
+    if (sphereTables_.size() >= 64)
+        sphereTables_.clear();
+    SphereTable& t = sphereTables_.emplace_back();
+    t.size = size;
+    t.texW = texW;
+    t.texH = texH;
+    buildSphereTable(size, texW, texH, t.cells);
+    return t;
+}
+
+// The sphere's texture at the first level no taller than needed (but not below height), built on
+// first use: level 0 is the picture in the target's order, each next one a 2x2 average of the last.
+const SoftImage* DrawContext::sphereLevel(const Image& texels, int height)
+{
+    std::uint64_t check =
+        static_cast<std::uint64_t>(texels.width) << 32 ^ static_cast<std::uint64_t>(texels.height);
+    const std::size_t count =
+        static_cast<std::size_t>(texels.width) * static_cast<std::size_t>(texels.height);
+    for (std::size_t k = 0; k < 16; ++k) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, texels.rgba.data() + (k * (count - 1) / 15) * 4, 4);
+        check = (check ^ w) * 1099511628211ull;
+    }
+    SphereSkin* skin = nullptr;
+    for (SphereSkin& s : sphereSkins_)
+        if (s.source == &texels) {
+            if (s.check != check)
+                s.levels.clear();
+            s.check = check;
+            skin = &s;
+            break;
+        }
+    if (skin == nullptr) {
+        if (sphereSkins_.size() >= 64)
+            sphereSkins_.clear();
+        skin = &sphereSkins_.emplace_back();
+        skin->source = &texels;
+        skin->check = check;
+    }
+    if (skin->levels.empty()) {
+        SoftImage& base = skin->levels.emplace_back();
+        base.width = texels.width;
+        base.height = texels.height;
+        base.pixels.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, texels.rgba.data() + k * 4, 4);
+            base.pixels[k] = rgbaToArgb(w);
+        }
+    }
+    while (skin->levels.back().height / 2 >= height && skin->levels.back().width >= 2) {
+        const SoftImage& from = skin->levels.back();
+        SoftImage next;
+        next.width = from.width / 2;
+        next.height = from.height / 2;
+        next.pixels.resize(static_cast<std::size_t>(next.width) * static_cast<std::size_t>(next.height));
+        for (int y = 0; y < next.height; ++y)
+            for (int x = 0; x < next.width; ++x) {
+                const std::uint32_t* p =
+                    from.pixels.data() + static_cast<std::size_t>(2 * y) * from.width + 2 * x;
+                const std::uint32_t q[4] = {p[0], p[1], p[from.width], p[from.width + 1]};
+                std::uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    std::uint32_t sum = 2;
+                    for (std::uint32_t v : q)
+                        sum += (v >> shift) & 0xFF;
+                    out |= (sum / 4) << shift;
+                }
+                next.pixels[static_cast<std::size_t>(y) * next.width + x] = out;
+            }
+        skin->levels.push_back(std::move(next));
+    }
+    for (const SoftImage& level : skin->levels)
+        if (level.height / 2 < height || &level == &skin->levels.back())
+            return &level;
+    return nullptr;
+}
+
 bool DrawContext::drawSphere(const Sprite& surface, float radius, const Mat4& localToWorld, float uOffset,
                              Color tint, BlendMode blend)
 {
@@ -347,103 +494,77 @@ bool DrawContext::drawSphere(const Sprite& surface, float radius, const Mat4& lo
     if (std::fabs(det) < 1e-12f)
         return true; // squashed flat: nothing to see
 
+    SoftCompositor* soft = device_.compositor();
+    RasterLayer layer;
+    if (soft == nullptr || !soft->drawable(layer))
+        return soft != nullptr; // another CPU device draws the mesh; nothing to touch is nothing to do
     // SDL's software renderer truncates a mesh's corners to whole pixels, which moves what each pixel
     // shows by about half a pixel: sampling at the pixel's lower-right corner (y down) draws the same.
-    const int targetW = static_cast<int>(targetSize_.x), targetH = static_cast<int>(targetSize_.y);
+    const int targetH = soft->target().height;
     const float ex = radius * std::sqrt(a * a + b * b), ey = radius * std::sqrt(c * c + d * d);
-    const int i0 = std::max(0, static_cast<int>(std::floor(tx - ex)) - 1);
-    const int i1 = std::min(targetW - 1, static_cast<int>(std::ceil(tx + ex)));
-    const int j0 = std::max(0, targetH - 1 - static_cast<int>(std::ceil(ty + ey)));
-    const int j1 = std::min(targetH - 1, targetH - static_cast<int>(std::floor(ty - ey)));
+    const int i0 = std::max(layer.originX, static_cast<int>(std::floor(tx - ex)) - 1);
+    const int i1 = std::min(layer.originX + layer.width - 1, static_cast<int>(std::ceil(tx + ex)));
+    const int j0 = std::max(layer.originY, targetH - 1 - static_cast<int>(std::ceil(ty + ey)));
+    const int j1 =
+        std::min(layer.originY + layer.height - 1, targetH - static_cast<int>(std::floor(ty - ey)));
     if (i0 > i1 || j0 > j1)
         return true;
-    const int w = i1 - i0 + 1, h = j1 - j0 + 1;
+    const int w = i1 - i0 + 1;
 
-    const std::vector<std::uint32_t>& lut = sphereLut();
+    // About two table cells and one or two texels a pixel: both stay in the cache.
+    const float across = 2 * std::max(ex, ey);
+    const int tableSize = std::clamp((static_cast<int>(2 * across) + 15) / 16 * 16, 32, 256);
+    const SoftImage* level = sphereLevel(*texels, static_cast<int>(std::ceil(across)));
+    if (level == nullptr || level->width <= 0 || level->height <= 0)
+        return false;
+    const SphereTable& table = sphereTable(tableSize, level->width, level->height);
     const float inv = 1 / (det * radius);
-    const std::uint32_t offset =
-        static_cast<std::uint32_t>((uOffset - std::floor(uOffset)) * 65536.0f) & 0xFFFF;
-    const std::uint32_t tr = toByte(tint.r), tg = toByte(tint.g), tb = toByte(tint.b), ta = toByte(tint.a);
-    const bool white = tr == 255 && tg == 255 && tb == 255 && ta == 255;
-    const std::uint32_t texW = static_cast<std::uint32_t>(texels->width);
-    const std::uint32_t texH = static_cast<std::uint32_t>(texels->height);
-    const float half = kSphereLut * 0.5f;
+    const auto texW = static_cast<std::uint32_t>(level->width);
+    const std::uint32_t offset = static_cast<std::uint32_t>(
+        ((static_cast<std::uint64_t>((uOffset - std::floor(uOffset)) * 65536.0f) & 0xFFFF) * texW) >> 8);
+    const std::uint32_t tintArgb = SoftCompositor::argb(tint);
+    const bool white = tintArgb == 0xFFFFFFFFu;
+    const RasterBlend mode = SoftCompositor::mode(blend);
+    const float half = static_cast<float>(tableSize) * 0.5f;
     // Only the pixels inside the disc are shaded: per row the span where |p + i*step| <= 1.
-    image_.width = w;
-    image_.height = h;
-    image_.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     const float stepX = d * inv, stepY = -c * inv;
     const float stepSq = stepX * stepX + stepY * stepY;
     constexpr float kFix = 65536.0f;
     const auto stepLi = static_cast<std::int32_t>(stepX * half * kFix);
     const auto stepLj = static_cast<std::int32_t>(stepY * half * kFix);
-    // Locals, so the byte stores below cannot make the compiler reload them.
-    const std::uint32_t* const cells = lut.data();
-    const std::uint8_t* const source = texels->rgba.data();
-    std::uint8_t* const picture = image_.rgba.data();
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    for (int j = 0; j < h; ++j) {
+    const SphereSpan span{table.cells.data(),   tableSize + 2, offset, texW << 8,
+                          level->pixels.data(), tintArgb,      mode};
+    const std::int64_t lowest = -65536, highest = static_cast<std::int64_t>(tableSize + 1) * 65536 - 1;
+    auto within = [&](std::int64_t v) { return v >= lowest && v <= highest; };
+    for (int y = j0; y <= j1; ++y) {
         // The disc's own coordinates (radius 1) of this row's first sample.
-        const float X = static_cast<float>(i0 + 1) - tx, Y = static_cast<float>(targetH - (j0 + j) - 1) - ty;
+        const float X = static_cast<float>(i0 + 1) - tx, Y = static_cast<float>(targetH - y - 1) - ty;
         const float nx = (d * X - b * Y) * inv, ny = (a * Y - c * X) * inv;
-        std::uint8_t* const out = picture + static_cast<std::size_t>(j) * rowBytes;
-        int lo = w, hi = -1;
         const float pb = nx * stepX + ny * stepY, pc = nx * nx + ny * ny - 1;
         const float disc = pb * pb - stepSq * pc;
-        if (stepSq > 0 && disc >= 0) {
-            const float root = std::sqrt(disc);
-            lo = std::max(0, static_cast<int>(std::ceil((-pb - root) / stepSq)));
-            hi = std::min(w - 1, static_cast<int>(std::floor((-pb + root) / stepSq)));
-        }
-        if (lo > hi) {
-            std::memset(out, 0, rowBytes);
+        if (stepSq <= 0 || disc < 0)
             continue;
-        }
-        std::memset(out, 0, static_cast<std::size_t>(lo) * 4);
-        std::memset(out + static_cast<std::ptrdiff_t>(hi + 1) * 4, 0,
-                    static_cast<std::size_t>(w - 1 - hi) * 4);
+        const float root = std::sqrt(disc);
+        const int lo = std::max(0, ceilInt((-pb - root) / stepSq));
+        const int hi = std::min(w - 1, floorInt((-pb + root) / stepSq));
+        if (lo > hi)
+            continue;
         auto li = static_cast<std::int32_t>((nx + static_cast<float>(lo) * stepX + 1) * half * kFix);
         auto lj = static_cast<std::int32_t>((ny + static_cast<float>(lo) * stepY + 1) * half * kFix);
-        std::uint8_t* o = out + static_cast<std::ptrdiff_t>(lo) * 4;
-        for (int i = lo; i <= hi; ++i, li += stepLi, lj += stepLj, o += 4) {
-            const int ci = std::clamp(li >> 16, 0, kSphereLut - 1),
-                      cj = std::clamp(lj >> 16, 0, kSphereLut - 1);
-            const std::uint32_t cell = cells[cj * kSphereLut + ci];
-            const std::uint32_t u = ((cell >> 16) + offset) & 0xFFFF;
-            const std::uint32_t col = (u * texW) >> 16, row = ((cell & 0xFFFF) * texH) >> 16;
-            const std::uint8_t* t = source + (static_cast<std::size_t>(row) * texW + col) * 4;
-            if (white) {
-                std::memcpy(o, t, 4);
-            } else {
-                o[0] = static_cast<std::uint8_t>(t[0] * tr / 255);
-                o[1] = static_cast<std::uint8_t>(t[1] * tg / 255);
-                o[2] = static_cast<std::uint8_t>(t[2] * tb / 255);
-                o[3] = static_cast<std::uint8_t>(t[3] * ta / 255);
-            }
-        }
+        std::uint32_t* out = layer.pixels + static_cast<std::ptrdiff_t>(y - layer.originY) * layer.pitch +
+                             (i0 - layer.originX) + lo;
+        const int n = hi - lo + 1;
+        const std::int64_t endI = li + static_cast<std::int64_t>(n - 1) * stepLi;
+        const std::int64_t endJ = lj + static_cast<std::int64_t>(n - 1) * stepLj;
+        const bool safe = within(li) && within(lj) && within(endI) && within(endJ);
+        const bool plain = white && mode == RasterBlend::Blend;
+        if (plain && safe)
+            shadeSphereRow<true, true>(span, out, n, li, lj, stepLi, stepLj);
+        else if (plain)
+            shadeSphereRow<true, false>(span, out, n, li, lj, stepLi, stepLj);
+        else
+            shadeSphereRow<false, false>(span, out, n, li, lj, stepLi, stepLj);
     }
-
-    if (imageTexture_ == kNoTexture || w > imageTextureW_ || h > imageTextureH_) {
-        if (imageTexture_ != kNoTexture)
-            device_.destroyTexture(imageTexture_);
-        imageTextureW_ = std::max({imageTextureW_, w, 128});
-        imageTextureH_ = std::max({imageTextureH_, h, 128});
-        imageTexture_ = device_.createTexture(imageTextureW_, imageTextureH_, nullptr);
-        if (imageTexture_ == kNoTexture)
-            return false;
-    }
-    device_.updateTexture(imageTexture_, 0, 0, w, h, image_.rgba.data());
-    const float x0 = static_cast<float>(i0), x1 = static_cast<float>(i0 + w);
-    const float y0 = static_cast<float>(targetH - j0 - h), y1 = static_cast<float>(targetH - j0);
-    const float u1 = static_cast<float>(w) / static_cast<float>(imageTextureW_);
-    const float v1 = static_cast<float>(h) / static_cast<float>(imageTextureH_);
-    const Color white4 = Color::white();
-    DeviceVertex quad[4] = {{{x0, y0}, white4, {0, v1}},
-                            {{x0, y1}, white4, {0, 0}},
-                            {{x1, y1}, white4, {u1, 0}},
-                            {{x1, y0}, white4, {u1, v1}}};
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    device_.drawGeometry(imageTexture_, quad, 4, kQuad, 6, blend);
     return true;
 }
 

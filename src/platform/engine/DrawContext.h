@@ -4,6 +4,7 @@
 // origin bottom-left. Scratch buffers are kept between frames, so drawing allocates nothing once warm.
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderDevice.h"
+#include "platform/engine/SoftCompositor.h"
 #include "platform/engine/SoftRaster.h"
 
 #include <cstdint>
@@ -102,9 +103,10 @@ public:
                     bool flipY = false, Vec2 size = {}, BlendMode blend = BlendMode::Alpha);
 
     // The camera-facing side of a sphere of this radius about the local origin, textured as
-    // Mesh::buildSphere maps it (u scrolled by uOffset, wrapping), drawn as one image where the device
-    // draws on the CPU: there that costs a fraction of the mesh's triangles. False when it does not
-    // apply (another device, a view that tilts the sphere, a texture without CPU pixels): draw the mesh.
+    // Mesh::buildSphere maps it (u scrolled by uOffset, wrapping), written straight into the target
+    // where the device composes on the CPU: there that costs a fraction of the mesh's triangles. False
+    // when it does not apply (another device, a view that tilts the sphere, a texture without CPU
+    // pixels): draw the mesh.
     bool drawSphere(const Sprite& surface, float radius, const Mat4& localToWorld, float uOffset, Color tint,
                     BlendMode blend = BlendMode::Alpha);
 
@@ -139,10 +141,25 @@ private:
                   const Mat4& localToWorld, const int*& drawIndices, int& drawCount);
     bool buildCache(GeometryCache& cache, const Sprite& sprite, int vertexCount, const int* indices,
                     int count, BlendMode blend);
-    std::vector<RasterVertex> raster_;    // scratch for buildCache
-    Image image_;                         // scratch picture for drawSphere
-    TextureId imageTexture_ = kNoTexture; // where it is uploaded
-    int imageTextureW_ = 0, imageTextureH_ = 0;
+    std::vector<RasterVertex> raster_; // scratch for buildCache
+    // drawSphere's tables, made once and kept: which texel each cell of the unit disc shows (a table
+    // per size, about two cells a pixel, and texture size), and each sphere texture in the target's order,
+    // halved level by level so a small marble samples a small picture.
+    struct SphereTable
+    {
+        int size = 0, texW = 0, texH = 0;
+        std::vector<std::uint64_t> cells;
+    };
+    struct SphereSkin
+    {
+        const Image* source = nullptr;
+        std::uint64_t check = 0; // tells a new picture at a reused address
+        std::vector<SoftImage> levels;
+    };
+    std::vector<SphereTable> sphereTables_;
+    std::vector<SphereSkin> sphereSkins_;
+    const SphereTable& sphereTable(int size, int texW, int texH);
+    const SoftImage* sphereLevel(const Image& texels, int height);
 };
 
 } // namespace platform

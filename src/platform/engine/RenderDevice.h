@@ -13,6 +13,7 @@ namespace platform {
 
 // 0 is "no texture"; ids are never reused while the device lives.
 using TextureId = std::uint32_t;
+class SoftCompositor;
 constexpr TextureId kNoTexture = 0;
 
 enum class BlendMode
@@ -124,6 +125,8 @@ public:
     // True when drawing happens on the CPU (SDL's software renderer): there a shape made into an
     // image and copied costs much less than many small triangles do.
     virtual bool drawsOnCpu() const { return false; }
+    // Where drawsOnCpu: the frame and textures as CPU pixels (drawSphere writes straight into it).
+    virtual SoftCompositor* compositor() { return nullptr; }
 };
 
 } // namespace platform

@@ -3,11 +3,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
 namespace {
+
+// floor and ceil without a library call, for values cut to well inside int range first.
+inline int floorInt(float v)
+{
+    v = std::min(1e7f, std::max(-1e7f, v));
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+
+inline int ceilInt(float v)
+{
+    v = std::min(1e7f, std::max(-1e7f, v));
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
 
 // SDL keeps triangle corners in fixed point with one fractional bit: whole pixels, centres at .5.
 constexpr int kFpBits = 1;
@@ -80,25 +104,300 @@ inline std::uint32_t channel(std::uint32_t c, int shift)
     return (c >> shift) & 0xFF;
 }
 
-inline void blend(std::uint32_t& d, std::uint32_t s, RasterBlend mode)
+// texel * color per channel, truncated as SDL's blitters do.
+inline std::uint32_t tint(std::uint32_t t, std::uint32_t c)
 {
-    if (mode == RasterBlend::Over)
-        SoftRaster::blendOver(d, s);
-    else
+    if (c == 0xFFFFFFFFu)
+        return t;
+    if ((c & 0xFFFFFFu) == 0xFFFFFFu) // a fade: alpha only
+        return (t & 0xFFFFFFu) | (channel(t, 24) * channel(c, 24) / 255) << 24;
+    const std::uint32_t a = channel(t, 24) * channel(c, 24) / 255;
+    const std::uint32_t r = channel(t, 16) * channel(c, 16) / 255;
+    const std::uint32_t g = channel(t, 8) * channel(c, 8) / 255;
+    const std::uint32_t b = channel(t, 0) * channel(c, 0) / 255;
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+// x / 255 rounded, for two 16-bit lanes at once (each at most 255 * 255).
+inline std::uint32_t div255x2(std::uint32_t lanes)
+{
+    lanes += 0x00800080u;
+    return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Lanes of at most 510 cut to 255.
+inline std::uint32_t saturate2(std::uint32_t lanes)
+{
+    return (lanes | ((lanes >> 8) & 0x00010001u) * 0xFFu) & 0x00FF00FFu;
+}
+
+inline std::uint32_t blendOnto(std::uint32_t d, std::uint32_t s)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 255)
+        return s;
+    if (a == 0)
+        return d;
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t rb = div255x2((s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia);
+    // Alpha rides with green: a * 255 + dstA * (1 - a).
+    const std::uint32_t ag = div255x2((((s >> 8) & 0xFFu) | 0xFF0000u) * a + ((d >> 8) & 0xFF00FFu) * ia);
+    return rb | ag << 8;
+}
+
+inline std::uint32_t plusOnto(std::uint32_t d, std::uint32_t s)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 0)
+        return d;
+    std::uint32_t rb = s & 0xFF00FFu, g = (s >> 8) & 0xFFu;
+    if (a != 255) {
+        rb = div255x2(rb * a);
+        g = div255x2(g * a);
+    }
+    rb = saturate2(rb + (d & 0xFF00FFu));
+    g = saturate2(g + ((d >> 8) & 0xFFu));
+    return (d & 0xFF000000u) | rb | g << 8;
+}
+
+inline std::uint32_t multiplyOnto(std::uint32_t d, std::uint32_t s)
+{
+    const std::uint32_t keep = 255 - (s >> 24);
+    auto mul = [&](int shift) {
+        std::uint32_t dc = channel(d, shift);
+        return std::min<std::uint32_t>(255, (channel(s, shift) * dc + dc * keep) / 255) << shift;
+    };
+    return (d & 0xFF000000u) | mul(16) | mul(8) | mul(0);
+}
+
+template <RasterBlend Mode> inline void put(std::uint32_t& d, std::uint32_t s)
+{
+    if constexpr (Mode == RasterBlend::Over) {
+        const std::uint32_t sa = s >> 24;
+        if (sa == 255 || (sa != 0 && d >> 24 == 0))
+            d = s;
+        else if (sa != 0)
+            SoftRaster::blendOver(d, s);
+    } else if constexpr (Mode == RasterBlend::Add) {
         SoftRaster::blendAdd(d, s);
+    } else if constexpr (Mode == RasterBlend::Blend) {
+        d = blendOnto(d, s);
+    } else if constexpr (Mode == RasterBlend::Plus) {
+        d = plusOnto(d, s);
+    } else if constexpr (Mode == RasterBlend::Multiply) {
+        d = multiplyOnto(d, s);
+    } else {
+        d = s;
+    }
+}
+
+#if defined(__SSE2__)
+// One pixel in 16-bit lanes (B, G, R, A in lanes 0..3).
+inline __m128i widen(std::uint32_t p)
+{
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
+}
+
+inline std::uint32_t narrow16(__m128i p16)
+{
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p16, _mm_setzero_si128())));
+}
+
+// p * color / 255 per channel, truncated (exact for products up to 255 * 255).
+inline __m128i tint16(__m128i p16, __m128i color16)
+{
+    const __m128i m = _mm_mullo_epi16(p16, color16);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, _mm_set1_epi16(1)), _mm_srli_epi16(m, 8)), 8);
+}
+
+// put<Mode> for a source pixel in lanes; blend and add stay in lanes.
+template <RasterBlend Mode> inline void put16(std::uint32_t& d, __m128i s16)
+{
+    if constexpr (Mode == RasterBlend::Blend || Mode == RasterBlend::Plus) {
+        const int a = _mm_extract_epi16(s16, 3);
+        if (a == 0)
+            return;
+        if (Mode == RasterBlend::Blend && a == 255) {
+            d = narrow16(s16);
+            return;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alpha = _mm_shufflelo_epi16(s16, 0xFF);
+        const __m128i d16 = widen(d);
+        if constexpr (Mode == RasterBlend::Blend) {
+            // The alpha lane taken as 255 gives a + dstA * (1 - a) from the same sum.
+            const __m128i sa = _mm_insert_epi16(s16, 255, 3);
+            __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sa, alpha),
+                                        _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+            sum = _mm_add_epi16(sum, _mm_set1_epi16(128));
+            d = narrow16(_mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8));
+        } else {
+            __m128i m =
+                _mm_add_epi16(_mm_mullo_epi16(_mm_insert_epi16(s16, 0, 3), alpha), _mm_set1_epi16(128));
+            m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+            d = narrow16(_mm_adds_epu16(_mm_unpacklo_epi64(d16, zero), m)); // saturated by the pack
+        }
+    } else {
+        put<Mode>(d, narrow16(s16));
+    }
+}
+
+// Two pixels in lanes (0..3 and 4..7) onto two target pixels; clear ones leave theirs as they are.
+template <RasterBlend Mode> inline void put16x2(std::uint32_t* d, __m128i s16)
+{
+    if constexpr (Mode == RasterBlend::Blend || Mode == RasterBlend::Plus) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i d16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m128i half = _mm_set1_epi16(128);
+        __m128i out;
+        if constexpr (Mode == RasterBlend::Blend) {
+            const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+            __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLanes), alpha),
+                                        _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+            sum = _mm_add_epi16(sum, half);
+            out = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+        } else {
+            const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+            __m128i m = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s16, colourLanes), alpha), half);
+            m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+            out = _mm_adds_epu16(d16, m);
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(out, zero));
+    } else {
+        put16<Mode>(d[0], s16);
+        put16<Mode>(d[1], _mm_srli_si128(s16, 8));
+    }
+}
+
+// Two texels in lanes.
+inline __m128i widen2(std::uint32_t a, std::uint32_t b)
+{
+    return _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+        _mm_setzero_si128());
+}
+
+// SDL_SoftStretchLinear's sums for one pixel from its four taps, in lanes 0..3.
+inline __m128i bilinear16(std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11,
+                          __m128i keepY, __m128i fracY, std::uint32_t fracX)
+{
+    const __m128i v = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(widen2(p00, p01), keepY), _mm_mullo_epi16(widen2(p10, p11), fracY)), 7);
+    const short fx = static_cast<short>(fracX), kx = static_cast<short>(128 - fracX);
+    const __m128i w = _mm_mullo_epi16(v, _mm_set_epi16(fx, fx, fx, fx, kx, kx, kx, kx));
+    return _mm_srli_epi16(_mm_add_epi16(w, _mm_srli_si128(w, 8)), 7);
+}
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define MARBLE_SOFT_AVX2 1
+// blendRow's loop eight pixels at a time where the processor has AVX2 (chosen when running); returns
+// how many pixels it did.
+__attribute__((target("avx2"))) int blendRowWide(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaWords = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i alpha = _mm256_and_si256(src, alphaWords);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1)
+            continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaWords)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i out[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m256i s16 = k == 0 ? _mm256_unpacklo_epi8(src, zero) : _mm256_unpackhi_epi8(src, zero);
+            const __m256i d16 = k == 0 ? _mm256_unpacklo_epi8(dst, zero) : _mm256_unpackhi_epi8(dst, zero);
+            const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+            __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(s16, alphaLanes), a),
+                                           _mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)));
+            sum = _mm256_add_epi16(sum, half);
+            out[k] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(out[0], out[1]));
+    }
+    return i;
+}
+#endif
+
+// A row of untinted pixels blended onto the target: runs of clear pixels skipped, opaque ones copied.
+void blendRow(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    int i = 0;
+#if defined(MARBLE_SOFT_AVX2)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        i = blendRowWide(d, s, n);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaWords = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(src, alphaWords);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaWords)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        // Two pixels per register in 16-bit lanes; the source's alpha lane taken as 255 gives the
+        // target's alpha a + dstA * (1 - a) from the same sum.
+        auto mix = [&](__m128i s16, __m128i d16) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLanes), a),
+                                        _mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
+            sum = _mm_add_epi16(sum, half);
+            return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+        };
+        const __m128i lo = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = blendOnto(d[i], s[i]);
 }
 
 } // namespace
 
+void SoftRaster::blend(std::uint32_t& d, std::uint32_t s, RasterBlend mode)
+{
+    switch (mode) {
+    case RasterBlend::Over:
+        put<RasterBlend::Over>(d, s);
+        break;
+    case RasterBlend::Add:
+        put<RasterBlend::Add>(d, s);
+        break;
+    case RasterBlend::Blend:
+        put<RasterBlend::Blend>(d, s);
+        break;
+    case RasterBlend::Plus:
+        put<RasterBlend::Plus>(d, s);
+        break;
+    case RasterBlend::Multiply:
+        put<RasterBlend::Multiply>(d, s);
+        break;
+    case RasterBlend::Replace:
+        d = s;
+        break;
+    }
+}
+
 std::uint32_t SoftRaster::modulate(std::uint32_t t, std::uint32_t c)
 {
-    if (c == 0xFFFFFFFFu)
-        return t;
-    std::uint32_t a = channel(t, 24) * channel(c, 24) / 255;
-    std::uint32_t r = channel(t, 16) * channel(c, 16) / 255;
-    std::uint32_t g = channel(t, 8) * channel(c, 8) / 255;
-    std::uint32_t b = channel(t, 0) * channel(c, 0) / 255;
-    return a << 24 | r << 16 | g << 8 | b;
+    return tint(t, c);
 }
 
 void SoftRaster::blendOver(std::uint32_t& d, std::uint32_t s)
@@ -133,11 +432,11 @@ namespace {
 
 inline std::uint32_t modulateFast(std::uint32_t t, std::uint32_t c)
 {
-    return c == 0xFFFFFFFFu ? t : SoftRaster::modulate(t, c);
+    return tint(t, c);
 }
 
 // One row of a triangle with one colour: the common case, kept free of branches it does not need.
-template <bool Textured, bool Clamp, bool Add>
+template <bool Textured, bool Clamp, RasterBlend Mode>
 void shadeSpan(std::uint32_t* out, std::int64_t count, const RasterTexture& tex, Stepper sx, Stepper sy,
                std::uint32_t color)
 {
@@ -153,16 +452,33 @@ void shadeSpan(std::uint32_t* out, std::int64_t count, const RasterTexture& tex,
             sx.next();
             sy.next();
         }
-        const std::uint32_t src = modulateFast(texel, color);
-        if constexpr (Add) {
-            SoftRaster::blendAdd(out[i], src);
-        } else {
-            const std::uint32_t sa = src >> 24;
-            if (sa == 255 || (sa != 0 && out[i] >> 24 == 0))
-                out[i] = src;
-            else if (sa != 0)
-                SoftRaster::blendOver(out[i], src);
-        }
+        put<Mode>(out[i], modulateFast(texel, color));
+    }
+}
+
+template <bool Textured, bool Clamp>
+void shadeSpanIn(RasterBlend mode, std::uint32_t* out, std::int64_t count, const RasterTexture& tex,
+                 const Stepper& sx, const Stepper& sy, std::uint32_t color)
+{
+    switch (mode) {
+    case RasterBlend::Over:
+        shadeSpan<Textured, Clamp, RasterBlend::Over>(out, count, tex, sx, sy, color);
+        break;
+    case RasterBlend::Add:
+        shadeSpan<Textured, Clamp, RasterBlend::Add>(out, count, tex, sx, sy, color);
+        break;
+    case RasterBlend::Blend:
+        shadeSpan<Textured, Clamp, RasterBlend::Blend>(out, count, tex, sx, sy, color);
+        break;
+    case RasterBlend::Plus:
+        shadeSpan<Textured, Clamp, RasterBlend::Plus>(out, count, tex, sx, sy, color);
+        break;
+    case RasterBlend::Multiply:
+        shadeSpan<Textured, Clamp, RasterBlend::Multiply>(out, count, tex, sx, sy, color);
+        break;
+    case RasterBlend::Replace:
+        shadeSpan<Textured, Clamp, RasterBlend::Replace>(out, count, tex, sx, sy, color);
+        break;
     }
 }
 
@@ -190,7 +506,7 @@ void shadeBlended(std::uint32_t* out, std::int64_t lo, std::int64_t hi, const st
                 sum += wi[k] * static_cast<std::int64_t>((colors[k] >> shift) & 0xFF);
             color = color << 8 | static_cast<std::uint32_t>(std::clamp<std::int64_t>(sum / area, 0, 255));
         }
-        blend(out[i], SoftRaster::modulate(texel, color), mode);
+        SoftRaster::blend(out[i], tint(texel, color), mode);
     }
 }
 
@@ -280,20 +596,11 @@ void SoftRaster::triangle(const RasterLayer& layer, const RasterTexture& tex, co
         if (!uniform) {
             shadeBlended(out, lo, hi, w, stepX, area, colors, textured ? &tex : nullptr, sx, sy, mode);
         } else if (!textured) {
-            if (mode == RasterBlend::Over)
-                shadeSpan<false, false, false>(out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
-            else
-                shadeSpan<false, false, true>(out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
+            shadeSpanIn<false, false>(mode, out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
         } else if (inside) {
-            if (mode == RasterBlend::Over)
-                shadeSpan<true, false, false>(out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
-            else
-                shadeSpan<true, false, true>(out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
+            shadeSpanIn<true, false>(mode, out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
         } else {
-            if (mode == RasterBlend::Over)
-                shadeSpan<true, true, false>(out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
-            else
-                shadeSpan<true, true, true>(out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
+            shadeSpanIn<true, true>(mode, out + lo, hi - lo + 1, tex, sx, sy, colors[0]);
         }
     }
 }
@@ -354,18 +661,14 @@ inline std::uint32_t lerpPixel(std::uint32_t p0, std::uint32_t p1, std::uint32_t
     return rb | ga << 8;
 }
 
-} // namespace
-
-void SoftRaster::stretch(const RasterLayer& layer, const RasterTexture& tex, int dx, int dy, int dw, int dh,
-                         int sx, int sy, int sw, int sh, std::uint32_t color, RasterBlend mode, bool flipX,
-                         bool flipY)
+template <RasterBlend Mode>
+void stretchIn(const RasterLayer& layer, const RasterTexture& tex, int dx, int dy, int dw, int dh, int sx,
+               int sy, int sw, int sh, std::uint32_t color, bool flipX, bool flipY, bool smooth)
 {
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
     dx -= layer.originX;
     dy -= layer.originY;
-    int i0 = std::max(0, -dx), i1 = std::min(dw, layer.width - dx);
-    int j0 = std::max(0, -dy), j1 = std::min(dh, layer.height - dy);
+    const int i0 = std::max(0, -dx), i1 = std::min(dw, layer.width - dx);
+    const int j0 = std::max(0, -dy), j1 = std::min(dh, layer.height - dy);
     if (i0 >= i1 || j0 >= j1)
         return;
     static const std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -377,49 +680,152 @@ void SoftRaster::stretch(const RasterLayer& layer, const RasterTexture& tex, int
     auto rowAt = [&](int y) {
         return pixels + static_cast<std::ptrdiff_t>(std::clamp(sy + y, 0, maxY)) * pitch;
     };
-    const bool same = sw == dw && sh == dh;
-    const bool add = mode == RasterBlend::Add;
-    const Scaler scaleX(sw, dw), scaleY(sh, dh);
-    auto put = [&](std::uint32_t& d, std::uint32_t texel) {
-        const std::uint32_t src = color == 0xFFFFFFFFu ? texel : modulate(texel, color);
-        if (add) {
-            blendAdd(d, src);
-            return;
-        }
-        const std::uint32_t sa = src >> 24;
-        if (sa == 255 || (sa != 0 && d >> 24 == 0))
-            d = src;
-        else if (sa != 0)
-            blendOver(d, src);
+    const bool white = color == 0xFFFFFFFFu;
+    auto shade = [&](std::uint32_t& d, std::uint32_t texel) {
+        put<Mode>(d, white ? texel : tint(texel, color));
     };
+    const bool inside =
+        tex.pixels != nullptr && sx >= 0 && sy >= 0 && sx + sw <= tex.width && sy + sh <= tex.height;
     // A mirror is the stretched picture turned over, as SDL flips after scaling.
+    if (sw == dw && sh == dh) {
+        for (int j = j0; j < j1; ++j) {
+            std::uint32_t* row = layer.pixels + static_cast<std::ptrdiff_t>(dy + j) * layer.pitch + dx;
+            const std::uint32_t* src = rowAt(flipY ? dh - 1 - j : j);
+            if (inside && !flipX) {
+                src += sx;
+                if constexpr (Mode == RasterBlend::Blend) {
+                    if (white) {
+                        blendRow(row + i0, src + i0, i1 - i0);
+                        continue;
+                    }
+                }
+                for (int i = i0; i < i1; ++i)
+                    shade(row[i], src[i]);
+            } else {
+                for (int i = i0; i < i1; ++i)
+                    shade(row[i], src[column(flipX ? dw - 1 - i : i)]);
+            }
+        }
+        return;
+    }
+    if (!smooth) {
+        // SDL_SoftStretch's nearest texel: 16.16 steps from half a step in.
+        const std::int64_t incX = (static_cast<std::int64_t>(sw) << 16) / dw;
+        const std::int64_t incY = (static_cast<std::int64_t>(sh) << 16) / dh;
+        for (int j = j0; j < j1; ++j) {
+            std::uint32_t* row = layer.pixels + static_cast<std::ptrdiff_t>(dy + j) * layer.pitch + dx;
+            const int fj = flipY ? dh - 1 - j : j;
+            const std::uint32_t* src = rowAt(static_cast<int>((incY / 2 + incY * fj) >> 16));
+            for (int i = i0; i < i1; ++i) {
+                const int fi = flipX ? dw - 1 - i : i;
+                shade(row[i], src[column(static_cast<int>((incX / 2 + incX * fi) >> 16))]);
+            }
+        }
+        return;
+    }
+    // Vertical first, then across, as SDL does; the columns' taps are found once.
+    thread_local std::vector<Tap> taps;
+    const Scaler scaleX(sw, dw), scaleY(sh, dh);
+    if (taps.size() < static_cast<std::size_t>(i1))
+        taps.resize(static_cast<std::size_t>(i1));
+    for (int i = i0; i < i1; ++i) {
+        Tap t = scaleX.at(flipX ? dw - 1 - i : i);
+        t.index = column(t.index);
+        t.next = column(t.next);
+        taps[static_cast<std::size_t>(i)] = t;
+    }
+#if defined(__SSE2__)
+    // The same sums in 16-bit lanes, the tint too: one pixel's four taps per step.
+    const __m128i color16 = _mm_unpacklo_epi64(widen(color), widen(color));
+#endif
     for (int j = j0; j < j1; ++j) {
         std::uint32_t* row = layer.pixels + static_cast<std::ptrdiff_t>(dy + j) * layer.pitch + dx;
-        const int fj = flipY ? dh - 1 - j : j;
-        if (same) {
-            const std::uint32_t* src = rowAt(fj);
-            for (int i = i0; i < i1; ++i)
-                put(row[i], src[column(flipX ? dw - 1 - i : i)]);
-            continue;
-        }
-        // Vertical first, then across, as SDL does.
-        const Tap ty = scaleY.at(fj);
+        const Tap ty = scaleY.at(flipY ? dh - 1 - j : j);
         const std::uint32_t* top = rowAt(ty.index);
         const std::uint32_t* bottom = rowAt(ty.next);
-        for (int i = i0; i < i1; ++i) {
-            const Tap tx = scaleX.at(flipX ? dw - 1 - i : i);
-            const int c0 = column(tx.index), c1 = column(tx.next);
-            const std::uint32_t left = lerpPixel(top[c0], bottom[c0], ty.frac);
-            const std::uint32_t right = lerpPixel(top[c1], bottom[c1], ty.frac);
-            put(row[i], lerpPixel(left, right, tx.frac));
+#if defined(__SSE2__)
+        const __m128i keepY = _mm_set1_epi16(static_cast<short>(128 - ty.frac));
+        const __m128i fracY = _mm_set1_epi16(static_cast<short>(ty.frac));
+#endif
+        int i = i0;
+#if defined(__SSE2__)
+        // Pairs share the tint and the blend.
+        constexpr bool skipClear = Mode != RasterBlend::Replace && Mode != RasterBlend::Multiply;
+        for (; i + 1 < i1; i += 2) {
+            const Tap& ta = taps[static_cast<std::size_t>(i)];
+            const Tap& tb = taps[static_cast<std::size_t>(i + 1)];
+            const std::uint32_t a00 = top[ta.index], a01 = top[ta.next], a10 = bottom[ta.index],
+                                a11 = bottom[ta.next];
+            const std::uint32_t b00 = top[tb.index], b01 = top[tb.next], b10 = bottom[tb.index],
+                                b11 = bottom[tb.next];
+            if (skipClear && ((a00 | a01 | a10 | a11 | b00 | b01 | b10 | b11) >> 24) == 0)
+                continue; // nothing to add, nothing to cover
+            __m128i h = _mm_unpacklo_epi64(bilinear16(a00, a01, a10, a11, keepY, fracY, ta.frac),
+                                           bilinear16(b00, b01, b10, b11, keepY, fracY, tb.frac));
+            if (!white)
+                h = tint16(h, color16);
+            put16x2<Mode>(row + i, h);
         }
+#endif
+        for (; i < i1; ++i) {
+            const Tap& tx = taps[static_cast<std::size_t>(i)];
+            const std::uint32_t p00 = top[tx.index], p01 = top[tx.next], p10 = bottom[tx.index],
+                                p11 = bottom[tx.next];
+            if (((p00 | p01 | p10 | p11) >> 24) == 0 && Mode != RasterBlend::Replace &&
+                Mode != RasterBlend::Multiply)
+                continue;
+#if defined(__SSE2__)
+            __m128i h = bilinear16(p00, p01, p10, p11, keepY, fracY, tx.frac);
+            if (!white)
+                h = tint16(h, color16);
+            put16<Mode>(row[i], h);
+#else
+            const std::uint32_t left = lerpPixel(p00, p10, ty.frac);
+            const std::uint32_t right = lerpPixel(p01, p11, ty.frac);
+            shade(row[i], lerpPixel(left, right, tx.frac));
+#endif
+        }
+    }
+}
+
+} // namespace
+
+void SoftRaster::stretch(const RasterLayer& layer, const RasterTexture& tex, int dx, int dy, int dw, int dh,
+                         int sx, int sy, int sw, int sh, std::uint32_t color, RasterBlend mode, bool flipX,
+                         bool flipY, bool smooth)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    switch (mode) {
+    case RasterBlend::Over:
+        stretchIn<RasterBlend::Over>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY, smooth);
+        break;
+    case RasterBlend::Add:
+        stretchIn<RasterBlend::Add>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY, smooth);
+        break;
+    case RasterBlend::Blend:
+        stretchIn<RasterBlend::Blend>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY,
+                                      smooth);
+        break;
+    case RasterBlend::Plus:
+        stretchIn<RasterBlend::Plus>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY, smooth);
+        break;
+    case RasterBlend::Multiply:
+        stretchIn<RasterBlend::Multiply>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY,
+                                         smooth);
+        break;
+    case RasterBlend::Replace:
+        stretchIn<RasterBlend::Replace>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY,
+                                        smooth);
+        break;
     }
 }
 
 // Two triangles that cover an axis-aligned rectangle with one colour, u following x and v following
 // y, split along the diagonal from the top-left corner to the bottom-right one: SDL's software
 // renderer draws such a pair as a bilinear stretch (any other pair as triangles), so this path does.
-bool SoftRaster::findRectangle(const RasterVertex* vertices, const int* tri, RasterRect& out)
+bool SoftRaster::findRectangle(const RasterVertex* vertices, const int* tri, RasterRect& out,
+                               bool anyDiagonal)
 {
     int corner[4];
     int n = 0;
@@ -472,8 +878,13 @@ bool SoftRaster::findRectangle(const RasterVertex* vertices, const int* tri, Ras
         for (int b = 3; b < 6; ++b)
             if (tri[a] == tri[b] && s < 2)
                 shared[s++] = tri[a];
-    if (s != 2 || !((shared[0] == cornerAt[0][0] && shared[1] == cornerAt[1][1]) ||
-                    (shared[0] == cornerAt[1][1] && shared[1] == cornerAt[0][0])))
+    if (s != 2)
+        return false;
+    const bool mainDiagonal = (shared[0] == cornerAt[0][0] && shared[1] == cornerAt[1][1]) ||
+                              (shared[0] == cornerAt[1][1] && shared[1] == cornerAt[0][0]);
+    const bool otherDiagonal = (shared[0] == cornerAt[0][1] && shared[1] == cornerAt[1][0]) ||
+                               (shared[0] == cornerAt[1][0] && shared[1] == cornerAt[0][1]);
+    if (!mainDiagonal && !(anyDiagonal && otherDiagonal))
         return false;
     // The source as SDL takes it: truncated from the top-left corner, a negative size a mirror.
     int sx = static_cast<int>(u[0]), sy = static_cast<int>(w[0]);
@@ -501,6 +912,181 @@ bool SoftRaster::findRectangle(const RasterVertex* vertices, const int* tri, Ras
     out.dw = static_cast<int>(maxX - minX);
     out.dh = static_cast<int>(maxY - minY);
     return out.dw > 0 && out.dh > 0;
+}
+
+bool SoftRaster::findQuad(const RasterVertex* vertices, const int* tri, int corner[4])
+{
+    // The shared edge is the diagonal; the other two corners lie across it.
+    int shared[2], s = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (tri[a] == tri[b]) {
+                if (s == 2)
+                    return false;
+                shared[s++] = tri[a];
+            }
+    if (s != 2 || shared[0] == shared[1])
+        return false;
+    int own[2] = {-1, -1};
+    for (int a = 0; a < 3; ++a)
+        if (tri[a] != shared[0] && tri[a] != shared[1])
+            own[0] = tri[a];
+    for (int b = 3; b < 6; ++b)
+        if (tri[b] != shared[0] && tri[b] != shared[1])
+            own[1] = tri[b];
+    if (own[0] < 0 || own[1] < 0 || own[0] == own[1])
+        return false;
+    const RasterVertex &p = vertices[own[0]], &q = vertices[shared[0]], &r = vertices[own[1]],
+                       &t = vertices[shared[1]];
+    if (p.color != q.color || p.color != r.color || p.color != t.color)
+        return false;
+    // A parallelogram: the diagonals halve each other, on the target and on the texture.
+    const float span =
+        std::fabs(p.x - r.x) + std::fabs(p.y - r.y) + std::fabs(q.x - t.x) + std::fabs(q.y - t.y);
+    const float eps = 1e-3f * std::max(1.0f, span);
+    if (std::fabs(p.x + r.x - q.x - t.x) > eps || std::fabs(p.y + r.y - q.y - t.y) > eps ||
+        std::fabs(p.u + r.u - q.u - t.u) > 1e-2f || std::fabs(p.v + r.v - q.v - t.v) > 1e-2f)
+        return false;
+    corner[0] = own[0];
+    corner[1] = shared[0];
+    corner[2] = own[1];
+    corner[3] = shared[1];
+    return true;
+}
+
+namespace {
+
+template <RasterBlend Mode>
+void quadIn(const RasterLayer& layer, const RasterTexture& tex, const RasterVertex* const c[4])
+{
+    const float e1x = c[1]->x - c[0]->x, e1y = c[1]->y - c[0]->y;
+    const float e2x = c[3]->x - c[0]->x, e2y = c[3]->y - c[0]->y;
+    const float det = e1x * e2y - e2x * e1y;
+    if (!(std::fabs(det) > 1e-6f))
+        return;
+    const bool textured = tex.pixels != nullptr;
+    const float f1u = c[1]->u - c[0]->u, f1v = c[1]->v - c[0]->v;
+    const float f2u = c[3]->u - c[0]->u, f2v = c[3]->v - c[0]->v;
+    const float dudx = (f1u * e2y - f2u * e1y) / det, dudy = (f2u * e1x - f1u * e2x) / det;
+    const float dvdx = (f1v * e2y - f2v * e1y) / det, dvdy = (f2v * e1x - f1v * e2x) / det;
+    float minY = c[0]->y, maxY = minY, minU = c[0]->u, maxU = minU, minV = c[0]->v, maxV = minV;
+    for (int k = 1; k < 4; ++k) {
+        minY = std::min(minY, c[k]->y);
+        maxY = std::max(maxY, c[k]->y);
+        minU = std::min(minU, c[k]->u);
+        maxU = std::max(maxU, c[k]->u);
+        minV = std::min(minV, c[k]->v);
+        maxV = std::max(maxV, c[k]->v);
+    }
+    // Texels the corners span, and on the texture.
+    int tu0 = 0, tu1 = 0, tv0 = 0, tv1 = 0;
+    if (textured) {
+        tu0 = std::clamp(static_cast<int>(std::floor(minU)), 0, tex.width - 1);
+        tu1 = std::clamp(static_cast<int>(std::ceil(maxU)) - 1, tu0, tex.width - 1);
+        tv0 = std::clamp(static_cast<int>(std::floor(minV)), 0, tex.height - 1);
+        tv1 = std::clamp(static_cast<int>(std::ceil(maxV)) - 1, tv0, tex.height - 1);
+    }
+    const std::uint32_t color = c[0]->color;
+    const int y0 = std::max(layer.originY, static_cast<int>(std::ceil(std::max(-1e7f, minY) - 0.5f)));
+    const int y1 =
+        std::min(layer.originY + layer.height, static_cast<int>(std::ceil(std::min(1e7f, maxY) - 0.5f)));
+    const int xMin = layer.originX, xMax = layer.originX + layer.width;
+    constexpr float kFix = 65536.0f;
+    float slope[4];
+    for (int k = 0; k < 4; ++k) {
+        const RasterVertex& a = *c[k];
+        const RasterVertex& b = *c[(k + 1) & 3];
+        slope[k] = a.y != b.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
+    }
+#if defined(__SSE2__)
+    const __m128i color16 = _mm_unpacklo_epi64(widen(color), widen(color));
+    const bool white = color == 0xFFFFFFFFu;
+#endif
+    for (int y = y0; y < y1; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float xl = 1e30f, xr = -1e30f;
+        for (int k = 0; k < 4; ++k) {
+            const RasterVertex& a = *c[k];
+            const RasterVertex& b = *c[(k + 1) & 3];
+            if ((yc >= a.y && yc < b.y) || (yc >= b.y && yc < a.y)) {
+                const float x = a.x + (yc - a.y) * slope[k];
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+        }
+        if (!(xl <= xr))
+            continue;
+        const int i0 = std::max(xMin, ceilInt(xl - 0.5f));
+        const int i1 = std::min(xMax, ceilInt(xr - 0.5f));
+        if (i0 >= i1)
+            continue;
+        std::uint32_t* out = layer.pixels + static_cast<std::ptrdiff_t>(y - layer.originY) * layer.pitch +
+                             (i0 - layer.originX);
+        if (!textured) {
+            for (int i = i0; i < i1; ++i, ++out)
+                put<Mode>(*out, color);
+            continue;
+        }
+        const float px = static_cast<float>(i0) + 0.5f - c[0]->x, py = yc - c[0]->y;
+        auto u = static_cast<std::int32_t>((c[0]->u + dudx * px + dudy * py) * kFix);
+        auto v = static_cast<std::int32_t>((c[0]->v + dvdx * px + dvdy * py) * kFix);
+        const auto du = static_cast<std::int32_t>(dudx * kFix), dv = static_cast<std::int32_t>(dvdx * kFix);
+        int i = i0;
+#if defined(__SSE2__)
+        for (; i + 1 < i1; i += 2, out += 2, u += 2 * du, v += 2 * dv) {
+            const std::uint32_t t0 =
+                tex.pixels[static_cast<std::ptrdiff_t>(std::clamp(v >> 16, tv0, tv1)) * tex.pitch +
+                           std::clamp(u >> 16, tu0, tu1)];
+            const std::uint32_t t1 =
+                tex.pixels[static_cast<std::ptrdiff_t>(std::clamp((v + dv) >> 16, tv0, tv1)) * tex.pitch +
+                           std::clamp((u + du) >> 16, tu0, tu1)];
+            if ((t0 | t1) >> 24 == 0 && Mode != RasterBlend::Replace && Mode != RasterBlend::Multiply)
+                continue;
+            const __m128i p = widen2(t0, t1);
+            put16x2<Mode>(out, white ? p : tint16(p, color16));
+        }
+#endif
+        for (; i < i1; ++i, ++out, u += du, v += dv) {
+            const int tx = std::clamp(u >> 16, tu0, tu1), ty = std::clamp(v >> 16, tv0, tv1);
+            const std::uint32_t texel = tex.pixels[static_cast<std::ptrdiff_t>(ty) * tex.pitch + tx];
+#if defined(__SSE2__)
+            if (texel >> 24 == 0 && Mode != RasterBlend::Replace && Mode != RasterBlend::Multiply)
+                continue;
+            put16<Mode>(*out, white ? widen(texel) : tint16(widen(texel), color16));
+#else
+            put<Mode>(*out, tint(texel, color));
+#endif
+        }
+    }
+}
+
+} // namespace
+
+void SoftRaster::quad(const RasterLayer& layer, const RasterTexture& tex, const RasterVertex& c0,
+                      const RasterVertex& c1, const RasterVertex& c2, const RasterVertex& c3,
+                      RasterBlend mode)
+{
+    const RasterVertex* const c[4] = {&c0, &c1, &c2, &c3};
+    switch (mode) {
+    case RasterBlend::Over:
+        quadIn<RasterBlend::Over>(layer, tex, c);
+        break;
+    case RasterBlend::Add:
+        quadIn<RasterBlend::Add>(layer, tex, c);
+        break;
+    case RasterBlend::Blend:
+        quadIn<RasterBlend::Blend>(layer, tex, c);
+        break;
+    case RasterBlend::Plus:
+        quadIn<RasterBlend::Plus>(layer, tex, c);
+        break;
+    case RasterBlend::Multiply:
+        quadIn<RasterBlend::Multiply>(layer, tex, c);
+        break;
+    case RasterBlend::Replace:
+        quadIn<RasterBlend::Replace>(layer, tex, c);
+        break;
+    }
 }
 
 void SoftRaster::drawList(const RasterLayer& layer, const RasterTexture& tex, const RasterVertex* vertices,

@@ -1,0 +1,245 @@
+#include "platform/engine/SoftCompositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+std::uint32_t toByte(float v)
+{
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
+}
+
+} // namespace
+
+SoftCompositor::SoftCompositor(int screenWidth, int screenHeight)
+{
+    screen_.width = std::max(0, screenWidth);
+    screen_.height = std::max(0, screenHeight);
+    screen_.pixels.assign(static_cast<std::size_t>(screen_.width) * static_cast<std::size_t>(screen_.height),
+                          0xFF000000u);
+}
+
+std::uint32_t SoftCompositor::argb(const Color& c)
+{
+    return toByte(c.a) << 24 | toByte(c.r) << 16 | toByte(c.g) << 8 | toByte(c.b);
+}
+
+RasterBlend SoftCompositor::mode(BlendMode blend)
+{
+    switch (blend) {
+    case BlendMode::Alpha:
+        return RasterBlend::Blend;
+    case BlendMode::Additive:
+        return RasterBlend::Plus;
+    case BlendMode::Multiply:
+        return RasterBlend::Multiply;
+    case BlendMode::None:
+        return RasterBlend::Replace;
+    }
+    return RasterBlend::Blend;
+}
+
+SoftImage* SoftCompositor::create(TextureId id, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    auto image = std::make_unique<SoftImage>();
+    image->width = width;
+    image->height = height;
+    image->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    SoftImage* raw = image.get();
+    images_[id] = std::move(image);
+    return raw;
+}
+
+void SoftCompositor::destroy(TextureId id)
+{
+    auto it = images_.find(id);
+    if (it == images_.end())
+        return;
+    if (target_ == it->second.get())
+        setTarget(kNoTexture);
+    images_.erase(it);
+}
+
+SoftImage* SoftCompositor::find(TextureId id)
+{
+    auto it = images_.find(id);
+    return it == images_.end() ? nullptr : it->second.get();
+}
+
+const SoftImage* SoftCompositor::find(TextureId id) const
+{
+    auto it = images_.find(id);
+    return it == images_.end() ? nullptr : it->second.get();
+}
+
+bool SoftCompositor::upload(SoftImage& image, int x, int y, int width, int height, const std::uint8_t* rgba,
+                            int pitch)
+{
+    if (rgba == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > image.width ||
+        y + height > image.height)
+        return false;
+    const std::size_t srcPitch = static_cast<std::size_t>(pitch > 0 ? pitch : width * 4);
+    for (int j = 0; j < height; ++j) {
+        const std::uint8_t* in = rgba + static_cast<std::size_t>(j) * srcPitch;
+        std::uint32_t* out = image.row(y + j) + x;
+        for (int i = 0; i < width; ++i) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, in + static_cast<std::ptrdiff_t>(i) * 4, 4); // 0xAABBGGRR on little-endian
+            out[i] = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+        }
+    }
+    return true;
+}
+
+void SoftCompositor::download(const SoftImage& image, Image& out)
+{
+    out.resize(image.width, image.height);
+    const std::size_t n = image.count();
+    const std::uint32_t* in = image.data();
+    std::uint8_t* o = out.rgba.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t w = in[k];
+        const std::uint32_t rgba = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+        std::memcpy(o + k * 4, &rgba, 4);
+    }
+}
+
+void SoftCompositor::useScreenMemory(std::uint32_t* pixels)
+{
+    if (pixels == screen_.external)
+        return;
+    if (pixels != nullptr)
+        std::memcpy(pixels, screen_.data(), screen_.count() * 4);
+    else
+        std::memcpy(screen_.pixels.data(), screen_.external, screen_.count() * 4);
+    screen_.external = pixels;
+}
+
+bool SoftCompositor::setTarget(TextureId id)
+{
+    SoftImage* t = id == kNoTexture ? &screen_ : find(id);
+    if (t == nullptr)
+        return false;
+    target_ = t;
+    clipped_ = false;
+    return true;
+}
+
+void SoftCompositor::setClip(const Rect* clip)
+{
+    if (clip == nullptr) {
+        clipped_ = false;
+        return;
+    }
+    // Edges rounded to the nearest pixel boundary, y turned down.
+    const float h = static_cast<float>(target_->height);
+    clipped_ = true;
+    clip_[0] = static_cast<int>(std::floor(clip->x + 0.5f));
+    clip_[2] = static_cast<int>(std::floor(clip->x + clip->w + 0.5f));
+    clip_[1] = static_cast<int>(std::floor(h - (clip->y + clip->h) + 0.5f));
+    clip_[3] = static_cast<int>(std::floor(h - clip->y + 0.5f));
+}
+
+bool SoftCompositor::drawable(RasterLayer& out)
+{
+    int x0 = 0, y0 = 0, x1 = target_->width, y1 = target_->height;
+    if (clipped_) {
+        x0 = std::max(x0, clip_[0]);
+        y0 = std::max(y0, clip_[1]);
+        x1 = std::min(x1, clip_[2]);
+        y1 = std::min(y1, clip_[3]);
+    }
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    out.pixels = target_->row(y0) + x0;
+    out.pitch = target_->width;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.originX = x0;
+    out.originY = y0;
+    return true;
+}
+
+void SoftCompositor::clear(std::uint32_t argb)
+{
+    std::fill(target_->data(), target_->data() + target_->count(), argb);
+}
+
+void SoftCompositor::draw(TextureId tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, BlendMode blend)
+{
+    if (vertices == nullptr || vertexCount <= 0)
+        return;
+    const SoftImage* image = nullptr;
+    if (tex != kNoTexture) {
+        image = find(tex);
+        if (image == nullptr)
+            return;
+    }
+    RasterLayer layer;
+    if (!drawable(layer))
+        return;
+    int count = indices != nullptr ? indexCount : vertexCount;
+    count -= count % 3;
+    if (count < 3)
+        return;
+    if (indices != nullptr)
+        for (int i = 0; i < count; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount)
+                return;
+    const float h = static_cast<float>(target_->height);
+    const float texW = image != nullptr ? static_cast<float>(image->width) : 1.0f;
+    const float texH = image != nullptr ? static_cast<float>(image->height) : 1.0f;
+    raster_.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const DeviceVertex& v = vertices[i];
+        RasterVertex& o = raster_[static_cast<std::size_t>(i)];
+        o.x = v.position.x;
+        o.y = h - v.position.y;
+        o.color = argb(v.color);
+        // Plain colour has nothing to sample: coordinates that follow the position let a rectangle
+        // of it be found as one.
+        o.u = image != nullptr ? v.uv.x * texW : o.x;
+        o.v = image != nullptr ? v.uv.y * texH : o.y;
+    }
+    const RasterTexture source = image != nullptr ? image->texture() : RasterTexture{};
+    const RasterBlend m = mode(blend);
+    const bool smooth = image == nullptr || image->smooth;
+    auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
+    int tri[6];
+    for (int t = 0; t < count;) {
+        if (t + 6 <= count) {
+            for (int k = 0; k < 6; ++k)
+                tri[k] = index(t + k);
+            RasterRect r;
+            if (SoftRaster::findRectangle(raster_.data(), tri, r, true)) {
+                SoftRaster::stretch(layer, source, r, raster_[static_cast<std::size_t>(tri[0])].color, m,
+                                    smooth);
+                t += 6;
+                continue;
+            }
+            int corner[4];
+            if (SoftRaster::findQuad(raster_.data(), tri, corner)) {
+                SoftRaster::quad(layer, source, raster_[static_cast<std::size_t>(corner[0])],
+                                 raster_[static_cast<std::size_t>(corner[1])],
+                                 raster_[static_cast<std::size_t>(corner[2])],
+                                 raster_[static_cast<std::size_t>(corner[3])], m);
+                t += 6;
+                continue;
+            }
+        }
+        SoftRaster::triangle(layer, source, raster_[static_cast<std::size_t>(index(t))],
+                             raster_[static_cast<std::size_t>(index(t + 1))],
+                             raster_[static_cast<std::size_t>(index(t + 2))], m);
+        t += 3;
+    }
+}
+
+} // namespace platform

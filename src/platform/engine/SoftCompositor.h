@@ -1,0 +1,78 @@
+#pragma once
+// The frame composed on the CPU, for a device that draws there (SDL's software renderer). SDL blits
+// each draw through its generic blitters; here every texture, render target and the screen are
+// plain 32-bit pixels of our own, each draw lands in the current target straight away (upright
+// rectangles by copy and stretch loops, turned ones by spans, anything else by SoftRaster's
+// triangles), and the device hands the finished frame to SDL once.
+//
+// Pixels are 0xAARRGGBB words (straight alpha), row 0 at the top; positions given to draw() are the
+// engine's (origin bottom-left, y up).
+#include "platform/engine/RenderDevice.h"
+#include "platform/engine/SoftRaster.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+struct SoftImage
+{
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t* external = nullptr; // width * height pixels held elsewhere, used instead of pixels
+    int width = 0, height = 0;
+    bool smooth = true; // bilinear when scaled, else the nearest texel
+
+    std::uint32_t* data() { return external != nullptr ? external : pixels.data(); }
+    const std::uint32_t* data() const { return external != nullptr ? external : pixels.data(); }
+    std::size_t count() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    RasterTexture texture() const { return {data(), width, width, height}; }
+    std::uint32_t* row(int y) { return data() + static_cast<std::size_t>(y) * width; }
+};
+
+class SoftCompositor
+{
+public:
+    explicit SoftCompositor(int screenWidth, int screenHeight);
+
+    // Images by the device's texture ids; a new one is transparent.
+    SoftImage* create(TextureId id, int width, int height);
+    void destroy(TextureId id);
+    SoftImage* find(TextureId id);
+    const SoftImage* find(TextureId id) const;
+    // Straight-alpha RGBA bytes (pitch in bytes, 0: width * 4) into part of an image.
+    static bool upload(SoftImage& image, int x, int y, int width, int height, const std::uint8_t* rgba,
+                       int pitch);
+    // All of an image as RGBA bytes.
+    static void download(const SoftImage& image, Image& out);
+
+    SoftImage& screen() { return screen_; }
+    // Composes the screen straight into memory of the caller's (screen width * height pixels, rows
+    // packed, kept alive while used; its content is taken over), or back into its own (nullptr).
+    void useScreenMemory(std::uint32_t* pixels);
+    // kNoTexture is the screen. The clip is reset.
+    bool setTarget(TextureId id);
+    SoftImage& target() { return *target_; }
+    // Clip in target pixels, origin bottom-left; nullptr for none. An empty clip draws nothing.
+    void setClip(const Rect* clip);
+    // The part of the target drawing may touch, as a layer; false when there is none.
+    bool drawable(RasterLayer& out);
+    // The whole target, ignoring the clip (as SDL clears).
+    void clear(std::uint32_t argb);
+    void draw(TextureId tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
+              int indexCount, BlendMode blend);
+
+    static RasterBlend mode(BlendMode blend);
+    static std::uint32_t argb(const Color& c);
+
+private:
+    std::unordered_map<TextureId, std::unique_ptr<SoftImage>> images_;
+    SoftImage screen_;
+    SoftImage* target_ = &screen_;
+    bool clipped_ = false;
+    int clip_[4] = {0, 0, 0, 0};       // x0, y0, x1, y1: y down, half-open
+    std::vector<RasterVertex> raster_; // scratch
+};
+
+} // namespace platform
