@@ -328,8 +328,10 @@ void GameForm::gameScoreUpdate(void*, platform::GameEventArgs&)
         _starSlider->setFillAmount(_maxScore > 0 ? std::min(1.0f, static_cast<float>(value) / _maxScore) : 0);
     const int stars = score->GetStar();
     if (stars > _curStar) {
+        // A score that passes two thresholds at once lights both stars, not only the last.
+        for (int i = _curStar + 1; i <= stars; ++i)
+            setStarLight(i, true);
         _curStar = stars;
-        setStarLight(stars, true);
         playSound(SoundType::GetStar);
     }
 }

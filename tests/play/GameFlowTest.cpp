@@ -11,6 +11,8 @@
 #include "play/Shooter.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/UIFormLogic.h"
 #include "screens/GameVictoryForm.h"
 #include "shell/GameEntry.h"
 
@@ -267,4 +269,24 @@ TEST(GameFlow, ABallPushedOffTheRailStartComesBackFirst)
         600, "the pushed-off ball to come back"));
     EXPECT_TRUE(back->IsTail);
     EXPECT_EQ(game->NeedShowBallsCount(), queued);
+}
+
+TEST(GameFlow, AScoreThatPassesTwoThresholdsLightsBothStars)
+{
+    AppHarness app(levelOptions(1));
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    auto* form = app.form("GameForm");
+    ASSERT_NE(form, nullptr);
+    ScoreComponent* score = GameEntry::Score();
+    ASSERT_GT(score->MidScore(), 0);
+    score->SetCurGameScore(score->MidScore());
+    app.step(2);
+    ASSERT_EQ(score->GetStar(), 2);
+    for (int star = 1; star <= 3; ++star) {
+        platform::GameObject* light =
+            form->gameObject().find("Top/StarBar/Star" + std::to_string(star) + "/Light");
+        ASSERT_NE(light, nullptr) << star;
+        EXPECT_EQ(light->activeSelf(), star <= 2) << "star " << star;
+    }
 }
