@@ -4,6 +4,8 @@
 
 #include "levels/LevelComponent.h"
 #include "levels/LevelConfig.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/UIFormLogic.h"
 #include "play/Ball.h"
 #include "play/BallController.h"
 #include "play/IGameFormView.h"
@@ -11,8 +13,6 @@
 #include "play/Shooter.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
-#include "platform/engine/GameObject.h"
-#include "platform/framework/UIFormLogic.h"
 #include "screens/GameVictoryForm.h"
 #include "shell/GameEntry.h"
 
