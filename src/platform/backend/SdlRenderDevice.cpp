@@ -194,12 +194,8 @@ const std::uint8_t* SdlRenderDevice::toDeviceOrder(const std::uint8_t* rgba, int
     // R, G, B, A bytes to 0xAARRGGBB words: a byte swap of R and B, quicker than SDL's generic converter.
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = rgba + static_cast<std::size_t>(y) * srcPitch;
-        std::uint32_t* out = convert_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t w = 0;
-            std::memcpy(&w, in + static_cast<std::ptrdiff_t>(x) * 4, 4); // 0xAABBGGRR on little-endian
-            out[x] = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
-        }
+        rgbaRowToWords(in, convert_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                       width);
     }
     pitch = width * 4;
     return reinterpret_cast<const std::uint8_t*>(convert_.data());

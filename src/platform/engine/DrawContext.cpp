@@ -47,26 +47,6 @@ void buildSphereTable(int size, int texW, int texH, std::vector<std::uint64_t>& 
         }
 }
 
-// floor and ceil without a library call, for values cut to well inside int range first.
-inline int floorInt(float v)
-{
-    v = std::min(1e7f, std::max(-1e7f, v));
-    const int i = static_cast<int>(v);
-    return i - (static_cast<float>(i) > v ? 1 : 0);
-}
-
-inline int ceilInt(float v)
-{
-    v = std::min(1e7f, std::max(-1e7f, v));
-    const int i = static_cast<int>(v);
-    return i + (static_cast<float>(i) < v ? 1 : 0);
-}
-
-std::uint32_t rgbaToArgb(std::uint32_t w) // RGBA bytes read as a little-endian word
-{
-    return (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
-}
-
 struct SphereSpan
 {
     const std::uint64_t* cells;
@@ -436,7 +416,7 @@ const SoftImage* DrawContext::sphereLevel(const Image& texels, int height)
         for (std::size_t k = 0; k < count; ++k) {
             std::uint32_t w = 0;
             std::memcpy(&w, texels.rgba.data() + k * 4, 4);
-            base.pixels[k] = rgbaToArgb(w);
+            base.pixels[k] = swapRedBlue(w);
         }
     }
     while (skin->levels.back().height / 2 >= height && skin->levels.back().width >= 2) {

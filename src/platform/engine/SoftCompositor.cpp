@@ -88,12 +88,7 @@ bool SoftCompositor::upload(SoftImage& image, int x, int y, int width, int heigh
     const std::size_t srcPitch = static_cast<std::size_t>(pitch > 0 ? pitch : width * 4);
     for (int j = 0; j < height; ++j) {
         const std::uint8_t* in = rgba + static_cast<std::size_t>(j) * srcPitch;
-        std::uint32_t* out = image.row(y + j) + x;
-        for (int i = 0; i < width; ++i) {
-            std::uint32_t w = 0;
-            std::memcpy(&w, in + static_cast<std::ptrdiff_t>(i) * 4, 4); // 0xAABBGGRR on little-endian
-            out[i] = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
-        }
+        rgbaRowToWords(in, image.row(y + j) + x, width);
     }
     return true;
 }
@@ -105,8 +100,7 @@ void SoftCompositor::download(const SoftImage& image, Image& out)
     const std::uint32_t* in = image.data();
     std::uint8_t* o = out.rgba.data();
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t w = in[k];
-        const std::uint32_t rgba = (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+        const std::uint32_t rgba = swapRedBlue(in[k]);
         std::memcpy(o + k * 4, &rgba, 4);
     }
 }

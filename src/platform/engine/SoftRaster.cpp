@@ -16,22 +16,16 @@
 
 namespace platform {
 
+void rgbaRowToWords(const std::uint8_t* rgba, std::uint32_t* out, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, rgba + static_cast<std::ptrdiff_t>(i) * 4, 4); // 0xAABBGGRR on little-endian
+        out[i] = swapRedBlue(w);
+    }
+}
+
 namespace {
-
-// floor and ceil without a library call, for values cut to well inside int range first.
-inline int floorInt(float v)
-{
-    v = std::min(1e7f, std::max(-1e7f, v));
-    const int i = static_cast<int>(v);
-    return i - (static_cast<float>(i) > v ? 1 : 0);
-}
-
-inline int ceilInt(float v)
-{
-    v = std::min(1e7f, std::max(-1e7f, v));
-    const int i = static_cast<int>(v);
-    return i + (static_cast<float>(i) < v ? 1 : 0);
-}
 
 // SDL keeps triangle corners in fixed point with one fractional bit: whole pixels, centres at .5.
 constexpr int kFpBits = 1;

@@ -7,9 +7,35 @@
 // renderer closely: corners truncated to whole pixels, pixel centres tested with its top-left rule,
 // the texel found by integer barycentric weights, an axis-aligned rectangle drawn as a bilinear
 // stretch, colours multiplied with truncation.
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
+
+// RGBA bytes read as a little-endian word <-> 0xAARRGGBB: red and blue change places (the same swap
+// either way).
+inline std::uint32_t swapRedBlue(std::uint32_t w)
+{
+    return (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+}
+
+// One row of RGBA bytes (any alignment) as 0xAARRGGBB words.
+void rgbaRowToWords(const std::uint8_t* rgba, std::uint32_t* out, int count);
+
+// floor and ceil without a library call, for values cut to well inside int range first.
+inline int floorInt(float v)
+{
+    v = std::min(1e7f, std::max(-1e7f, v)); // a NaN becomes -1e7
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+
+inline int ceilInt(float v)
+{
+    v = std::min(1e7f, std::max(-1e7f, v)); // a NaN becomes -1e7
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
 
 // Where a layer draws: the first pixel and the row pitch in pixels.
 struct RasterLayer
