@@ -1,5 +1,6 @@
 // Which island the player is on, and the board dressed in its look.
 #include "support/PlayHarness.h"
+#include "support/TempFolder.h"
 
 #include "levels/DRArea.h"
 #include "levels/LevelComponent.h"
@@ -9,8 +10,6 @@
 #include "shell/UserDataComponent.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -41,13 +40,10 @@ TEST(AreaComponent, CurrentAreaFollowsTheNewestUnlockedLevel)
 
 TEST(AreaComponent, TheBoardWearsTheCurrentAreasBackground)
 {
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path() /
-        ("marble-area-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(save);
+    const TempFolder save;
     {
         AppHarnessOptions o;
-        o.saveDir = save.string();
+        o.saveDir = save.str();
         AppHarness app(o);
         ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu"));
         GameEntry::UserData()->SetCurPassedMaxId(94);
@@ -55,7 +51,7 @@ TEST(AreaComponent, TheBoardWearsTheCurrentAreasBackground)
     }
     {
         AppHarnessOptions o;
-        o.saveDir = save.string();
+        o.saveDir = save.str();
         o.startLevel = 94;
         AppHarness app(o);
         PlayHarness play(app);
@@ -68,5 +64,4 @@ TEST(AreaComponent, TheBoardWearsTheCurrentAreasBackground)
             EXPECT_EQ(bgs[i]->activeSelf(), i == 4) << "background " << i + 1;
         }
     }
-    std::filesystem::remove_all(save);
 }

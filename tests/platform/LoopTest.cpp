@@ -3,11 +3,11 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -196,8 +196,8 @@ TEST(LoopRunTest, PointerPushedThroughTheBackendArrivesAsOneTouch)
 TEST(LoopRunTest, ScreenshotAfterTheLastFrameAndFailureIsAnError)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("marble-loop-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempFolder folder;
+    const fs::path& dir = folder.path();
     EngineConfig config;
     config.maxFrames = 3;
     config.screenshotPath = (dir / "shot.png").string();
@@ -215,5 +215,4 @@ TEST(LoopRunTest, ScreenshotAfterTheLastFrameAndFailureIsAnError)
         EXPECT_EQ(engine.run(), 1);
     }
     EXPECT_FALSE(fs::exists(dir / "none.png"));
-    fs::remove_all(dir);
 }

@@ -6,11 +6,10 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/framework/TemplateRegistry.h"
 #include "platform/framework/TemplateSource.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 using namespace platform;
 
@@ -225,11 +224,10 @@ TEST_F(TemplateTest, BuildErrorsLeaveNothingBehind)
 
 TEST_F(TemplateTest, FolderSourceAnswersOnPumpAndCaches)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("tpl-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "GameMain/Entities");
-    std::ofstream(dir / "GameMain/Entities/Ball.json") << R"({"name": "Ball"})";
+    const TempFolder dir;
+    dir.write("GameMain/Entities/Ball.json", R"({"name": "Ball"})");
     TemplateCache::Clear();
-    FolderTemplateSource src(dir.string());
+    FolderTemplateSource src(dir.str());
     std::shared_ptr<const Template> got;
     std::string err = "unset";
     src.LoadTemplate("Assets/GameMain/Entities/Ball.json", 0, [&](auto t, const std::string& e) {
@@ -246,7 +244,6 @@ TEST_F(TemplateTest, FolderSourceAnswersOnPumpAndCaches)
     EXPECT_NE(missing.find("Nope.json: cannot open"), std::string::npos);
     EXPECT_EQ(TemplateCache::Get("Assets/GameMain/Entities/Ball.json"), got);
     TemplateCache::Clear();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

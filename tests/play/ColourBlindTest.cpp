@@ -1,5 +1,6 @@
 // The colour-blind setting puts each colour's own symbol on its balls.
 #include "support/PlayHarness.h"
+#include "support/TempFolder.h"
 
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -20,14 +19,10 @@ platform::GameObject* firstSymbol(PlayHarness& play, Ball*& ball)
     return ball != nullptr ? ball->gameObject().find("Symbol") : nullptr;
 }
 
-std::filesystem::path saveFolderWithSetting(const char* name, bool on)
+void writeSetting(const TempFolder& save, bool on)
 {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "Settings.json") << "{\"" << Ball::ColorBlindSetting << "\": " << (on ? "true" : "false")
-                                         << "}\n";
-    return dir;
+    save.write("Settings.json",
+               std::string("{\"") + Ball::ColorBlindSetting + "\": " + (on ? "true" : "false") + "}\n");
 }
 
 } // namespace
@@ -36,13 +31,13 @@ TEST(ColourBlind, TheSettingShowsTheColoursSymbolAndIsOffByDefault)
 {
     const char* symbols[] = {"ball_symbol_blue",   "ball_symbol_green",  "ball_symbol_red",
                              "ball_symbol_orange", "ball_symbol_yellow", "ball_symbol_purple"};
-    for (bool on : {true, false})
-    {
+    for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "setting on" : "setting off");
-        auto dir = saveFolderWithSetting(on ? "marble-colour-blind-on" : "marble-colour-blind-off", on);
+        const TempFolder dir;
+        writeSetting(dir, on);
         AppHarnessOptions options;
         options.startLevel = 1;
-        options.saveDir = dir.string();
+        options.saveDir = dir.str();
         {
             AppHarness app(options);
             PlayHarness play(app);
@@ -50,8 +45,7 @@ TEST(ColourBlind, TheSettingShowsTheColoursSymbolAndIsOffByDefault)
             platform::GameObject* symbol = firstSymbol(play, ball);
             ASSERT_NE(symbol, nullptr);
             EXPECT_EQ(symbol->activeSelf(), on);
-            if (on)
-            {
+            if (on) {
                 ASSERT_GE(ball->TypeId(), 1);
                 ASSERT_LE(ball->TypeId(), 6);
                 auto* renderer = symbol->getComponent<platform::SpriteRenderer>();
@@ -59,6 +53,5 @@ TEST(ColourBlind, TheSettingShowsTheColoursSymbolAndIsOffByDefault)
                 EXPECT_EQ(renderer->spriteName(), symbols[ball->TypeId() - 1]);
             }
         }
-        std::filesystem::remove_all(dir);
     }
 }

@@ -3,6 +3,7 @@
 #include "shell/LocalDataManager.h"
 #include "shell/UserData.h"
 
+#include "platform/FrameworkTestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/GameFrameworkException.h"
 #include "shell/ShellTestSupport.h"
@@ -85,27 +86,7 @@ void expectSameRecord(const UserData& a, const UserData& b)
     EXPECT_EQ(a.LevelAttendNums, b.LevelAttendNums);
 }
 
-// Collects log lines for the life of the object.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        previous_ = platform::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { platform::setLogSink(previous_); }
-    bool contains(const std::string& part) const
-    {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink previous_;
-};
+using frameworktest::LogCapture;
 
 } // namespace
 
@@ -220,7 +201,7 @@ TEST(LocalDataTest, ManagerWithoutHelperFails)
 
 TEST(LocalDataTest, FirstRunWritesTheInitialRecordAndFiresSuccessOnce)
 {
-    ScopedTempDir dir;
+    TempFolder dir;
     ShellComponents shell(dir.path());
     EventCounter loaded(*shell.events, LoadUserDataSuccessEventArgs::EventId);
 
@@ -244,7 +225,7 @@ TEST(LocalDataTest, FirstRunWritesTheInitialRecordAndFiresSuccessOnce)
 
 TEST(LocalDataTest, SavedRecordIsLoadedOnTheNextStart)
 {
-    ScopedTempDir dir;
+    TempFolder dir;
     {
         ShellComponents shell(dir.path());
         shell.userData->LoadUserData();
@@ -275,7 +256,7 @@ TEST(LocalDataTest, UnreadableFileIsSetAsideAndTheInitialRecordUsed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedTempDir dir;
+        TempFolder dir;
         const fs::path file = dir.path() / "FenwoldUserData.dat";
         writeFile(file, c.bytes);
 
@@ -302,7 +283,7 @@ TEST(LocalDataTest, UnreadableFileIsSetAsideAndTheInitialRecordUsed)
 
 TEST(LocalDataTest, SaveReplacesTheFileAtomicallyAndKeepsThePreviousCopy)
 {
-    ScopedTempDir dir;
+    TempFolder dir;
     DefaultLocalDataHelper helper;
     helper.SetSaveFolder(dir.path().string());
     const fs::path file = dir.path() / "FenwoldSettings.dat";
@@ -324,7 +305,7 @@ TEST(LocalDataTest, SaveReplacesTheFileAtomicallyAndKeepsThePreviousCopy)
 
 TEST(LocalDataTest, DamagedFileThatCannotBeMovedIsNeverWrittenOver)
 {
-    ScopedTempDir dir;
+    TempFolder dir;
     const fs::path file = dir.path() / "FenwoldUserData.dat";
     const std::string garbage = "not a save file";
     writeFile(file, garbage);

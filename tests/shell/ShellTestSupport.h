@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers for the shell tests: a temporary folder, and the event, local data, user data and
+// Small helpers for the shell tests: the event, local data, user data and
 // timer components registered so GameEntry hands them out.
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkComponent.h"
@@ -7,34 +7,11 @@
 #include "shell/LocalDataComponent.h"
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
+#include "support/TempFolder.h"
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
-
-class ScopedTempDir
-{
-public:
-    ScopedTempDir()
-    {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("marble-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScopedTempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Components standing alone (no scene), reachable through GameEntry for one test.
 class ShellComponents

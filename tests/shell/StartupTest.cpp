@@ -16,40 +16,16 @@
 #include "shell/StartupErrorOverlay.h"
 #include "shell/UserDataComponent.h"
 #include "support/AppHarness.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder that outlives one harness (two boots on one save folder), removed at the end.
-class KeptFolder
-{
-public:
-    KeptFolder()
-    {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("marble-startup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~KeptFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string readBytes(const fs::path& p)
 {
@@ -102,7 +78,7 @@ TEST(StartupTest, LaunchesThroughTheProceduresToTheMenu)
 
 TEST(StartupTest, TheFirstBootWritesTheRecordAndTheNextBootReadsItBack)
 {
-    KeptFolder save;
+    TempFolder save;
     std::string firstBytes;
     {
         AppHarnessOptions o;
@@ -168,7 +144,7 @@ TEST(StartupTest, ADamagedRecordIsSetAsideAndTheGameStillReachesTheMenu)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeptFolder save;
+        TempFolder save;
         writeBytes(save.path() / kRecordFile, c.bytes);
         AppHarnessOptions o;
         o.saveDir = save.path().string();
@@ -272,7 +248,7 @@ public:
     std::string path() const { return (folder_.path() / "assets").string(); }
 
 private:
-    KeptFolder folder_;
+    TempFolder folder_;
 };
 
 } // namespace
@@ -331,7 +307,7 @@ TEST(StartupTest, InAWindowTheErrorStaysOnScreenAndNothingInitialises)
 
 TEST(StartupTest, ShuttingTheApplicationDownLeavesNoGlobalState)
 {
-    KeptFolder save;
+    TempFolder save;
     std::vector<std::string> lines;
     platform::LogSink previous = platform::setLogSink([&](const std::string& l) { lines.push_back(l); });
     {

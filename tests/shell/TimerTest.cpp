@@ -212,7 +212,7 @@ TEST_F(TimerFixture, DayChangeAfterThreeMidnightsIsRaisedOnThreeSuccessiveSecond
     DateTime now = TimeUtility::MakeLocal(2026, 3, 27, 12, 0, 0);
     TimeUtility::SetNowProvider([&now] { return now; });
 
-    ScopedTempDir dir;
+    TempFolder dir;
     ShellComponents shell(dir.path());
     EventCounter crossDay(*shell.events, CrossDayEventArgs::EventId);
     EventCounter perSecond(*shell.events, UpdatePerSecondEventArgs::EventId);
