@@ -15,6 +15,7 @@
 
 #include "platform/FrameworkTestSupport.h"
 #include "platform/TemplateTestSupport.h"
+#include "support/EntityTestWorld.h"
 #include "support/GameEntryTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -99,11 +100,7 @@ protected:
         ComponentRegistry::Shutdown();
         scene.clear();
         source.reset();
-        GameEntryTestAccess::Clear();
-        FrameworkLoop::Clear();
-        ComponentRegistry::Shutdown();
-        TemplateRegistry::ResetToBuiltins();
-        EntityExtension::Reset();
+        ResetEntityTestWorld();
     }
     static std::string readFixture(const std::string& path)
     {

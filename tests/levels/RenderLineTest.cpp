@@ -15,6 +15,7 @@
 #include "play/Ball.h"
 #include "shell/EntityExtension.h"
 
+#include "support/EntityTestWorld.h"
 #include "support/GameEntryTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +70,7 @@ protected:
     {
         ComponentRegistry::Shutdown();
         scene.clear();
-        GameEntryTestAccess::Clear();
-        FrameworkLoop::Clear();
-        ComponentRegistry::Shutdown();
-        TemplateRegistry::ResetToBuiltins();
-        EntityExtension::Reset();
+        ResetEntityTestWorld();
     }
     void frame()
     {

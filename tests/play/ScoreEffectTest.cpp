@@ -14,6 +14,7 @@
 #include "shell/EntityExtension.h"
 
 #include "platform/TemplateTestSupport.h"
+#include "support/EntityTestWorld.h"
 #include "support/GameEntryTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,9 @@ protected:
     }
     void TearDown() override
     {
-        GameEntryTestAccess::Clear();
         scene.clear();
         source.reset();
-        EntityExtension::Reset();
-        FrameworkLoop::Clear();
-        ComponentRegistry::Shutdown();
+        ResetEntityTestWorld();
     }
     // Frames of 1/60 s; scaled time stands still when paused.
     void frames(int n, bool paused = false)

@@ -22,6 +22,7 @@
 
 #include "platform/FrameworkTestSupport.h"
 #include "platform/TemplateTestSupport.h"
+#include "support/EntityTestWorld.h"
 #include "support/GameEntryTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -82,11 +83,7 @@ protected:
         ComponentRegistry::Shutdown();
         scene.clear();
         source.reset();
-        GameEntryTestAccess::Clear();
-        FrameworkLoop::Clear();
-        ComponentRegistry::Shutdown();
-        TemplateRegistry::ResetToBuiltins();
-        EntityExtension::Reset();
+        ResetEntityTestWorld();
     }
     void frame(int n = 1) { frameworktest::pump(n); }
     TestEntity* shown(int id) { return dynamic_cast<TestEntity*>(entity->GetEntity(id)); }
