@@ -9,6 +9,7 @@
 #include "play/Ball.h"
 #include "play/BallController.h"
 #include "play/IChainGame.h"
+#include "support/BallControllerTestAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,18 +47,6 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 #pragma GCC diagnostic pop
-
-// Reaches the controller's list to build the chain in place (the name the controller befriends).
-class BallControllerTestAccess
-{
-public:
-    static void AppendHead(BallController& c, Ball& ball)
-    {
-        ball.SetBallController(&c);
-        c._allBalls.Insert(c._allBalls.Size(), &ball);
-        c.refreshAllBall();
-    }
-};
 
 namespace {
 

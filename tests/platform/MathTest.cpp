@@ -1,19 +1,9 @@
 #include "platform/engine/Math.h"
+#include "support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-namespace {
-
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-} // namespace
 
 TEST(MathTest, QuaternionsRotateInZThenXThenYOrder)
 {

@@ -1,5 +1,7 @@
 #include "platform/engine/Scene.h"
 
+#include "support/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,13 +35,6 @@ private:
     std::vector<std::string>& log_;
     std::string tag_;
 };
-
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
+#include "support/MathExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +12,6 @@
 using namespace platform;
 
 namespace {
-
-void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class TweenTest : public ::testing::Test
 {

@@ -14,6 +14,8 @@
 #include "play/ChainServices.h"
 #include "play/IChainGame.h"
 
+#include "support/BallControllerTestAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,24 +23,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-// Reaches the controller's list for building chains in place.
-class BallControllerTestAccess
-{
-public:
-    // Appends the ball as the new head and relinks.
-    static void AppendHead(BallController& c, Ball& ball)
-    {
-        ball.SetBallController(&c);
-        c._allBalls.Insert(c._allBalls.Size(), &ball);
-        c.refreshAllBall();
-    }
-    static void Relink(BallController& c) { c.refreshAllBall(); }
-    static void SetPhase(BallController& c, TailBallState s)
-    {
-        c._curTailBallState = c._nextTailBallState = s;
-    }
-};
 
 class FakeChainGame : public IChainGame
 {
