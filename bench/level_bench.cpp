@@ -3,18 +3,18 @@
 // Reported as simulated seconds per wall second: the level ("sim_per_wall") and its play time alone
 // over the same wall time ("play_per_wall"). Long bot runs and tests need the game to run far faster
 // than real time.
+#include "app/AppOptions.h"
+#include "app/Autoplay.h"
+#include "app/GameApplication.h"
+#include "app/ProcedureMain.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/ProcedureComponent.h"
 #include "platform/framework/Template.h"
 #include "platform/ui/UISystem.h"
-#include "play/Autoplay.h"
-#include "shell/AppOptions.h"
 #include "shell/EntityExtension.h"
-#include "shell/GameApplication.h"
 #include "shell/GameEntry.h"
-#include "shell/ProcedureMain.h"
 #include "shell/TimerComponent.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // Marble Isles: reads the command line, picks the backend and runs the main loop.
+#include "app/CommandLine.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "shell/CommandLine.h"
 
-#include "play/Autoplay.h"
-#include "shell/AppOptions.h"
-#include "shell/GameApplication.h"
+#include "app/AppOptions.h"
+#include "app/Autoplay.h"
+#include "app/GameApplication.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +23,7 @@ int envInt(const char* name, int fallback, int min, int max)
         return fallback;
     char* end = nullptr;
     const long n = std::strtol(v, &end, 10);
-    if (*end != '\0' || n < min || n > max)
-    {
+    if (*end != '\0' || n < min || n > max) {
         std::fprintf(stderr, "%s: expected a number from %d to %d, not '%s'; using %d\n", name, min, max, v,
                      fallback);
         return fallback;

@@ -14,9 +14,13 @@
 //       the level's ball path every ball spacing (to judge the rail under a chain); --zoom points
 //       the board camera at (x, y) with that orthographic size. Effect and floating-score templates
 //       named as well are shown over the board as the game shows them.
+#include "app/GameApplication.h"
+#include "app/ProcedureMenu.h"
+#include "levels/AreaComponent.h"
+#include "levels/GrassEntityData.h"
 #include "levels/LevelComponent.h"
 #include "levels/RenderLine.h"
-#include "meta/AreaComponent.h"
+#include "levels/RenderLineData.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -34,11 +38,9 @@
 #include "play/Ball.h"
 #include "shell/AssetUtility.h"
 #include "shell/EntityExtension.h"
-#include "shell/GameApplication.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameSceneComponent.h"
-#include "shell/ProcedureMenu.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "levels/GameBallsGenerator.h"
 
-#include "play/Ball.h"
+#include "levels/BallPathValues.h"
 
 #include <charconv>
 #include <cmath>
@@ -384,7 +384,8 @@ void GameBallsGenerator::GeneratorBalls(const BallsConfigData& config, std::vect
 {
     IBallRandomSource& engine = s_engine ? *s_engine : builtinEngine();
     IBallRandomSource& shared = s_shared ? *s_shared : builtinShared();
-    const platform::Vec3 born = Ball::BallPath.empty() ? platform::Vec3{} : Ball::BallPath.front().Point;
+    const platform::Vec3 born =
+        BallPathValues::BallPath.empty() ? platform::Vec3{} : BallPathValues::BallPath.front().Point;
     GeneratorBalls(config, allBalls, engine, shared, born);
 }
 

@@ -2,9 +2,9 @@
 // Turns a level's chain rules into the ordered list of balls its chain is built from (the first
 // entry enters the rail first): colour runs, special balls and covers spread zone by zone, birds
 // and fairies at fixed positions, and an optional hand-written head.
+#include "levels/BallData.h"
 #include "levels/BallRandomSource.h"
 #include "levels/LevelConfig.h"
-#include "play/BallData.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #include "levels/Grass.h"
 
+#include "levels/AreaComponent.h"
+#include "levels/GrassEntityData.h"
 #include "levels/LevelComponent.h"
-#include "meta/AreaComponent.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "shell/GameEntry.h"

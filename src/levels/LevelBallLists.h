@@ -2,9 +2,9 @@
 // The ball lists of prepared levels, kept across retries: the newest unlocked level keeps its chain
 // while other levels are visited, any level keeps it while it is replayed. A timed level's reserve
 // template is kept with its own list, so it always belongs to the level being prepared.
+#include "levels/BallData.h"
 #include "levels/BallRandomSource.h"
 #include "levels/LevelConfig.h"
-#include "play/BallData.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "levels/LevelComponent.h"
 
+#include "levels/AreaComponent.h"
+#include "levels/BallPathValues.h"
 #include "levels/PassLevelRules.h"
-#include "meta/AreaComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/BaseComponent.h"
@@ -9,7 +10,6 @@
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/ResourceComponent.h"
-#include "play/Ball.h"
 #include "shell/AssetUtility.h"
 #include "shell/Entity.h"
 #include "shell/EntityExtension.h"
@@ -193,9 +193,9 @@ void LevelComponent::beginPreparation(int lv)
         platform::logf("LevelComponent: level %d is not loaded; it has no balls", lv);
         return;
     }
-    Ball::InitBallSpeed(config->generalBalls.BallSpeed);
+    BallPathValues::InitBallSpeed(config->generalBalls.BallSpeed);
     if (const RailConfig* rail = GetRailConfig(config->RailId))
-        Ball::GenerateBallPath(rail->Rail1);
+        BallPathValues::GenerateBallPath(rail->Rail1);
     for (BallData& ball : levelBallDatas(*config, lv))
         _pendingBalls.push_back(std::make_shared<BallData>(std::move(ball)));
 }
@@ -208,7 +208,8 @@ std::vector<BallData> LevelComponent::levelBallDatas(const LevelConfig& config, 
     if ((engine == nullptr || shared == nullptr) && platform::Engine::exists())
         platformRandom = std::make_unique<PlatformBallRandomSource>(platform::Engine::instance().random());
     IBallRandomSource& fallback = platformRandom ? *platformRandom : fallbackRandom();
-    const platform::Vec3 bornPos = Ball::BallPath.empty() ? platform::Vec3{} : Ball::BallPath.front().Point;
+    const platform::Vec3 bornPos =
+        BallPathValues::BallPath.empty() ? platform::Vec3{} : BallPathValues::BallPath.front().Point;
     return _ballLists.GetBallDatas(config, lv, config.LevelMode == kTimeLevelMode, PassedLevelId(),
                                    engine ? *engine : fallback, shared ? *shared : fallback, bornPos);
 }

@@ -1,13 +1,13 @@
 #include "levels/RenderLine.h"
 
+#include "levels/AreaComponent.h"
+#include "levels/BallPathValues.h"
 #include "levels/LevelComponent.h"
 #include "levels/RenderLineData.h"
-#include "meta/AreaComponent.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "play/Ball.h"
 #include "shell/GameEntry.h"
 #include "shell/SpriteAtlasComponent.h"
 
@@ -219,7 +219,8 @@ void RenderLine::OnShow(void* userData)
     const std::string railSprite = material != nullptr ? material->name() : RailSpriteName(area);
 
     // The rail runs between the stretches under bridges; each run and stretch is one strip.
-    const RailDrawLayout layout = RailDrawData::Build(points, Ball::BallPath, Ball::BallRadiusIndex);
+    const RailDrawLayout layout =
+        RailDrawData::Build(points, BallPathValues::BallPath, BallPathValues::BallRadiusIndex);
     std::vector<float> distance(points.size(), 0);
     for (std::size_t i = 1; i < points.size(); ++i)
         distance[i] = distance[i - 1] + Vec3::distance(points[i - 1].PathPoint, points[i].PathPoint);
@@ -278,10 +279,10 @@ void RenderLine::OnShow(void* userData)
         // Along the first ball's way; the ball path of another rail (or none) gives no direction.
         float angle = layout.StartAngleZ;
         const bool pathMatches =
-            static_cast<int>(Ball::BallPath.size()) > Ball::BallRadiusIndex &&
-            (Ball::BallPath.front().Point.xy() - points.front().PathPoint.xy()).length() < 0.05f;
+            static_cast<int>(BallPathValues::BallPath.size()) > BallPathValues::BallRadiusIndex &&
+            (BallPathValues::BallPath.front().Point.xy() - points.front().PathPoint.xy()).length() < 0.05f;
         if (!pathMatches) {
-            const float r = Ball::BallRadius;
+            const float r = BallPathValues::BallRadius;
             angle = angleOf(pointAlong(points, r) - pointAlong(points, r * 0.5f));
         }
         _start->transform().setLocalEulerAngles(Vec3(0, 0, angle));

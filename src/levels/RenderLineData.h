@@ -1,12 +1,26 @@
 #pragma once
 // What the rail line entity draws: the rail strip through the path points, the start and end
-// markers, and the spans that run under a bridge. RenderLineData, the entity's record, is in
-// shell/EntityData.h.
+// markers, and the spans that run under a bridge; RenderLineData is the entity's record.
 #include "levels/BallPathPoint.h"
 #include "levels/RailConfig.h"
 #include "shell/EntityData.h"
 
+#include <utility>
 #include <vector>
+
+// The rail line (type id -1): the rail's sampled points, in order from the start to the hole.
+class RenderLineData : public EntityData
+{
+public:
+    RenderLineData(int entityId, int typeId, std::vector<PathPointConfigData> linePoints)
+        : EntityData(entityId, typeId), _linePoints(std::move(linePoints))
+    {
+    }
+    const std::vector<PathPointConfigData>& LinePoints() const { return _linePoints; }
+
+private:
+    std::vector<PathPointConfigData> _linePoints;
+};
 
 // A stretch of consecutive path points under a bridge, inclusive.
 struct BridgeSpan

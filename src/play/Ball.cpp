@@ -74,58 +74,6 @@ bool BallRef::refersTo(const Ball* ball) const
     return ball != nullptr && get() == ball;
 }
 
-// ---- static path and speed constants ----
-
-void Ball::InitBallSpeed(int ballSpeed)
-{
-    BaseMoveSpeed = ballSpeed;
-    BaseLerpRotateSpeed = static_cast<float>(ballSpeed) * 60.0f;
-    SlowSpeed = ballSpeed / 2;
-    SlowRotateSpeed = BaseLerpRotateSpeed * 0.5f;
-    SameColorBackSpeed = -15;
-    ResurrectionSpeed = 30;
-    ResurrectionRotate = 600.0f;
-    Combox1BackSpeed = -15;
-    Combox2BackSpeed = -17;
-    Combox3BackSpeed = -19;
-}
-
-void Ball::GenerateBallPath(const std::vector<PathPointConfigData>& ballPath)
-{
-    BallRadiusIndex = static_cast<int>(BallRadius / DividePathWidth);
-    BallPath = BallPathBuilder::Build(ballPath, DividePathWidth, BallRadius);
-    const BallPathMetrics m = BallPathBuilder::Measure(static_cast<int>(BallPath.size()), BallRadiusIndex);
-    HalfPath = m.HalfPath;
-    EndIndex = m.EndIndex;
-    SkillEndBombIndex = m.SkillEndBombIndex;
-    CheckBallRadius = BallRadius * 1.5f;
-    BallHitMaxDistance = BallRadius * 1.5f;
-    BallNeiborMinDistance = BallRadius * 1.2f;
-    SupplyBallIndex = BallRadiusIndex * 10;
-    SlowRotateSpeed = BaseLerpRotateSpeed * 0.5f;
-    DeathHintIndex = m.DeathHintIndex;
-    InertiaRadiusIndex = static_cast<int>(static_cast<float>(BallRadiusIndex) * 1.5f);
-}
-
-void Ball::ClearBallPath()
-{
-    BallPath = {};
-}
-
-int Ball::LastPathIndex()
-{
-    return BallPath.empty() ? 0 : static_cast<int>(BallPath.size()) - 1;
-}
-
-const BallPathPoint& Ball::PathPoint(int index)
-{
-    static const BallPathPoint s_none{};
-    if (BallPath.empty())
-        return s_none;
-    index = std::clamp(index, 0, static_cast<int>(BallPath.size()) - 1);
-    return BallPath[static_cast<std::size_t>(index)];
-}
-
 // ---- lifecycle ----
 
 Ball::Ball() = default;
@@ -190,10 +138,12 @@ void Ball::applyColourSymbol()
 {
     if (_symbolRender == nullptr)
         return;
-    static constexpr const char* kSymbols[6] = {"ball_symbol_blue",   "ball_symbol_green",  "ball_symbol_red",
-                                                "ball_symbol_orange", "ball_symbol_yellow", "ball_symbol_purple"};
+    static constexpr const char* kSymbols[6] = {"ball_symbol_blue",   "ball_symbol_green",
+                                                "ball_symbol_red",    "ball_symbol_orange",
+                                                "ball_symbol_yellow", "ball_symbol_purple"};
     auto* setting = GameEntry::Setting();
-    bool show = setting != nullptr && setting->GetBool(ColorBlindSetting, false) && TypeId() >= 1 && TypeId() <= 6;
+    bool show =
+        setting != nullptr && setting->GetBool(ColorBlindSetting, false) && TypeId() >= 1 && TypeId() <= 6;
     if (show)
         _symbolRender->setSprite(kSymbols[TypeId() - 1]);
     _symbolRender->gameObject().setActive(show);

@@ -1,5 +1,6 @@
 #include "play/ChainServices.h"
 
+#include "levels/SoundExtension.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -12,7 +13,6 @@
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
-#include "shell/SoundExtension.h"
 #include "shell/TimerComponent.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "play/EnergyBulletTrigger.h"
 
+#include "levels/SoundExtension.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "play/Ball.h"
 #include "play/Shooter.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
 
 void EnergyBulletTrigger::Setup(Shooter& shooter, int destroyBallCount)
 {

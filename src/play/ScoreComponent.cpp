@@ -1,6 +1,7 @@
 #include "play/ScoreComponent.h"
 
 #include "levels/LevelConfig.h"
+#include "levels/SoundExtension.h"
 #include "platform/framework/DataTableComponent.h"
 #include "platform/framework/EntityComponent.h"
 #include "platform/framework/EventComponent.h"
@@ -9,7 +10,6 @@
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
-#include "shell/SoundExtension.h"
 
 #include <cmath>
 #include <numeric>

@@ -1,5 +1,6 @@
 #include "play/Shooter.h"
 
+#include "levels/SoundExtension.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
@@ -10,7 +11,6 @@
 #include "play/SurvivalGame.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
 #include "shell/TimerComponent.h"
 
 #include <cmath>

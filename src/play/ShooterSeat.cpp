@@ -1,7 +1,7 @@
 #include "play/ShooterSeat.h"
 
+#include "levels/AreaComponent.h"
 #include "levels/LevelComponent.h"
-#include "meta/AreaComponent.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "shell/GameEntry.h"
 #include "shell/SpriteAtlasComponent.h"

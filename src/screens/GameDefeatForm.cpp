@@ -1,13 +1,13 @@
 #include "screens/GameDefeatForm.h"
 
 #include "levels/LevelComponent.h"
+#include "levels/SoundExtension.h"
 #include "meta/LifeComponent.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/ui/UIText.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "screens/GameForm.h"
 
 #include "levels/LevelComponent.h"
+#include "levels/SoundExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/EventComponent.h"
@@ -14,7 +15,6 @@
 #include "play/TargetComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
-#include "shell/SoundExtension.h"
 
 #include <algorithm>
 #include <string>

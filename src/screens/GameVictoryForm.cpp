@@ -1,6 +1,7 @@
 #include "screens/GameVictoryForm.h"
 
 #include "levels/LevelComponent.h"
+#include "levels/SoundExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/tween/Tween.h"
@@ -10,7 +11,6 @@
 #include "play/SurvivalGame.h"
 #include "screens/MenuForm.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
 
 #include <algorithm>
 #include <string>
@@ -126,7 +126,7 @@ void GameVictoryForm::NextLevel()
 {
     if (!takeChoice())
         return;
-    MenuForm::StartOnOpen(GameEntry::Level()->CurLevelId);
+    _game->StartLevelOnMenu = GameEntry::Level()->CurLevelId;
     returnToMenu();
 }
 

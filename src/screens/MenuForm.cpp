@@ -6,10 +6,9 @@
 #include "platform/framework/ProcedureComponent.h"
 #include "platform/ui/UIText.h"
 #include "play/TargetComponent.h"
+#include "screens/IMenuProcedure.h"
 #include "screens/MenuGameResultParams.h"
-#include "shell/AppOptions.h"
 #include "shell/GameEntry.h"
-#include "shell/ProcedureMenu.h"
 #include "shell/SharedTypes.h"
 #include "shell/UserDataComponent.h"
 
@@ -37,16 +36,9 @@ void MenuForm::OnOpen(void* userData)
     _showStars = params != nullptr && params->ShowStarAnimation;
     _stars = params != nullptr ? params->Stars : 0;
     refresh();
-    // --level starts its level the first time the menu opens.
-    if (appOptions().startLevel > 0)
-    {
-        s_StartOnOpen = appOptions().startLevel;
-        appOptions().startLevel = 0;
-    }
-    if (s_StartOnOpen > 0)
-    {
-        const int level = s_StartOnOpen;
-        s_StartOnOpen = 0;
+    if (params != nullptr && params->StartLevel > 0) {
+        const int level = params->StartLevel;
+        params->StartLevel = 0;
         StartLevel(level);
     }
 }
@@ -61,10 +53,10 @@ void MenuForm::refresh()
         _resultText->setText(_showStars ? loc->GetString("MenuForm.LevelPassed", _stars) : std::string());
 }
 
-bool MenuForm::OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender)
+bool MenuForm::OnUIAction(const std::string& action, const std::string& argument,
+                          platform::GameObject& sender)
 {
-    if (action == "Play")
-    {
+    if (action == "Play") {
         PlayUISound(static_cast<int>(SoundType::Click));
         StartLevel(GameEntry::Level()->CurLevelId);
         return true;
@@ -78,19 +70,16 @@ void MenuForm::StartLevel(int levelId)
     auto* level = GameEntry::Level();
     const auto mode = static_cast<TargetType>(level->GetLvMode(levelId));
     const int seconds = level->GetLvModeArgs(levelId);
-    if (mode == TargetType::Collections)
-    {
+    if (mode == TargetType::Collections) {
         std::vector<int> birds, fairies;
         level->GetCollectData(birds, fairies, levelId);
         const CollectionConfigData data = TargetComponent::GetCollectionConfigData(birds, fairies);
         GameEntry::Target()->StartGame(mode, data.CollectionType, data.FairyNum, data.BirdNum, seconds);
-    }
-    else
+    } else
         GameEntry::Target()->StartGame(mode, 0, 0, 0, seconds);
     GameEntry::Level()->CurLevelId = levelId;
     auto* procedure = GameEntry::Procedure();
-    if (auto* menu = dynamic_cast<ProcedureMenu*>(procedure->CurrentProcedure()))
-    {
+    if (auto* menu = dynamic_cast<IMenuProcedure*>(procedure->CurrentProcedure())) {
         GameEntry::UserData()->AddLevelAttemptNum(levelId);
         menu->StartGame();
     }

@@ -13,13 +13,11 @@ class MenuForm final : public UGuiForm
 public:
     void OnInit(void* userData) override;
     void OnOpen(void* userData) override;
-    bool OnUIAction(const std::string& action, const std::string& argument, platform::GameObject& sender) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
 
     // Starts the offered level: what the level-start screen does when its start button is pressed.
     static void StartLevel(int levelId);
-    // The next time the menu opens it starts that level at once (a victory's "next", --level).
-    static void StartOnOpen(int levelId) { s_StartOnOpen = levelId; }
-    static int PendingStartLevel() { return s_StartOnOpen; }
 
 private:
     void refresh();
@@ -27,5 +25,4 @@ private:
     platform::UIText* _resultText = nullptr;
     bool _showStars = false;
     int _stars = 0;
-    static inline int s_StartOnOpen = 0;
 };

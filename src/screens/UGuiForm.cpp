@@ -1,15 +1,15 @@
 #include "screens/UGuiForm.h"
 
+#include "levels/SoundExtension.h"
+#include "levels/UIExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/SoundComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
-#include "screens/UIExtension.h"
 #include "shell/GameConst.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
 
 namespace {
 platform::GameObject* directChild(platform::GameObject& parent, const char* name)
@@ -21,9 +21,15 @@ platform::GameObject* directChild(platform::GameObject& parent, const char* name
 }
 } // namespace
 
-void UGuiForm::Close(bool) { UIExtension::CloseUIForm(*GameEntry::UI(), *this); }
+void UGuiForm::Close(bool)
+{
+    UIExtension::CloseUIForm(*GameEntry::UI(), *this);
+}
 
-void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlayUISound(*GameEntry::Sound(), uiSoundId); }
+void UGuiForm::PlayUISound(int uiSoundId)
+{
+    SoundExtension::PlayUISound(*GameEntry::Sound(), uiSoundId);
+}
 
 void UGuiForm::OnInit(void* userData)
 {
@@ -40,23 +46,21 @@ void UGuiForm::OnOpen(void* userData)
     _canvas.CanvasGroup()->setAlpha(1);
     _hasShowMask = false;
     auto& tweens = platform::Engine::instance().tweens();
-    if (_mask != nullptr)
-    {
+    if (_mask != nullptr) {
         auto* beneath = dynamic_cast<UGuiForm*>(UIExtension::GetGroupLastUIForm(*GameEntry::UI(), "Pop"));
         if (beneath != nullptr && beneath->HasShowMask())
             _mask->setColor(GameConst::MaskColor);
-        else
-        {
+        else {
             _mask->setColor({0, 0, 0, 0});
             tweens.color(*_mask, GameConst::MaskColor, FadeTime).setUpdate(true);
         }
         _hasShowMask = true;
     }
-    if (_content != nullptr)
-    {
+    if (_content != nullptr) {
         _content->transform().setLocalScale(_biggestScale);
         auto seq = tweens.sequence(_content->id());
-        seq.append(tweens.scale(*_content, _minestScale, 0.2f).setEase(platform::Ease::Linear).setUpdate(true));
+        seq.append(
+            tweens.scale(*_content, _minestScale, 0.2f).setEase(platform::Ease::Linear).setUpdate(true));
         seq.append(tweens.scale(*_content, {1, 1, 1}, 0.1f).setEase(platform::Ease::Linear).setUpdate(true));
         seq.setUpdate(true);
     }

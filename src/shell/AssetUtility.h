@@ -9,6 +9,7 @@ public:
     static inline const std::string IsUnlockNewLevel = "isunlocknewlevel";
     static inline const std::string GetLevelStars = "GetLevelStars";
     static inline const std::string ShowInterstitialAd = "ShowInterstitialAd";
+    static inline const std::string StartLevelOnOpen = "StartLevelOnOpen";
 
     static inline const std::string IceBallSpriteName = "specialball_ice";
     static inline const std::string TengBallSpriteName = "specialball_teng";

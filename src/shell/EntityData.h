@@ -2,7 +2,6 @@
 // The records entities are shown with. Every show record derives from EntityData: the entity id the
 // show gave it and the entity type id that picks the logic, template and group (EntityExtension).
 // BallData (play/BallData.h) is the record of the balls.
-#include "levels/RailConfig.h"
 #include "platform/engine/Math.h"
 #include "shell/SharedTypes.h"
 
@@ -60,34 +59,6 @@ public:
 };
 
 // A grass decoration beside the rail (type id -3): scale, position and Euler angles.
-class GrassEntityData : public EntityData
-{
-public:
-    GrassEntityData(int entityId, int typeId, const GrassData& grass)
-        : EntityData(entityId, typeId), _grassData(grass)
-    {
-    }
-    const GrassData& Data() const { return _grassData; }
-
-private:
-    GrassData _grassData;
-};
-
-// The rail line (type id -1): the rail's sampled points, in order from the start to the hole.
-class RenderLineData : public EntityData
-{
-public:
-    RenderLineData(int entityId, int typeId, std::vector<PathPointConfigData> linePoints)
-        : EntityData(entityId, typeId), _linePoints(std::move(linePoints))
-    {
-    }
-    const std::vector<PathPointConfigData>& LinePoints() const { return _linePoints; }
-
-private:
-    std::vector<PathPointConfigData> _linePoints;
-};
-
-// A one-shot effect that stands for ReleaseTime seconds of scaled time.
 class ClearBoomEffectData : public EntityData
 {
 public:

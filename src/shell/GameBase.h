@@ -20,6 +20,8 @@ public:
     bool IsShowStarAnimation() const { return m_IsShowStarAnimation; }
     bool ShowInterstitialAd() const { return m_ShowInterstitialAd; }
     int CurGameStars = 0;
+    // A level the menu starts as soon as it opens (0: none), e.g. the victory screen's "next".
+    int StartLevelOnMenu = 0;
 
 protected:
     bool m_IsShowStarAnimation = false;

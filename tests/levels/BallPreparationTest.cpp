@@ -2,6 +2,7 @@
 // handed out as a stack with the first chain ball on top, the trail bombs mixed in for the booster,
 // the chain kept across retries, a dropped preparation or an unclaimed timed reserve never handing
 // out a ball twice, and the timed reserve batch by batch.
+#include "levels/BallData.h"
 #include "levels/LevelComponent.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/BaseComponent.h"
@@ -9,7 +10,6 @@
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkLoop.h"
 #include "platform/framework/TemplateRegistry.h"
-#include "play/BallData.h"
 #include "shell/Entity.h"
 #include "shell/EntityExtension.h"
 

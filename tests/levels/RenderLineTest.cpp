@@ -4,6 +4,8 @@
 // record says.
 #include "levels/RenderLine.h"
 #include "levels/Grass.h"
+#include "levels/GrassEntityData.h"
+#include "levels/RenderLineData.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"

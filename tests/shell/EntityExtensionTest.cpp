@@ -1,6 +1,7 @@
 // Showing the game's entities: the type table, the effect and rule names, where effects stand, what
 // consumes an id, how the shown record reaches the entity, and the shared sprites of each area.
 #include "shell/EntityExtension.h"
+#include "levels/BallData.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +16,6 @@
 #include "platform/framework/GameFrameworkException.h"
 #include "platform/framework/ResourceComponent.h"
 #include "platform/framework/TemplateRegistry.h"
-#include "play/BallData.h"
 #include "shell/Entity.h"
 #include "shell/PreloadEntity.h"
 #include "shell/SpriteAtlasComponent.h"

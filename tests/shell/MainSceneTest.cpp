@@ -1,4 +1,5 @@
 // The main scene asset, built by the template scene builder through the scene and resource modules.
+#include "app/GameRegistrations.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/EntityComponent.h"
@@ -10,7 +11,6 @@
 #include "platform/framework/TemplateSceneBuilder.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/UISystem.h"
-#include "shell/GameRegistrations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,9 @@
 #include "support/AppHarness.h"
 
+#include "app/AppOptions.h"
+#include "app/GameApplication.h"
+#include "app/ProcessState.h"
+#include "levels/SoundExtension.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -16,11 +20,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
-#include "shell/AppOptions.h"
-#include "shell/GameApplication.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/SoundExtension.h"
 #include "shell/StartupError.h"
 #include "shell/TimerComponent.h"
 
@@ -41,17 +42,7 @@ constexpr std::string_view kProcedurePrefix = "procedure: ";
 // Every piece of process-wide state a run of the application can leave behind.
 void clearGlobalState()
 {
-    GameEntry::Reset();
-    platform::ComponentRegistry::Shutdown();
-    platform::FrameworkLoop::Clear();
-    platform::ReferencePool::ClearAll();
-    platform::UISystem::get().reset();
-    platform::TemplateCache::Clear();
-    TimerComponent::Dispose();
-    SoundExtension::Reset();
-    setStartupErrorHandler(nullptr);
-    clearStartupError();
-    appOptions() = AppOptions{};
+    ResetProcessState();
 }
 
 fs::path freshTempDir()

@@ -1,17 +1,17 @@
 #include "support/PlayHarness.h"
 
+#include "app/Autoplay.h"
+#include "app/GameApplication.h"
+#include "app/ProcedureMain.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/ProcedureComponent.h"
-#include "play/Autoplay.h"
 #include "play/Ball.h"
 #include "play/BallController.h"
 #include "play/Shooter.h"
 #include "play/SurvivalGame.h"
-#include "shell/GameApplication.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
-#include "shell/ProcedureMain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,7 @@
+#include "app/AppOptions.h"
+
+AppOptions& appOptions()
+{
+    static AppOptions options;
+    return options;
+}

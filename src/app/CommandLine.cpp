@@ -1,0 +1,162 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+const char* const kLanguages[] = {"en-us", "zh-cn", "zh-tw", "ko-kr"};
+
+template <class T> bool parseNumber(const std::string& text, T min, T max, T& out)
+{
+    if (text.empty() || text[0] == '+' || text[0] == '-')
+        return false;
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    return parseNumber(text.substr(0, x), 64, 8192, w) && parseNumber(text.substr(x + 1), 64, 8192, h);
+}
+
+CommandLineOptions fail(CommandLineOptions o, const std::string& error)
+{
+    o.exitCode = 2;
+    o.message = "marble-isles: " + error + "\n\n" + commandLineUsage();
+    return o;
+}
+
+} // namespace
+
+std::string commandLineUsage()
+{
+    return "usage: marble-isles [--headless] [--frames N] [--seed N] [--save-dir DIR] [--assets DIR]\n"
+           "                    [--screenshot FILE] [--size WxH] [--lang en-us|zh-cn|zh-tw|ko-kr] "
+           "[--no-audio]\n"
+           "                    [--level N] [--autoplay] [--software] [--help]\n"
+           "\n"
+           "  --headless         no window and no sound; each frame is exactly 1/60 s, run as fast as "
+           "possible\n"
+           "  --frames N         quit after N frames\n"
+           "  --seed N           seed of the random generator (0: from the clock)\n"
+           "  --save-dir DIR     folder of the save record and settings (default: the user's preference "
+           "folder)\n"
+           "  --assets DIR       folder of the game's assets (default: the source tree's assets)\n"
+           "  --screenshot FILE  write the last frame to a PNG file\n"
+           "  --size WxH         screen size in logical pixels (default 540x960)\n"
+           "  --lang LANG        language: en-us, zh-cn, zh-tw or ko-kr\n"
+           "  --no-audio         run without sound\n"
+           "  --level N          start level N at once\n"
+           "  --autoplay         let the bot play, printing one line per level\n"
+           "  --software         use the software renderer\n"
+           "  --help             show this help\n";
+}
+
+CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLineOptions o;
+    o.assetsDir = MARBLE_SOURCE_ASSETS;
+    bool assetsGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto isSwitch = [&](const char* name) { return flag == name; };
+        auto needsValue = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        // Flags without a value take no "=value" either.
+        auto plain = [&](bool& target) {
+            if (inlineValue)
+                return false;
+            target = true;
+            return true;
+        };
+
+        std::string value;
+        if (isSwitch("--help")) {
+            o.exitCode = 0;
+            o.message = commandLineUsage();
+            return o;
+        } else if (isSwitch("--headless") || isSwitch("--no-audio") || isSwitch("--autoplay") ||
+                   isSwitch("--software")) {
+            bool& target = flag == "--headless"   ? o.headless
+                           : flag == "--no-audio" ? o.noAudio
+                           : flag == "--autoplay" ? o.autoplay
+                                                  : o.software;
+            if (!plain(target))
+                return fail(o, flag + " takes no value");
+        } else if (isSwitch("--frames") || isSwitch("--seed") || isSwitch("--level") ||
+                   isSwitch("--save-dir") || isSwitch("--assets") || isSwitch("--screenshot") ||
+                   isSwitch("--size") || isSwitch("--lang")) {
+            if (!needsValue(value))
+                return fail(o, flag + " needs a value");
+            if (flag == "--frames") {
+                if (!parseNumber<std::uint64_t>(value, 1, std::numeric_limits<std::uint64_t>::max(),
+                                                o.frames))
+                    return fail(o, "--frames needs a whole number of at least 1, not '" + value + "'");
+            } else if (flag == "--seed") {
+                if (!parseNumber<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max(), o.seed))
+                    return fail(o, "--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
+            } else if (flag == "--level") {
+                if (!parseNumber<int>(value, 1, 100000, o.level))
+                    return fail(o, "--level needs a level number of at least 1, not '" + value + "'");
+            } else if (flag == "--size") {
+                if (!parseSize(value, o.width, o.height))
+                    return fail(o,
+                                "--size needs WIDTHxHEIGHT with each from 64 to 8192, not '" + value + "'");
+            } else if (flag == "--lang") {
+                bool known = false;
+                for (const char* l : kLanguages)
+                    known = known || value == l;
+                if (!known)
+                    return fail(o, "--lang needs one of en-us, zh-cn, zh-tw, ko-kr, not '" + value + "'");
+                o.lang = value;
+            } else if (value.empty()) {
+                return fail(o, flag + " needs a non-empty value");
+            } else if (flag == "--save-dir") {
+                o.saveDir = value;
+            } else if (flag == "--assets") {
+                o.assetsDir = value;
+                assetsGiven = true;
+            } else {
+                o.screenshot = value;
+            }
+        } else if (flag.rfind("-", 0) == 0) {
+            return fail(o, "unknown option '" + flag + "'");
+        } else {
+            return fail(o, "unexpected argument '" + flag + "'");
+        }
+    }
+    std::error_code ec;
+    if (assetsGiven && !std::filesystem::is_directory(o.assetsDir, ec))
+        return fail(o, "--assets: '" + o.assetsDir + "' is not a folder");
+    return o;
+}
+
+CommandLineOptions parseCommandLine(int argc, const char* const* argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return parseCommandLine(args);
+}

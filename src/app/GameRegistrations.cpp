@@ -1,0 +1,40 @@
+#include "app/GameRegistrations.h"
+
+#include "levels/GameMainSceneRoot.h"
+#include "levels/Grass.h"
+#include "levels/RenderLine.h"
+#include "platform/framework/TemplateRegistry.h"
+#include "play/Ball.h"
+#include "play/ClearBoomEffect.h"
+#include "play/Shooter.h"
+#include "play/ShooterSeat.h"
+#include "play/VictoryFloatChar.h"
+#include "screens/GameDefeatForm.h"
+#include "screens/GameForm.h"
+#include "screens/GameResurrectionForm.h"
+#include "screens/GameVictoryForm.h"
+#include "screens/LoadingForm.h"
+#include "screens/LocalizationUguiText.h"
+#include "screens/MenuForm.h"
+#include "shell/PreloadEntity.h"
+
+void registerGameTypes()
+{
+    using platform::TemplateRegistry;
+    TemplateRegistry::RegisterLogic<LoadingForm>("LoadingForm");
+    TemplateRegistry::RegisterLogic<MenuForm>("MenuForm");
+    TemplateRegistry::RegisterLogic<GameForm>("GameForm");
+    TemplateRegistry::RegisterLogic<GameVictoryForm>("GameVictoryForm");
+    TemplateRegistry::RegisterLogic<GameDefeatForm>("GameDefeatForm");
+    TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
+    TemplateRegistry::RegisterLogic<Ball>("Ball");
+    TemplateRegistry::RegisterLogic<Shooter>("Shooter");
+    TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");
+    TemplateRegistry::RegisterComponent<GameMainSceneRoot>("GameMainSceneRoot");
+    TemplateRegistry::RegisterComponent<LocalizationUguiText>("LocalizationUguiText");
+    TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
+    TemplateRegistry::RegisterLogic<Grass>("Grass");
+    TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");
+    TemplateRegistry::RegisterLogic<VictoryFloatChar>("VictoryFloatChar");
+    TemplateRegistry::RegisterLogic<ClearBoomEffect>("ClearBoomEffect");
+}

@@ -1,8 +1,0 @@
-#include "play/BallData.h"
-
-BallData BallData::Copy() const
-{
-    BallData c = *this;
-    c.IsTimeMode = false;
-    return c;
-}

@@ -1,7 +1,0 @@
-#include "shell/AppOptions.h"
-
-AppOptions& appOptions()
-{
-    static AppOptions options;
-    return options;
-}

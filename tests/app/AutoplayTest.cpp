@@ -1,0 +1,82 @@
+// The bot plays a level through the player's input path, and reports it in one line.
+#include "support/PlayHarness.h"
+
+#include "app/Autoplay.h"
+#include "play/SurvivalGame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<AutoplayResult> playLevelOne(std::uint32_t seed, int maxFrames)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    o.seed = seed;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    EXPECT_NE(bot, nullptr);
+    if (bot == nullptr)
+        return {};
+    app.stepUntil([&] { return bot->Done(); }, maxFrames, "the bot to finish level 1");
+    EXPECT_FALSE(bot->Stuck()) << bot->StateDump();
+    return bot->Results();
+}
+
+} // namespace
+
+TEST(Autoplay, FormatsOneLinePerLevel)
+{
+    AutoplayResult r;
+    r.Level = 12;
+    r.Victory = true;
+    r.Score = 4720;
+    r.Stars = 3;
+    r.Shots = 19;
+    r.Time = 9.84f;
+    EXPECT_EQ(Autoplay::FormatResult(r), "level 12: victory score 4720 stars 3 shots 19 time 9.8");
+    r.Victory = false;
+    r.Stars = 0;
+    EXPECT_EQ(Autoplay::FormatResult(r), "level 12: defeat score 4720 stars 0 shots 19 time 9.8");
+}
+
+TEST(Autoplay, WinsLevelOneTheSameWayTwice)
+{
+    const auto first = playLevelOne(1, 20000);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].Level, 1);
+    EXPECT_TRUE(first[0].Victory) << Autoplay::FormatResult(first[0]);
+    EXPECT_GT(first[0].Shots, 0);
+    EXPECT_GT(first[0].Score, 0);
+    const auto second = playLevelOne(1, 20000);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(Autoplay::FormatResult(second[0]), Autoplay::FormatResult(first[0]));
+}
+
+TEST(Autoplay, WatchdogReportsAGameThatStopsMakingProgress)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    Autoplay::DefaultConfig().Fire = false;
+    Autoplay::DefaultConfig().WatchdogSeconds = 3;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    ASSERT_NE(bot, nullptr);
+    // Nobody fires: once the whole chain is on the rail nothing changes for a while.
+    ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 6000, "the watchdog"));
+    EXPECT_TRUE(bot->Stuck());
+    EXPECT_TRUE(bot->Results().empty());
+    const std::string dump = bot->StateDump();
+    EXPECT_NE(dump.find("game state Play"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("shooter can shoot 1"), std::string::npos) << dump;
+}
