@@ -13,6 +13,7 @@
 #include "play/ChainServices.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
+#include "shell/PauseOwners.h"
 #include "shell/StartupError.h"
 #include "shell/TimerComponent.h"
 
@@ -28,6 +29,7 @@ void ResetProcessState()
     TimerComponent::Dispose();
     SoundExtension::Reset();
     EntityExtension::Reset();
+    PauseOwners::Reset();
     BallPathValues::Reset();
     GameBallsGenerator::SetRandomSources(nullptr, nullptr);
     ChainServices::Set(nullptr);
