@@ -19,3 +19,12 @@ for config in release asan; do
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data" HOME="$scratch/home" \
     ctest --test-dir "build/$config" --output-on-failure -j "$jobs"
 done
+# The installed game runs from outside the source tree on its installed assets.
+cmake --install build/release --prefix "$scratch/prefix" > /dev/null
+(cd "$scratch" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$scratch/data" HOME="$scratch/home" \
+  "$scratch/prefix/bin/marble-isles" --headless --frames 200 --no-audio --save-dir "$scratch/installed-save" \
+  > "$scratch/installed.log" 2>&1) || { cat "$scratch/installed.log"; echo "installed game failed"; exit 1; }
+grep -q "assets: $scratch/prefix/share/marble-isles/assets" "$scratch/installed.log" &&
+  grep -q "procedure: ProcedureMenu" "$scratch/installed.log" ||
+  { cat "$scratch/installed.log"; echo "installed game did not reach the menu on its installed assets"; exit 1; }
+echo "installed game: reached the menu from $scratch/prefix"

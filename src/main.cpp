@@ -1,90 +1,15 @@
-// Marble Isles: reads the command line, picks the backend and runs the main loop.
+// Marble Isles: reads the command line and runs the game.
 #include "app/CommandLine.h"
-#include "platform/engine/Backend.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-
-#include "app/AppOptions.h"
-#include "app/Autoplay.h"
-#include "app/GameApplication.h"
+#include "app/GameMain.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
-
-namespace {
-// The bot plays one level and quits; MARBLE_AUTOPLAY_LEVELS asks it to go on for that many levels,
-// MARBLE_AUTOPLAY_REVIVES sets the revives it takes per attempt (default 1), MARBLE_AUTOPLAY_FIRE=0
-// keeps it from firing (the level is lost).
-int envInt(const char* name, int fallback, int min, int max)
-{
-    const char* v = std::getenv(name);
-    if (v == nullptr || *v == '\0')
-        return fallback;
-    char* end = nullptr;
-    const long n = std::strtol(v, &end, 10);
-    if (*end != '\0' || n < min || n > max) {
-        std::fprintf(stderr, "%s: expected a number from %d to %d, not '%s'; using %d\n", name, min, max, v,
-                     fallback);
-        return fallback;
-    }
-    return static_cast<int>(n);
-}
-
-void configureAutoplay()
-{
-    AutoplayConfig& config = Autoplay::DefaultConfig();
-    config.Levels = envInt("MARBLE_AUTOPLAY_LEVELS", 1, 1, 100000);
-    config.RevivesPerLevel = envInt("MARBLE_AUTOPLAY_REVIVES", 1, 0, 1000);
-    config.Fire = envInt("MARBLE_AUTOPLAY_FIRE", 1, 0, 1) == 1;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
-    CommandLineOptions options = parseCommandLine(argc, argv);
+    const CommandLineOptions options = parseCommandLine(argc, argv);
     if (options.exitCode) {
         std::fputs(options.message.c_str(), *options.exitCode == 0 ? stdout : stderr);
         return *options.exitCode;
     }
-    try {
-        platform::BackendConfig backendConfig;
-        backendConfig.width = options.width;
-        backendConfig.height = options.height;
-        backendConfig.softwareRenderer = options.software;
-        backendConfig.audio = !options.noAudio && !options.headless;
-        backendConfig.offscreenRender = options.headless && !options.screenshot.empty();
-        auto backend = options.headless ? platform::createHeadlessBackend(backendConfig)
-                                        : platform::createSdlBackend(backendConfig);
-        if (!backend)
-            return 1;
-
-        platform::EngineConfig engineConfig;
-        engineConfig.maxFrames = options.frames;
-        engineConfig.seed = options.seed;
-        engineConfig.screenshotPath = options.screenshot;
-        engineConfig.version = MARBLE_VERSION;
-        const char* logTouches = std::getenv("MARBLE_LOG_TOUCHES");
-        engineConfig.logTouches = logTouches != nullptr && *logTouches != '\0' && *logTouches != '0';
-        platform::Engine engine(std::move(backend), engineConfig);
-        appOptions().languageOverride = options.lang;
-        appOptions().startLevel = options.level;
-        appOptions().autoplay = options.autoplay;
-        if (options.autoplay)
-            configureAutoplay();
-        GameApplicationConfig appConfig;
-        appConfig.assetsDir = options.assetsDir;
-        appConfig.saveDir = options.saveDir.empty() ? engine.prefPath() : options.saveDir;
-        appConfig.quitOnStartupError = options.headless;
-        int exitCode = 0;
-        {
-            GameApplication app(engine, appConfig);
-            app.Start();
-            exitCode = engine.run();
-        }
-        return exitCode;
-    } catch (const std::exception& e) {
-        platform::logf("fatal: %s", e.what());
-        return 1;
-    }
+    return RunGame(options);
 }

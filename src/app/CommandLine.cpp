@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/AssetsLocation.h"
+
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -42,7 +44,7 @@ std::string commandLineUsage()
     return "usage: marble-isles [--headless] [--frames N] [--seed N] [--save-dir DIR] [--assets DIR]\n"
            "                    [--screenshot FILE] [--size WxH] [--lang en-us|zh-cn|zh-tw|ko-kr] "
            "[--no-audio]\n"
-           "                    [--level N] [--autoplay] [--software] [--help]\n"
+           "                    [--level N] [--autoplay] [--software] [--fullscreen] [--help]\n"
            "\n"
            "  --headless         no window and no sound; each frame is exactly 1/60 s, run as fast as "
            "possible\n"
@@ -50,7 +52,8 @@ std::string commandLineUsage()
            "  --seed N           seed of the random generator (0: from the clock)\n"
            "  --save-dir DIR     folder of the save record and settings (default: the user's preference "
            "folder)\n"
-           "  --assets DIR       folder of the game's assets (default: the source tree's assets)\n"
+           "  --assets DIR       folder of the game's assets (default: the installed ones, else the source "
+           "tree's)\n"
            "  --screenshot FILE  write the last frame to a PNG file\n"
            "  --size WxH         screen size in logical pixels (default 540x960)\n"
            "  --lang LANG        language: en-us, zh-cn, zh-tw or ko-kr\n"
@@ -58,13 +61,14 @@ std::string commandLineUsage()
            "  --level N          start level N at once\n"
            "  --autoplay         let the bot play, printing one line per level\n"
            "  --software         use the software renderer\n"
+           "  --fullscreen       fill the screen (the window's place is otherwise kept between runs)\n"
            "  --help             show this help\n";
 }
 
 CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
 {
     CommandLineOptions o;
-    o.assetsDir = MARBLE_SOURCE_ASSETS;
+    o.assetsDir = defaultAssetsDir();
     bool assetsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
@@ -98,11 +102,12 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
             o.message = commandLineUsage();
             return o;
         } else if (isSwitch("--headless") || isSwitch("--no-audio") || isSwitch("--autoplay") ||
-                   isSwitch("--software")) {
-            bool& target = flag == "--headless"   ? o.headless
-                           : flag == "--no-audio" ? o.noAudio
-                           : flag == "--autoplay" ? o.autoplay
-                                                  : o.software;
+                   isSwitch("--software") || isSwitch("--fullscreen")) {
+            bool& target = flag == "--headless"     ? o.headless
+                           : flag == "--no-audio"   ? o.noAudio
+                           : flag == "--autoplay"   ? o.autoplay
+                           : flag == "--fullscreen" ? o.fullscreen
+                                                    : o.software;
             if (!plain(target))
                 return fail(o, flag + " takes no value");
         } else if (isSwitch("--frames") || isSwitch("--seed") || isSwitch("--level") ||

@@ -21,6 +21,7 @@ struct CommandLineOptions
     int level = 0; // 0: start at the menu
     bool autoplay = false;
     bool software = false;
+    bool fullscreen = false;
 
     std::optional<int> exitCode; // set when the program should stop now
     std::string message;         // usage (after --help) or the error and the usage

@@ -33,7 +33,7 @@ TEST(CommandLineTest, EveryFlagIsRead)
     CommandLineOptions o =
         parse({"--headless", "--frames", "120", "--seed=42", "--save-dir", "/tmp/save", "--assets", assets,
                "--screenshot", "/tmp/a.png", "--size", "720x1280", "--lang", "zh-tw", "--no-audio", "--level",
-               "7", "--autoplay", "--software"});
+               "7", "--autoplay", "--software", "--fullscreen"});
     ASSERT_FALSE(o.exitCode) << o.message;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120u);
@@ -48,6 +48,7 @@ TEST(CommandLineTest, EveryFlagIsRead)
     EXPECT_EQ(o.level, 7);
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.software);
+    EXPECT_TRUE(o.fullscreen);
 }
 
 TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
@@ -57,7 +58,7 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
     EXPECT_EQ(*o.exitCode, 0);
     for (const char* flag :
          {"--headless", "--frames", "--seed", "--save-dir", "--assets", "--screenshot", "--size", "--lang",
-          "--no-audio", "--level", "--autoplay", "--software", "--help"})
+          "--no-audio", "--level", "--autoplay", "--software", "--fullscreen", "--help"})
         EXPECT_NE(o.message.find(flag), std::string::npos) << flag;
 }
 

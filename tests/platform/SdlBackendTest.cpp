@@ -113,3 +113,20 @@ TEST_F(SdlBackendTest, WindowCloseQuitsAndKeysMap)
     EXPECT_EQ(engine->backend().screenSize(), (Vec2{540, 960}));
     EXPECT_FALSE(engine->systemLanguage().empty());
 }
+
+TEST_F(SdlBackendTest, WindowPlaceIsRestoredOnlyOnADisplay)
+{
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    sdl->setWindowPlacement({bounds.x + 10, bounds.y + 20, 400, 700});
+    auto p = sdl->windowPlacement();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->width, 400);
+    EXPECT_EQ(p->height, 700);
+
+    // A place on a monitor that is gone keeps the window where it is.
+    sdl->setWindowPlacement({bounds.x + bounds.w + 5000, bounds.y, 500, 800});
+    p = sdl->windowPlacement();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->width, 400);
+}

@@ -42,9 +42,10 @@ bool SdlBackend::start()
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logf("sdl: no gamepad support: %s", SDL_GetError());
 
-    window_ =
-        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                         config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config_.width, config_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) {
         logf("sdl: cannot open a window: %s", SDL_GetError());
         return false;
@@ -303,6 +304,39 @@ bool SdlBackend::openUrl(const std::string& url)
 void SdlBackend::pushEvent(const PlatformEvent& e)
 {
     pushed_.push_back(e);
+}
+
+std::optional<WindowPlacement> SdlBackend::windowPlacement() const
+{
+    if (window_ == nullptr ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0)
+        return std::nullopt;
+    WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
+}
+
+void SdlBackend::setWindowPlacement(const WindowPlacement& p)
+{
+    if (window_ == nullptr || config_.fullscreen || p.width < 160 || p.height < 160)
+        return;
+    // Only a place whose top-left corner lies on a display now attached: a monitor unplugged since
+    // must not leave the window out of sight.
+    bool onDisplay = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !onDisplay; ++i) {
+        SDL_Rect bounds;
+        onDisplay = SDL_GetDisplayBounds(i, &bounds) == 0 && p.x >= bounds.x && p.y >= bounds.y &&
+                    p.x < bounds.x + bounds.w && p.y < bounds.y + bounds.h && p.width <= bounds.w * 2 &&
+                    p.height <= bounds.h * 2;
+    }
+    if (!onDisplay) {
+        logf("sdl: saved window place %d,%d %dx%d is on no display; keeping the centred window", p.x, p.y,
+             p.width, p.height);
+        return;
+    }
+    SDL_SetWindowSize(window_, p.width, p.height);
+    SDL_SetWindowPosition(window_, p.x, p.y);
 }
 
 } // namespace platform

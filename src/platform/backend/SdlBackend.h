@@ -32,6 +32,8 @@ public:
     std::string systemLanguage() override;
     bool openUrl(const std::string& url) override;
     void pushEvent(const PlatformEvent& e) override;
+    std::optional<WindowPlacement> windowPlacement() const override;
+    void setWindowPlacement(const WindowPlacement& placement) override;
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

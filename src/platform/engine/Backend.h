@@ -4,6 +4,7 @@
 #include "platform/engine/Math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -33,9 +34,58 @@ enum class PlatformEventType
 // Key codes the game uses; backends map their own codes onto these.
 enum class Key
 {
-    Unknown, Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F1, F2, F3, F4, F5, F12,
+    Unknown,
+    Escape,
+    Space,
+    Enter,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F12,
     Count
 };
 
@@ -54,10 +104,19 @@ struct PlatformEvent
     int width = 0, height = 0; // WindowResized
 };
 
+// Where a desktop window stands and how large it is, in the desktop's pixels.
+struct WindowPlacement
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct BackendConfig
 {
     std::string title = "Marble Isles";
-    int width = 540;  // logical size (portrait)
+    int width = 540; // logical size (portrait)
     int height = 960;
     bool softwareRenderer = false;
     bool audio = true;
@@ -65,6 +124,7 @@ struct BackendConfig
     std::string language;         // reported as the system language when set (tests, the harness)
     std::string prefOrg = "MarbleIsles";
     std::string prefApp = "MarbleIsles";
+    bool fullscreen = false; // the window fills the desktop
 };
 
 class Backend
@@ -87,6 +147,10 @@ public:
     virtual bool openUrl(const std::string& url) = 0;
     // Tests and the harness push synthetic input through the same path as real events.
     virtual void pushEvent(const PlatformEvent& e) = 0;
+    // The window's place, to be restored at the next start; none without a window or in full screen.
+    virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
+    // Moves and sizes the window; a place on no display is refused (the window stays centred).
+    virtual void setWindowPlacement(const WindowPlacement&) {}
 };
 
 std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config);
