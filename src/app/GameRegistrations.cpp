@@ -6,8 +6,12 @@
 #include "platform/framework/TemplateRegistry.h"
 #include "play/Ball.h"
 #include "play/ClearBoomEffect.h"
+#include "play/EndBomb.h"
+#include "play/LightBug.h"
+#include "play/Missile.h"
 #include "play/Shooter.h"
 #include "play/ShooterSeat.h"
+#include "play/SkillTrigger.h"
 #include "play/VictoryFloatChar.h"
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
@@ -37,4 +41,8 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");
     TemplateRegistry::RegisterLogic<VictoryFloatChar>("VictoryFloatChar");
     TemplateRegistry::RegisterLogic<ClearBoomEffect>("ClearBoomEffect");
+    TemplateRegistry::RegisterLogic<LightBug>("LightBug");
+    TemplateRegistry::RegisterLogic<EndBomb>("EndBomb");
+    TemplateRegistry::RegisterLogic<Missile>("Missile");
+    TemplateRegistry::RegisterComponent<SkillTrigger>("SkillTrigger");
 }

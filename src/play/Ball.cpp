@@ -11,6 +11,7 @@
 #include "play/BallController.h"
 #include "play/BallStates.h"
 #include "play/ChainServices.h"
+#include "play/KelvoraUtility.h"
 #include "shell/ColliderTag.h"
 #include "shell/GameEntry.h"
 #include "shell/SpriteAtlasComponent.h"
@@ -858,6 +859,8 @@ void Ball::RefreshLightBugLayer()
             if (platform::GameObject* bug = atlas->GetLightBug()) {
                 bug->setParent(_lightBugRoot);
                 bug->transform().setLocalPosition({});
+                KelvoraUtility::TintGlow(*bug, "lightbug_ball/Glow",
+                                         KelvoraUtility::GetLightBugColor(TypeId()));
             }
         return;
     }

@@ -542,7 +542,8 @@ bool BallController::IsGameVictory() const
     TargetType target = _surviveGame->CurTargetType();
     if (target == TargetType::Collections || target == TargetType::TimeOut)
         return ChainServices::Get().CheckTargetVictory();
-    return _allBalls.Empty() && _surviveGame->NeedShowBallsCount() == 0 && FairyBallCount() == 0;
+    return _allBalls.Empty() && _surviveGame->NeedShowBallsCount() == 0 &&
+           !_surviveGame->HasBallsComingBack() && FairyBallCount() == 0;
 }
 
 bool BallController::IsGameOver() const
@@ -801,8 +802,13 @@ void BallController::ReleaseLightBug(int ballTypeId, Vec3 bornPos)
 
 Ball* BallController::FindBugAimBall()
 {
+    return FindBugAimBall(findBugTimes);
+}
+
+Ball* BallController::FindBugAimBall(int& searchTimes)
+{
     while (true) {
-        ++findBugTimes;
+        ++searchTimes;
         if (_allBalls.Empty())
             return nullptr;
         Ball* b = _allBalls.Get(ChainServices::Get().RandomRange(0, _allBalls.Size()));
@@ -810,7 +816,7 @@ Ball* BallController::FindBugAimBall()
             b->IsLightBugAim = true;
             return b;
         }
-        if (findBugTimes > 9)
+        if (searchTimes > 9)
             return nullptr;
     }
 }

@@ -63,6 +63,8 @@ public:
     void StartLanMine(platform::Vec3 position);
     bool CheckClearColorOver() const { return _hasSelectColor && _hasFinishColor; }
     bool CheckHammorOver() const { return _hasSelectHammerPos && _hasFinishHammer; }
+    bool HasSelectColor() const { return _hasSelectColor; }
+    bool HasSelectHammerPos() const { return _hasSelectHammerPos; }
     void ClearARoundAreaBalls(platform::Vec3 center, float radius, const Ball* selfBall);
 
     // ---- queries ----
@@ -108,6 +110,8 @@ public:
     void ReleaseLightBug(int ballTypeId, platform::Vec3 bornPos);
     void InitFindBugTime() { findBugTimes = 0; }
     Ball* FindBugAimBall();
+    // The same pick with the caller's own search count (each light bug in flight keeps its own).
+    Ball* FindBugAimBall(int& searchTimes);
     void ClearLightBugBall(Ball* ball);
     void DeleteFairyBall(Ball& ball);
     // A rule starts acting on the chain for ruleExitTime seconds.

@@ -7,6 +7,8 @@
 #include "platform/framework/EntityComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "play/Ball.h"
+#include "play/EnergyComponent.h"
+#include "play/RuleComponent.h"
 #include "play/ScoreComponent.h"
 #include "play/TargetComponent.h"
 #include "shell/EntityExtension.h"
@@ -68,9 +70,15 @@ void ChainServices::CameraShake(float duration, float strength)
         camera->Shake(duration, strength);
 }
 
-void ChainServices::AddEnergy(platform::Vec3 /*worldPos*/)
+void ChainServices::AddEnergy(platform::Vec3 worldPos)
 {
-    // The energy meter takes the ball's screen point once it exists.
+    EnergyComponent* energy = GameEntry::Energy();
+    if (energy == nullptr)
+        return;
+    platform::Vec3 screen = worldPos;
+    if (GameCameraComponent* camera = GameEntry::GameCamera())
+        screen = camera->GetScreePos(worldPos);
+    energy->AddEnergy(screen.xy());
 }
 
 void ChainServices::FireCollected(CollectionType collectionType, platform::Vec3 worldPos)
@@ -150,7 +158,8 @@ void ChainServices::FireStartDoSkill()
 
 EffectRuleType ChainServices::GetCurRule()
 {
-    return EffectRuleType::None;
+    RuleComponent* rule = GameEntry::Rule();
+    return rule != nullptr ? rule->GetCurRule() : EffectRuleType::None;
 }
 
 int ChainServices::RandomRange(int min, int maxExclusive)

@@ -23,6 +23,8 @@ public:
     // A ball pushed back off the rail start: create it again from its record; it must be the next
     // ball GetMoveBall hands out.
     virtual void BackMoveBall(const BallData& ballData) = 0;
+    // A ball pushed back off the rail start is still being shown again: it is owed to the rail.
+    virtual bool HasBallsComingBack() const { return false; }
     // The level's goal is met. The controller calls it once per level.
     virtual void GameVictory() = 0;
     virtual void PlayGameAnimation(GameHintState gameHintState) = 0;

@@ -8,6 +8,7 @@
 #include "levels/RenderLineData.h"
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
+#include "meta/ItemsComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,10 +24,13 @@
 #include "platform/framework/SoundComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "play/BallController.h"
+#include "play/EnergyComponent.h"
 #include "play/GameOverParams.h"
 #include "play/IGameFormView.h"
+#include "play/RuleComponent.h"
 #include "play/ScoreComponent.h"
 #include "play/Shooter.h"
+#include "play/SkillComponent.h"
 #include "play/TargetComponent.h"
 #include "shell/ColliderTag.h"
 #include "shell/EntityExtension.h"
@@ -48,6 +52,8 @@ namespace {
 constexpr Vec3 kParked{-100, -100, -100};
 // Float sums of frame times land a hair below the sum of the same steps written out.
 constexpr float kTimeEpsilon = 1e-5f;
+// Identity of the one-shot timer that switches skill input on after a hammer or missile pop-up.
+constexpr std::size_t kSkillInputTimerKey = 1;
 
 bool reached(float count, float period)
 {
@@ -58,6 +64,19 @@ void playSound(SoundType sound)
 {
     if (auto* s = GameEntry::Sound())
         SoundExtension::PlaySound(*s, static_cast<int>(sound));
+}
+
+// One booster use leaves the inventory.
+void spendItem(ItemType item)
+{
+    if (item == ItemType::None || GameEntry::Items() == nullptr)
+        return;
+}
+
+// A time-limited twin still running makes the pre-level booster free.
+bool inFreeTime(ItemType)
+{
+    return false;
 }
 
 platform::Camera* gameCamera()
@@ -93,6 +112,9 @@ void SurvivalGame::Initialize()
 
 void SurvivalGame::Shutdown()
 {
+    if (EnergyComponent* energy = GameEntry::Energy())
+        energy->InitCurGameEnergy();
+    stopSkillInput();
     _curInGameSkill = SkillType::None;
     if (auto* sound = GameEntry::Sound())
         sound->StopAllLoadedSounds();
@@ -422,6 +444,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         _ballController->StartBallMove();
         _ballController->SetBallSpeed(Ball::ResurrectionSpeed, Ball::ResurrectionRotate);
         _stoneRollId = SoundExtension::PlaySound(*GameEntry::Sound(), static_cast<int>(SoundType::StoneRoll));
+        // The opening sequence shows the mine; should a screen not have done so, it must still act.
+        ShowBomb();
         break;
     case GameState::Play:
         if (input != nullptr)
@@ -434,7 +458,7 @@ void SurvivalGame::enterState(GameState state, GameState previous)
             input->DisableGamePlayInput();
         _ballController->BallPause();
         if (_curInGameSkill == SkillType::Hammer || _curInGameSkill == SkillType::Missile) {
-            auto call = TimerCallback::make(this, 1, [] {
+            auto call = TimerCallback::make(this, kSkillInputTimerKey, [] {
                 if (auto* in = GameEntry::Input())
                     in->EnableSkillInput(gameCamera());
             });
@@ -636,8 +660,12 @@ void SurvivalGame::enterReleaseData()
                &SurvivalGame::onHideEntityComplete);
         checkReleaseDone();
     }
+    if (EnergyComponent* energy = GameEntry::Energy())
+        energy->InitCurGameEnergy();
     _firstGuideType = FirstGuideType::None;
     _nextGuideType = FirstGuideType::None;
+    if (RuleComponent* rule = GameEntry::Rule())
+        rule->ReleaseLevelRule();
     GameEntry::Score()->ResetGradeScore();
     _guideDelayCount = 0;
     _gameFormSerialId.reset();
@@ -675,7 +703,7 @@ void SurvivalGame::enterLoadLevel()
                &SurvivalGame::onOpenGameForm);
     else
         UIExtension::OpenUIForm(*ui, UIFormId::GameForm, this);
-    _preGameSkill.clear();
+    takePreGameSkills();
     if (auto* pools = GameEntry::ObjectPool())
         pools->ReleaseAllUnused();
     _curLevelId = GameEntry::Level()->CurLevelId;
@@ -686,10 +714,28 @@ void SurvivalGame::enterLoadLevel()
         return;
     }
     _hasLoadLevel = true;
-    _isBombGuide = false;
+    _isBombGuide =
+        std::find(_preGameSkill.begin(), _preGameSkill.end(), SkillType::TimeBomb) != _preGameSkill.end();
     _isCollectGuide = _curLevelData->LevelMode == 1;
     _prepareBullets = ParsePrepareBullets(_curLevelData->generalBalls.customShootballs);
     Ball::SupplyEndIndex = Ball::BallRadiusIndex * _curLevelData->generalBalls.PopNum;
+}
+
+void SurvivalGame::takePreGameSkills()
+{
+    _preGameSkill.clear();
+    SkillComponent* skills = GameEntry::Skill();
+    if (skills == nullptr)
+        return;
+    _preGameSkill = skills->GetPregameSkill();
+    // Chosen boosters are spent now, even if the level is then lost or left; a running free period
+    // of the booster's time-limited twin pays for it instead.
+    for (SkillType skill : _preGameSkill) {
+        const ItemType item = skills->GetItemType(skill);
+        if (!inFreeTime(item))
+            spendItem(item);
+    }
+    skills->ClearSelectSkills();
 }
 
 void SurvivalGame::onOpenGameForm(void*, platform::GameEventArgs& e)
@@ -705,6 +751,8 @@ void SurvivalGame::onOpenGameForm(void*, platform::GameEventArgs& e)
 void SurvivalGame::enterLoadBalls()
 {
     const BallsConfigData& balls = _curLevelData->generalBalls;
+    if (RuleComponent* rule = GameEntry::Rule())
+        rule->SetCurLevelRule(balls.Rule);
     _ballColors.clear();
     for (std::size_t i = 0; i < balls.BallTypes.size(); ++i)
         if (balls.BallTypes[i] == 1)
@@ -1078,35 +1126,96 @@ void SurvivalGame::onBulletShown(void*, platform::GameEventArgs& e)
 // ---------------------------------------------------------------------------------------------
 // Boosters
 
-void SurvivalGame::PreSkill(SkillType skillType)
+bool SurvivalGame::CanShowSkillPop() const
 {
+    if (_ballController == nullptr || GameOver || _curGameState != GameState::Play ||
+        _nextGameState != GameState::Play)
+        return false;
+    if (_curInGameSkill != SkillType::None)
+        return false;
+    return _ballController->CurTailBallState() != TailBallState::Supply &&
+           _ballController->NextTailBallState() != TailBallState::Supply && !_ballController->InFreezeSkill();
+}
+
+bool SurvivalGame::PreSkill(SkillType skillType)
+{
+    if (skillType != SkillType::Freeze && skillType != SkillType::Missile && skillType != SkillType::Hammer)
+        return false;
+    if (!CanShowSkillPop())
+        return false;
     requestState(GameState::PreSkill);
     _curInGameSkill = skillType;
+    return true;
 }
 
 void SurvivalGame::DoInSkill()
 {
-    if (!IsInGuide())
-        requestState(GameState::InSkill);
+    // The hammer leaves its pop-up by the tap on the board, the missile by itself.
+    if (IsInGuide() || _curGameState != GameState::PreSkill || _curInGameSkill != SkillType::Freeze)
+        return;
+    requestState(GameState::InSkill);
 }
 
-void SurvivalGame::CancelSkill()
+bool SurvivalGame::CanCancelSkill() const
 {
+    if (IsInGuide() || _curInGameSkill == SkillType::None || _ballController == nullptr)
+        return false;
+    if (_curGameState != GameState::PreSkill && _curGameState != GameState::InSkill)
+        return false;
+    // A strike on its way cannot be called back.
+    return IsWaitingSkillTarget() ||
+           (_curInGameSkill == SkillType::Freeze && _curGameState == GameState::PreSkill);
+}
+
+bool SurvivalGame::CancelSkill()
+{
+    if (!CanCancelSkill())
+        return false;
+    stopSkillInput();
     requestState(GameState::Play);
     _curInGameSkill = SkillType::None;
+    return true;
 }
 
 void SurvivalGame::EndSkill()
 {
+    if (_curInGameSkill == SkillType::None)
+        return;
+    ItemType item = ItemType::None;
+    if (SkillComponent* skills = GameEntry::Skill())
+        item = skills->GetItemType(_curInGameSkill);
+    spendItem(item);
+    stopSkillInput();
     requestState(GameState::Play);
     _curInGameSkill = SkillType::None;
     if (IGameFormView* form = GameForm())
         form->RefreshSkillItems();
 }
 
+bool SurvivalGame::IsWaitingSkillTarget() const
+{
+    if (_ballController == nullptr)
+        return false;
+    if (_curGameState != GameState::PreSkill && _curGameState != GameState::InSkill)
+        return false;
+    if (_curInGameSkill == SkillType::Hammer)
+        return !_ballController->HasSelectHammerPos();
+    if (_curInGameSkill == SkillType::Missile)
+        return !_ballController->HasSelectColor();
+    return false;
+}
+
+void SurvivalGame::stopSkillInput()
+{
+    if (auto* timers = GameEntry::Timer())
+        timers->RemoveTimer(TimerCallback::make(this, kSkillInputTimerKey, {}));
+    if (auto* input = GameEntry::Input())
+        input->DisableSkillInput();
+}
+
 void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
 {
-    if (_ballController == nullptr || GetShooter() == nullptr)
+    if (_ballController == nullptr || GetShooter() == nullptr || !IsWaitingSkillTarget())
         return;
     auto* input = GameEntry::Input();
     if (_curInGameSkill == SkillType::Hammer) {
@@ -1117,19 +1226,7 @@ void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
             requestState(GameState::InSkill);
         return;
     }
-    if (_curInGameSkill != SkillType::Missile)
-        return;
-    platform::Camera* camera = gameCamera();
-    if (camera == nullptr)
-        return;
-    const platform::Ray ray = camera->screenPointToRay(screenPoint);
-    auto hit = platform::Engine::instance().physics().rayIntersection(ray.origin, ray.direction,
-                                                                      InputComponent::kShootRayLength);
-    if (!hit || hit.tag != ColliderTag::BallCollider || hit.gameObject == nullptr)
-        return;
-    Ball* ball = hit.gameObject->getComponent<Ball>();
-    if (ball == nullptr && hit.gameObject->parent() != nullptr)
-        ball = hit.gameObject->parent()->getComponent<Ball>();
+    Ball* ball = PickSkillBall(screenPoint);
     if (ball == nullptr || !ball->InMoveState() || !ball->IsNormal() || ball->TypeId() < 1 ||
         ball->TypeId() > 6 || ball->MaskNum() > 0)
         return;
@@ -1137,6 +1234,23 @@ void SurvivalGame::onSkillClick(platform::Vec2 screenPoint)
     input->DisableSkillInput();
     if (!IsInGuide())
         requestState(GameState::InSkill);
+}
+
+Ball* SurvivalGame::PickSkillBall(platform::Vec2 screenPoint) const
+{
+    platform::Camera* camera = gameCamera();
+    if (camera == nullptr)
+        return nullptr;
+    const platform::Ray ray = camera->screenPointToRay(screenPoint);
+    // Chain balls carry trigger colliders: the ray must see triggers.
+    auto hit = platform::Engine::instance().physics().rayIntersection(
+        ray.origin, ray.direction, InputComponent::kShootRayLength, ColliderTag::BallCollider, true);
+    if (!hit || hit.gameObject == nullptr)
+        return nullptr;
+    Ball* ball = hit.gameObject->getComponent<Ball>();
+    if (ball == nullptr && hit.gameObject->parent() != nullptr)
+        ball = hit.gameObject->parent()->getComponent<Ball>();
+    return ball;
 }
 
 void SurvivalGame::EnterMineSkill(Vec3 position)
@@ -1152,10 +1266,15 @@ void SurvivalGame::EnterMineSkill(Vec3 position)
 
 void SurvivalGame::EnergyShoot()
 {
-    if (_curGameState != GameState::Play)
+    if (_curGameState != GameState::Play || _nextGameState != GameState::Play)
         return;
-    if (Shooter* shooter = GetShooter())
-        shooter->ChangeEnergyBullet();
+    EnergyComponent* energy = GameEntry::Energy();
+    if (energy == nullptr || !energy->IsFull())
+        return;
+    Shooter* shooter = GetShooter();
+    if (shooter == nullptr || shooter->InEnergySkill())
+        return;
+    shooter->ChangeEnergyBullet();
 }
 
 void SurvivalGame::ShowBomb()

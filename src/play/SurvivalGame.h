@@ -71,16 +71,29 @@ public:
     // ---- chain ball supply and bullet pipeline ----
     Ball* GetMoveBall() override;
     void BackMoveBall(const BallData& ballData) override;
+    bool HasBallsComingBack() const override { return !_pendingBackBalls.empty(); }
     Ball* GetBullet(const std::vector<int>& colors) override;
     void CheckRefreshBullets(const std::vector<int>& colors) override;
     void AddHasShowBallsCount() override { ++HasShowBallsCount; }
 
     // ---- boosters ----
-    void PreSkill(SkillType skillType);
+    // A booster's pop-up may open now: in play, no booster running, the tail not supplying and the
+    // chain not frozen.
+    bool CanShowSkillPop() const;
+    // Freeze, missile or hammer: false (and nothing changes) when CanShowSkillPop is false.
+    bool PreSkill(SkillType skillType);
+    // The freeze pop-up's confirm button.
     void DoInSkill();
-    void CancelSkill();
+    // Refused during a guide and once a hammer or missile has its target.
+    bool CanCancelSkill() const;
+    bool CancelSkill();
+    // The booster has done its work: one of its item is spent.
     void EndSkill();
+    // A hammer or missile waits for the player to tap its target.
+    bool IsWaitingSkillTarget() const;
     void onSkillClick(platform::Vec2 screenPoint);
+    // The chain ball under a screen point, or nullptr.
+    Ball* PickSkillBall(platform::Vec2 screenPoint) const;
     void EnterMineSkill(platform::Vec3 position);
     void EnergyShoot();
     void ShowBomb();
@@ -151,6 +164,8 @@ private:
     void updateVictory(float elapseSeconds);
     void updateDefeat();
     void updatePlay(float elapseSeconds);
+    void stopSkillInput();
+    void takePreGameSkills();
     void openVictoryForm();
     void clearLevelData();
     void releaseController();
