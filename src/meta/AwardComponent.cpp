@@ -1,1 +1,78 @@
 #include "meta/AwardComponent.h"
+
+#include "levels/UIExtension.h"
+#include "meta/ItemsComponent.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/UIComponent.h"
+#include "shell/GameEntry.h"
+
+void AwardComponent::GetAward(const std::vector<AwardItemData>& awardItemDatas,
+                              AwardCompleteCallback callback, TreasureBoxType treasureBoxType,
+                              const std::string& rewardTitle)
+{
+    // Granted before anything is shown: closing the game on the reward screen keeps the rewards.
+    if (auto* items = GameEntry::Items())
+        for (const AwardItemData& award : awardItemDatas)
+            items->AddItemData(award.Id, award.Count);
+    auto params = std::make_unique<GetAwardParams>();
+    params->TreasureBoxType = treasureBoxType;
+    params->GetAwardCompleteCallback = std::move(callback);
+    params->AwardItemDatas = awardItemDatas;
+    params->RewardTitle = rewardTitle;
+    _waiting.push_back(std::move(params));
+    if (!_current)
+        showNext();
+}
+
+void AwardComponent::showNext()
+{
+    while (!_current && !_waiting.empty()) {
+        _current = std::move(_waiting.front());
+        _waiting.pop_front();
+        auto* ui = GameEntry::UI();
+        _formSerialId = ui != nullptr ? UIExtension::OpenUIForm(*ui, UIFormId::GetAwardForm, _current.get())
+                                      : std::nullopt;
+        if (!_formSerialId) {
+            // No screen to show them on: the rewards are already in, so the caller hears at once.
+            platform::logLine("award: the reward screen could not open; the rewards are granted without it");
+            finishCurrent();
+        }
+    }
+}
+
+void AwardComponent::finishCurrent()
+{
+    std::unique_ptr<GetAwardParams> done = std::move(_current);
+    _formSerialId.reset();
+    if (done && done->GetAwardCompleteCallback)
+        done->GetAwardCompleteCallback();
+}
+
+void AwardComponent::OnGetAwardFormClosed(const GetAwardParams* params)
+{
+    if (!_current || params != _current.get())
+        return;
+    finishCurrent();
+    showNext();
+}
+
+void AwardComponent::update(float)
+{
+    if (!_current || !_formSerialId)
+        return;
+    auto* ui = GameEntry::UI();
+    if (ui == nullptr)
+        return;
+    // A procedure change closes every form, the reward screen too, without it reporting.
+    if (!ui->IsLoadingUIForm(*_formSerialId) && !ui->HasUIForm(*_formSerialId)) {
+        finishCurrent();
+        showNext();
+    }
+}
+
+void AwardComponent::Shutdown()
+{
+    _current.reset();
+    _formSerialId.reset();
+    _waiting.clear();
+}

@@ -1,3 +1,5 @@
 #include "meta/TaskComponent.h"
 
 void TaskComponent::InitTaskData() {}
+
+void TaskComponent::AchieveTarget(TaskAchieveType, int) {}

@@ -1,10 +1,12 @@
 #pragma once
 // Daily tasks and activity points.
-// Provisional: carries the operations start-up calls; the behaviour comes with its own feature.
+#include "meta/TaskAchieveType.h"
 #include "platform/framework/FrameworkComponent.h"
 
 class TaskComponent : public platform::FrameworkComponent
 {
 public:
     void InitTaskData();
+    // Reports an achievement: every unclaimed task of that kind advances by num.
+    void AchieveTarget(TaskAchieveType taskAchieveType, int num);
 };

@@ -9,6 +9,7 @@
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
 #include "meta/ItemsComponent.h"
+#include "meta/LifeComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -254,6 +255,8 @@ void SurvivalGame::GameVictory()
     if (_nextGameState == GameState::Defeat)
         return;
     _hasGameVictory = true;
+    if (auto* life = GameEntry::Life())
+        life->AddALife();
     requestState(GameState::PreVictory);
 }
 

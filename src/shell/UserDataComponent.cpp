@@ -138,8 +138,13 @@ void UserDataComponent::ClampLevels(int lastLevel)
 void UserDataComponent::SetInGameTime()
 {
     double now = TimeUtility::GetNowTotalSeconds();
-    if (_userData.LastInGameTime > now) {
-        // The device clock went back: time-limited items end rather than run longer.
+    // A time-zone or daylight-saving change moves the clock back by at most 26 hours; only a
+    // larger jump is taken for the clock being turned back.
+    constexpr double kZoneChange = 26 * 3600;
+    if (_userData.LastInGameTime - now > kZoneChange) {
+        platform::logf("user data: the clock went back by %.1f hours; time-limited items end",
+                       (_userData.LastInGameTime - now) / 3600.0);
+        // Time-limited items end rather than run longer.
         for (auto& item : _userData.SkillDatas) {
             auto type = static_cast<ItemType>(item.Id);
             if (type == ItemType::LimitTimeBomb || type == ItemType::LimitEnergyDask ||

@@ -111,7 +111,7 @@ TEST(UserDataTest, ClockTurnedBackEndsTimeLimitedItems)
     UserData d;
     d.SkillDatas = {{1, 250},       {2, 3},  {8, now + 3600}, {9, now + 60},
                     {10, now + 10}, {11, 4}, {12, now + 7200}};
-    d.LastInGameTime = now + 86400; // recorded "tomorrow": the clock went back
+    d.LastInGameTime = now + 27 * 3600; // recorded more than a day ahead: the clock went back
     UserDataComponent c;
     c.SetData(d);
     c.SetInGameTime();
@@ -125,6 +125,16 @@ TEST(UserDataTest, ClockTurnedBackEndsTimeLimitedItems)
     EXPECT_EQ(c.GetItemDatas()[1].Data, 3);
     EXPECT_EQ(c.GetItemDatas()[5].Data, 4);
     EXPECT_EQ(c.Data().LastInGameTime, now);
+
+    // A time-zone or daylight-saving change (up to 26 hours back) is no tampering.
+    c.SetItemData({{8, now + 3600}});
+    c.SetData([&] {
+        UserData z = c.Data();
+        z.LastInGameTime = now + 26 * 3600;
+        return z;
+    }());
+    c.SetInGameTime();
+    EXPECT_EQ(c.GetItemDatas()[0].Data, now + 3600);
 
     // Time moving forward leaves running limits alone.
     c.SetItemData({{8, now + 3600}});
