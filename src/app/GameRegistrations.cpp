@@ -3,6 +3,8 @@
 #include "levels/GameMainSceneRoot.h"
 #include "levels/Grass.h"
 #include "levels/RenderLine.h"
+#include "meta/MenuMap.h"
+#include "meta/MenuMapItem.h"
 #include "platform/framework/TemplateRegistry.h"
 #include "play/Ball.h"
 #include "play/ClearBoomEffect.h"
@@ -36,6 +38,8 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");
     TemplateRegistry::RegisterComponent<GameMainSceneRoot>("GameMainSceneRoot");
     TemplateRegistry::RegisterComponent<LocalizationUguiText>("LocalizationUguiText");
+    TemplateRegistry::RegisterComponent<MenuMap>("MenuMap");
+    TemplateRegistry::RegisterComponent<MenuMapItem>("MenuMapItem");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

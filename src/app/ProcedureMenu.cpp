@@ -69,6 +69,8 @@ void ProcedureMenu::OnLeave(platform::ProcedureOwner& procedureOwner, bool isShu
     ev->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId, this, &ProcedureMenu::OnOpenUIFormSuccess);
     ev->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId, this,
                     &ProcedureMenu::OnOpenLoadingFormSuccess);
+    if (auto* map = GameEntry::Map())
+        map->EndMapMove();
     if (auto* input = GameEntry::Input()) {
         input->DisableMapSelectInput();
         input->ClearMapCallbacks();
