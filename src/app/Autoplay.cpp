@@ -77,7 +77,7 @@ AutoplayConfig& Autoplay::DefaultConfig()
     return config;
 }
 
-Autoplay::Autoplay(AutoplayConfig config) : _config(std::move(config))
+Autoplay::Autoplay(AutoplayConfig config) : _config(std::move(config)), _aimError(_config.AimSeed)
 {
     wantsUpdate_ = true;
 }
@@ -127,6 +127,7 @@ void Autoplay::resetLevel()
     _levelStart = _now;
     _lastProgress = _now;
     _shots = 0;
+    _furthestHead = 0;
     _revives = 0;
     _levelRecorded = false;
     _phase = Phase::Idle;
@@ -170,6 +171,9 @@ void Autoplay::updateGame(SurvivalGame& game)
         _lastBallCount = game.CurBallCount();
         _lastProgress = _now;
     }
+    if (const BallController* controller = game.Controller(); controller != nullptr)
+        for (const Ball* ball : controller->AllBalls().Balls())
+            _furthestHead = std::max(_furthestHead, ball->CurPosIndex);
     if (handleForms(game))
         return;
     if (game.CurGameState() != GameState::Play) {
@@ -263,9 +267,14 @@ void Autoplay::levelEnded(SurvivalGame& game, bool victory)
     r.Stars = victory ? GameEntry::Score()->GetStar() : 0;
     r.Shots = _shots;
     r.Time = game.GameTime();
+    if (Ball::EndIndex > 0)
+        r.Margin = std::clamp(1.0f - static_cast<float>(_furthestHead) / static_cast<float>(Ball::EndIndex),
+                              0.0f, 1.0f);
     _results.push_back(r);
     if (_config.PrintLines) {
         std::fputs((FormatResult(r) + "\n").c_str(), stdout);
+        if (_config.PrintMargin)
+            std::fprintf(stdout, "level %d: margin %.3f\n", r.Level, static_cast<double>(r.Margin));
         std::fflush(stdout);
     }
     if (_config.OnLevelEnd)
@@ -381,7 +390,7 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
         return;
     const Vec3 center = shooter.CachedTransform().position();
     const Aim cur = PlanShot(*controller, center, shooter.GetCurBulletType(), _bulletSpeed);
-    if (shooter.NextBullet() != nullptr && !shooter.InEnergySkill() &&
+    if (_config.Swap && shooter.NextBullet() != nullptr && !shooter.InEnergySkill() &&
         shooter.GetNextBulletType() != shooter.GetCurBulletType()) {
         const Aim next = PlanShot(*controller, center, shooter.GetNextBulletType(), _bulletSpeed);
         if (next.Valid && (!cur.Valid || next.Score > cur.Score + 150)) {
@@ -398,15 +407,23 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
     }
     if (!cur.Valid)
         return;
+    Vec3 target = cur.Target;
+    if (_config.AimErrorDegrees > 0) {
+        std::uniform_real_distribution<float> error(-_config.AimErrorDegrees, _config.AimErrorDegrees);
+        const float radians = error(_aimError) * 3.14159265f / 180.0f;
+        const float dx = target.x - center.x, dy = target.y - center.y;
+        target.x = center.x + dx * std::cos(radians) - dy * std::sin(radians);
+        target.y = center.y + dx * std::sin(radians) + dy * std::cos(radians);
+    }
     Vec2 screen;
-    if (!aimPoint(center, cur.Target, screen))
+    if (!aimPoint(center, target, screen))
         return;
     tap(screen);
     if (Ball* bullet = shooter.CurBullet())
         _trackedBullet = bullet->gameObject().id();
     _phase = Phase::WaitShot;
     _phaseSince = _now;
-    _nextAction = _now + 0.05;
+    _nextAction = _now + std::max(0.05f, _config.ShotInterval);
 }
 
 Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, int colour, float bulletSpeed)

@@ -11,6 +11,7 @@
 #include "platform/engine/Math.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct AutoplayResult
     int Stars = 0;
     int Shots = 0;
     float Time = 0; // seconds of play
+    // How near the chain came to the hole: 1 - the head's furthest path index / the hole's, so 0 is
+    // a ball at the hole.
+    float Margin = 1;
 };
 
 struct AutoplayConfig
@@ -41,8 +45,16 @@ struct AutoplayConfig
     int RevivesPerLevel = 1;
     // False: the bot never fires (to watch a level being lost).
     bool Fire = true;
+    // Weaker bots, for the difficulty report: no swapping, a random aiming error (degrees either
+    // way, from a generator seeded with AimSeed), and a slower hand (seconds between shots).
+    bool Swap = true;
+    float AimErrorDegrees = 0;
+    unsigned AimSeed = 1;
+    float ShotInterval = 0.05f;
     bool QuitWhenDone = true;
     bool PrintLines = true;
+    // Also print "level N: margin M" after each level's line (the difficulty report reads it).
+    bool PrintMargin = false;
     // Simulated seconds without progress (a state change, a shot, a score change) before the
     // watchdog reports the game stuck, and the longest a level may take.
     float WatchdogSeconds = 60;
@@ -128,6 +140,8 @@ private:
     int _lastState = -1;
     int _lastScore = -1;
     int _lastBallCount = -1;
+    int _furthestHead = 0; // path index the chain's head reached in this level
     float _bulletSpeed = 40;
     platform::ObjectId _trackedBullet = 0;
+    std::mt19937 _aimError;
 };

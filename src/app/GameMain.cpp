@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,7 +17,9 @@
 namespace {
 // The bot plays one level and quits; MARBLE_AUTOPLAY_LEVELS asks it to go on for that many levels,
 // MARBLE_AUTOPLAY_REVIVES sets the revives it takes per attempt (default 1), MARBLE_AUTOPLAY_FIRE=0
-// keeps it from firing (the level is lost).
+// keeps it from firing (the level is lost). Weaker bots: MARBLE_AUTOPLAY_SWAP=0 never swaps,
+// MARBLE_AUTOPLAY_AIM_ERROR=D aims up to D degrees off, MARBLE_AUTOPLAY_SHOT_MS=M waits M ms between
+// shots, MARBLE_AUTOPLAY_DETAIL=1 also prints how near the chain came to the hole.
 int envInt(const char* name, int fallback, int min, int max)
 {
     const char* v = std::getenv(name);
@@ -32,12 +35,17 @@ int envInt(const char* name, int fallback, int min, int max)
     return static_cast<int>(n);
 }
 
-void configureAutoplay()
+void configureAutoplay(std::uint32_t seed)
 {
     AutoplayConfig& config = Autoplay::DefaultConfig();
     config.Levels = envInt("MARBLE_AUTOPLAY_LEVELS", 1, 1, 100000);
     config.RevivesPerLevel = envInt("MARBLE_AUTOPLAY_REVIVES", 1, 0, 1000);
     config.Fire = envInt("MARBLE_AUTOPLAY_FIRE", 1, 0, 1) == 1;
+    config.AimSeed = seed;
+    config.PrintMargin = envInt("MARBLE_AUTOPLAY_DETAIL", 0, 0, 1) == 1;
+    config.Swap = envInt("MARBLE_AUTOPLAY_SWAP", 1, 0, 1) == 1;
+    config.AimErrorDegrees = static_cast<float>(envInt("MARBLE_AUTOPLAY_AIM_ERROR", 0, 0, 45));
+    config.ShotInterval = static_cast<float>(envInt("MARBLE_AUTOPLAY_SHOT_MS", 50, 50, 10000)) / 1000.0f;
 }
 } // namespace
 
@@ -69,7 +77,7 @@ int RunGame(const CommandLineOptions& options)
         appOptions().startLevel = options.level;
         appOptions().autoplay = options.autoplay;
         if (options.autoplay)
-            configureAutoplay();
+            configureAutoplay(options.seed);
         GameApplicationConfig appConfig;
         appConfig.assetsDir = options.assetsDir;
         appConfig.saveDir = options.saveDir.empty() ? engine.prefPath() : options.saveDir;
