@@ -22,6 +22,7 @@
 #include "screens/LoadingForm.h"
 #include "screens/LocalizationUguiText.h"
 #include "screens/MenuForm.h"
+#include "screens/PauseForm.h"
 #include "shell/PreloadEntity.h"
 
 void registerGameTypes()
@@ -33,6 +34,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GameVictoryForm>("GameVictoryForm");
     TemplateRegistry::RegisterLogic<GameDefeatForm>("GameDefeatForm");
     TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
+    TemplateRegistry::RegisterLogic<PauseForm>("PauseForm");
     TemplateRegistry::RegisterLogic<Ball>("Ball");
     TemplateRegistry::RegisterLogic<Shooter>("Shooter");
     TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");

@@ -10,6 +10,7 @@
 #include "levels/UIExtension.h"
 #include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
+#include "meta/ResurrectionComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -39,6 +40,7 @@
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 #include "shell/InputComponent.h"
+#include "shell/PauseOwners.h"
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
 
@@ -145,6 +147,7 @@ void SurvivalGame::Shutdown()
         platform::ReferencePool::Release(_gameOverParams);
         _gameOverParams = nullptr;
     }
+    PauseOwners::Reset();
     if (auto* base = GameEntry::Base())
         base->SetGameSpeed(1);
 }
@@ -262,14 +265,25 @@ void SurvivalGame::GameVictory()
 
 void SurvivalGame::Pause()
 {
-    if (_firstGuideType != FirstGuideType::None)
-        return;
-    GameEntry::Base()->SetGameSpeed(0);
+    Pause(PauseOwnerGame);
 }
 
 void SurvivalGame::EndPause(bool)
 {
-    GameEntry::Base()->SetGameSpeed(1);
+    EndPause(PauseOwnerGame);
+}
+
+void SurvivalGame::Pause(std::string_view owner)
+{
+    // A first-time guide keeps the game running; a holder that was refused holds nothing to release.
+    if (_firstGuideType != FirstGuideType::None)
+        return;
+    PauseOwners::Hold(owner);
+}
+
+void SurvivalGame::EndPause(std::string_view owner)
+{
+    PauseOwners::Release(owner);
 }
 
 void SurvivalGame::RetrunToMenu(bool showStar, bool showAds, int gameStars)
@@ -320,21 +334,8 @@ void SurvivalGame::DisableInput()
 
 const DRResurrection* SurvivalGame::ResurrectionData() const
 {
-    auto* tables = GameEntry::DataTable();
-    if (tables == nullptr)
-        return nullptr;
-    auto* table = tables->GetDataTable<DRResurrection>();
-    if (table == nullptr)
-        return nullptr;
-    const DRResurrection* best = nullptr;
-    for (const DRResurrection* row : table->GetAllDataRows()) {
-        if (row->Times() == _resurrectionTimes)
-            return row;
-        // Past the last row the last price holds.
-        if (row->Times() < _resurrectionTimes && (best == nullptr || row->Times() > best->Times()))
-            best = row;
-    }
-    return best;
+    auto* offers = GameEntry::Resurrection();
+    return offers != nullptr ? offers->GetResurrection(_resurrectionTimes) : nullptr;
 }
 
 int SurvivalGame::PopNum() const
@@ -414,6 +415,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
     case GameState::InitGame:
         if (GameEntry::Area() != nullptr)
             GameEntry::Area()->ShowCurrentGameBg();
+        // A new game starts running, whoever held the last one.
+        PauseOwners::Reset();
         GameEntry::Base()->SetGameSpeed(1);
         GameOver = false;
         _curInGameSkill = SkillType::None;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <optional>
 #include <stack>
+#include <string_view>
 #include <vector>
 
 class BallController;
@@ -60,8 +61,16 @@ public:
     // The level's goal is met. Acts once per level, and only while the level is being played.
     void GameVictory() override;
     // Game speed 0, unless a first-time guide is active.
+    // Pause holds the game still under the caller's name (PauseOwners); only the last holder to
+    // let go resumes it. The unnamed forms hold under the game's own name.
     void Pause();
     void EndPause(bool isClickUI);
+    void Pause(std::string_view owner);
+    void EndPause(std::string_view owner);
+    // A quoted name is a name, not the click flag of EndPause(bool).
+    void Pause(const char* owner) { Pause(std::string_view(owner)); }
+    void EndPause(const char* owner) { EndPause(std::string_view(owner)); }
+    static constexpr std::string_view PauseOwnerGame = "SurvivalGame";
     void RetrunToMenu(bool showStar, bool showAds, int gameStars);
     // The loading screen has closed: the level may start.
     void HasCloseLoading();

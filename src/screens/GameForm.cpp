@@ -2,6 +2,7 @@
 
 #include "levels/LevelComponent.h"
 #include "levels/SoundExtension.h"
+#include "levels/UIExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/EventComponent.h"
@@ -151,13 +152,20 @@ void GameForm::subscribe(bool on)
 bool GameForm::OnUIAction(const std::string& action, const std::string& argument,
                           platform::GameObject& sender)
 {
-    if (action == "Menu") {
+    if (action == "OnPauseButtonClick") {
         PlayUISound(static_cast<int>(SoundType::Click));
-        if (_curGame != nullptr)
-            _curGame->RetrunToMenu(false, true, 0);
+        OnPauseButtonClick();
         return true;
     }
     return UGuiForm::OnUIAction(action, argument, sender);
+}
+
+void GameForm::OnPauseButtonClick()
+{
+    // Not while the chain rolls in, and not once the level is over.
+    if (_curGame == nullptr || _curGame->GameOver || _curGame->CurGameState() == GameState::PreGame)
+        return;
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::PauseForm, _curGame);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
     bool OnUIAction(const std::string& action, const std::string& argument,
                     platform::GameObject& sender) override;
 
+    void OnPauseButtonClick();
+
     // ---- IGameFormView ----
     void RefreshMaxScores(int maxScore) override;
     void InitStarPos(int star1, int star2, int star3) override;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 struct HandOver
@@ -91,23 +93,25 @@ TEST_F(MenuToGameTest, ThePlayButtonLeadsBehindTheLoadingScreenIntoTheLevel)
     EXPECT_EQ(h.currentProcedureName(), "ProcedureMain");
 }
 
-TEST_F(MenuToGameTest, TheGamesMenuButtonReturnsToTheMenu)
+TEST_F(MenuToGameTest, LeavingThroughThePauseScreenAsksFirstAndKeepsTheGameHeld)
 {
     playFromTheMenu();
-    ASSERT_TRUE(h.stepUntil([&] { return h.form("GameForm") != nullptr && h.form("LoadingForm") == nullptr; },
-                            300, "the in-game screen"));
+    ASSERT_TRUE(h.stepUntil([&] { return game() != nullptr && game()->CurGameState() == GameState::Play; },
+                            2400, "play"));
     SurvivalGame* g = game();
-    ASSERT_NE(g, nullptr);
-    const std::string menuButton = h.buttonPath("GameForm", "Menu");
-    ASSERT_FALSE(menuButton.empty()) << "the in-game screen has no button to the menu";
-    ASSERT_TRUE(h.clickButton("GameForm", menuButton));
-    ASSERT_TRUE(g->GameOver);
-    const HandOver left{g->IsShowStarAnimation(), g->CurGameStars, g->ShowInterstitialAd()};
-    h.step();
-    EXPECT_EQ(h.currentProcedureName(), "ProcedureMenu");
-    EXPECT_EQ(handOver(), left) << "the menu gets exactly what the game left";
-    ASSERT_TRUE(h.stepUntil([&] { return h.form("MenuForm") != nullptr; }, 60, "the menu form"));
-    EXPECT_EQ(h.form("GameForm"), nullptr);
+    ASSERT_TRUE(h.clickButton("GameForm", "Bottom/PauseButton"));
+    ASSERT_TRUE(h.stepUntil([&] { return h.form("PauseForm") != nullptr; }, 30, "the pause screen"));
+    h.step(30);
+    ASSERT_TRUE(h.clickButton("PauseForm", "Content/ExitButton"));
+    h.step(5);
+    // Nothing is left before the confirmation answers; the pause screen stays beneath it.
+    EXPECT_FALSE(g->GameOver);
+    EXPECT_NE(h.form("PauseForm"), nullptr);
+    EXPECT_EQ(GameEntry::Base()->GameSpeed(), 0.0f);
+    const std::filesystem::path confirm =
+        std::filesystem::path(MARBLE_SOURCE_ASSETS) / "GameMain/UI/UIForms/ConfirmExitForm.json";
+    if (std::filesystem::exists(confirm))
+        EXPECT_NE(h.form("ConfirmExitForm"), nullptr);
 }
 
 TEST_F(MenuToGameTest, TheResultIsHandedOverOnTheFrameTheGameEnds)

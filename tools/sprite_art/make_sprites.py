@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
 
-MODULES = ["balls", "board", "shooter", "scenery", "effects", "items", "ui"]
+MODULES = ["balls", "board", "shooter", "scenery", "effects", "items", "ui", "hud"]
 
 
 def main():

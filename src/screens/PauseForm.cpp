@@ -1,0 +1,133 @@
+#include "screens/PauseForm.h"
+
+#include "levels/SoundExtension.h"
+#include "levels/UIExtension.h"
+#include "platform/engine/Engine.h"
+#include "platform/framework/SettingComponent.h"
+#include "platform/framework/SoundComponent.h"
+#include "platform/tween/Tween.h"
+#include "play/SurvivalGame.h"
+#include "shell/GameEntry.h"
+#include "shell/SharedTypes.h"
+
+namespace {
+const std::string kMusic = "Music";
+const std::string kSound = "Sound";
+
+bool groupOn(const std::string& group)
+{
+    auto* sound = GameEntry::Sound();
+    return sound == nullptr || !SoundExtension::IsMuted(*sound, group);
+}
+} // namespace
+
+void PauseForm::OnInit(void* userData)
+{
+    UGuiForm::OnInit(userData);
+    platform::GameObject& root = gameObject();
+    _music = {root.find("Content/Music/Switch/Knob"), root.find("Content/Music/Switch/On")};
+    _sound = {root.find("Content/Sound/Switch/Knob"), root.find("Content/Sound/Switch/On")};
+}
+
+void PauseForm::OnOpen(void* userData)
+{
+    UGuiForm::OnOpen(userData);
+    _curGame = static_cast<SurvivalGame*>(userData);
+    _closing = false;
+    // The switches show the settings as they are: placed at once, nothing notified or written.
+    _musicOn = groupOn(kMusic);
+    _soundOn = groupOn(kSound);
+    placeKnob(_music, _musicOn, false);
+    placeKnob(_sound, _soundOn, false);
+    if (_curGame != nullptr)
+        _curGame->Pause(PauseOwner);
+}
+
+void PauseForm::OnClose(bool isShutdown, void* userData)
+{
+    auto& tweens = platform::Engine::instance().tweens();
+    for (Switch* s : {&_music, &_sound})
+        if (s->knob != nullptr)
+            tweens.killAll(s->knob->id());
+    // However the screen goes (its button, the way back to the menu), its hold goes with it.
+    if (_curGame != nullptr)
+        _curGame->EndPause(PauseOwner);
+    _curGame = nullptr;
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+bool PauseForm::OnUIAction(const std::string& action, const std::string& argument,
+                           platform::GameObject& sender)
+{
+    if (action == "MusicSwitch" || action == "SoundSwitch" || action == "OnExitGameButtonClick" ||
+        action == "OnCloseButtonClick")
+        PlayUISound(static_cast<int>(SoundType::Click));
+    if (action == "MusicSwitch")
+        OnMusicMuteChanged(!_musicOn);
+    else if (action == "SoundSwitch")
+        OnSoundMuteChanged(!_soundOn);
+    else if (action == "OnExitGameButtonClick")
+        OnExitGameButtonClick();
+    else if (action == "OnCloseButtonClick")
+        OnCloseButtonClick();
+    else
+        return UGuiForm::OnUIAction(action, argument, sender);
+    return true;
+}
+
+void PauseForm::OnMusicMuteChanged(bool isOn)
+{
+    _musicOn = isOn;
+    setGroupMute(kMusic, !isOn);
+    placeKnob(_music, isOn, true);
+}
+
+void PauseForm::OnSoundMuteChanged(bool isOn)
+{
+    _soundOn = isOn;
+    setGroupMute(kSound, !isOn);
+    placeKnob(_sound, isOn, true);
+}
+
+void PauseForm::OnExitGameButtonClick()
+{
+    if (_closing || _curGame == nullptr)
+        return;
+    // The pause screen stays beneath the confirmation and keeps the game held.
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::ConfirmExitForm, _curGame);
+}
+
+void PauseForm::OnCloseButtonClick()
+{
+    if (_closing)
+        return;
+    _closing = true;
+    Close();
+}
+
+void PauseForm::placeKnob(Switch& s, bool isOn, bool animate)
+{
+    if (s.on != nullptr)
+        s.on->setActive(isOn);
+    if (s.knob == nullptr)
+        return;
+    auto& tweens = platform::Engine::instance().tweens();
+    tweens.killAll(s.knob->id());
+    const platform::Vec3 to = isOn ? _onPos : _offPos;
+    if (!animate) {
+        s.knob->transform().setLocalPosition(to);
+        return;
+    }
+    // Unscaled: the game stands still while this screen is open.
+    tweens.localMove(*s.knob, to, KnobMoveTime).setUpdate(true);
+}
+
+void PauseForm::setGroupMute(const std::string& group, bool mute)
+{
+    auto* sound = GameEntry::Sound();
+    if (sound == nullptr)
+        return;
+    SoundExtension::Mute(*sound, group, mute);
+    if (auto* setting = GameEntry::Setting())
+        setting->Save();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The pause screen over a level: music and sound switches, leave the level (through the exit
+// confirmation) or close and play on. The game stands still from opening until the close button,
+// held under this screen's name so that another holder's release cannot resume it.
+#include "platform/engine/Math.h"
+#include "screens/UGuiForm.h"
+
+#include <string>
+
+class SurvivalGame;
+
+class PauseForm final : public UGuiForm
+{
+public:
+    static constexpr std::string_view PauseOwner = "PauseForm";
+    static constexpr float KnobMoveTime = 0.3f;
+
+    void OnInit(void* userData) override;
+    void OnOpen(void* userData) override;
+    void OnClose(bool isShutdown, void* userData) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
+
+    void OnMusicMuteChanged(bool isOn);
+    void OnSoundMuteChanged(bool isOn);
+    void OnExitGameButtonClick();
+    void OnCloseButtonClick();
+
+    bool MusicOn() const { return _musicOn; }
+    bool SoundOn() const { return _soundOn; }
+
+private:
+    struct Switch
+    {
+        platform::GameObject* knob = nullptr;
+        platform::GameObject* on = nullptr; // the lit track, shown while on
+    };
+
+    void placeKnob(Switch& s, bool isOn, bool animate);
+    void setGroupMute(const std::string& group, bool mute);
+
+    SurvivalGame* _curGame = nullptr;
+    Switch _music;
+    Switch _sound;
+    bool _musicOn = true;
+    bool _soundOn = true;
+    bool _closing = false;
+    platform::Vec3 _onPos{65, 1.414f, 0};
+    platform::Vec3 _offPos{-65, 1.414f, 0};
+};
