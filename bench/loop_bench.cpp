@@ -1,11 +1,12 @@
-// Cost of one frame of the engine loop on the headless backend (no render device): 200 sprites and
-// 200 dynamic circles bouncing in a box, plus the physics step and the tween update on their own.
+// Cost of one logic frame of the whole game headless (no render device), plus the physics step (200
+// dynamic circles bouncing in a box) and the tween update on their own.
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/tween/Tween.h"
 
-#include "platform/engine/SpriteRenderer.h"
+#include "AllocationCounter.h"
+#include "GameBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,14 +19,6 @@ namespace {
 constexpr int kSprites = 200;
 constexpr int kBalls = 200;
 constexpr float kHalfWidth = 5, kHalfHeight = 9;
-
-// Stands in for per-object game logic: a little work every frame.
-class Spinner : public Component
-{
-public:
-    Spinner() { wantsUpdate_ = true; }
-    void update(float dt) override { transform().rotate({0, 0, 90 * dt}); }
-};
 
 void buildBox(Scene& scene)
 {
@@ -67,34 +60,52 @@ void buildBalls(Scene& scene, std::mt19937& rng)
     }
 }
 
-void buildSprites(Scene& scene, std::mt19937& rng)
+// One frame of the whole application headless (no drawing) in play at level 20 made busy: a chain of
+// `balls` balls rolling on a long rail, the shooter, the HUD's forms and every component; nobody
+// fires. Also the heap allocations per frame (malloc and new), expected none.
+void BM_GameLogicFrame(benchmark::State& state)
 {
-    std::uniform_real_distribution<float> x(-kHalfWidth, kHalfWidth);
-    for (int i = 0; i < kSprites; ++i) {
-        GameObject& o = scene.create("Sprite");
-        o.transform().setPosition({x(rng), x(rng), 0});
-        o.addComponent<SpriteRenderer>();
-        o.addComponent<Spinner>();
+    const int balls = static_cast<int>(state.range(0));
+    const auto assets = bench::busyAssets(balls, false);
+    {
+        bench::GameRunOptions o;
+        o.assetsDir = assets;
+        o.level = bench::kBusyLevel;
+        bench::GameRun run(o);
+        if (!run.toPlay()) {
+            state.SkipWithError("the level never reached play");
+            return;
+        }
+        // Roll-in done and every pool warm.
+        run.stepUntil([&] { return false; }, 180);
+        BallController* chain = run.game() != nullptr ? run.game()->Controller() : nullptr;
+        const int before = chain != nullptr ? chain->CurBallCount() : 0;
+        std::uint64_t frames = 0;
+        bench::startCountingAllocations();
+        for (auto _ : state) {
+            run.engine().runFrame();
+            ++frames;
+        }
+        const std::uint64_t allocations = bench::stopCountingAllocations();
+        if (run.state() != GameState::Play)
+            state.SkipWithError("the level left play while measured");
+        state.counters["balls"] = before;
+        state.counters["balls_end"] = chain != nullptr ? chain->CurBallCount() : 0;
+        state.counters["allocs/frame"] =
+            bench::allocationCounting()
+                ? static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1)
+                : -1;
     }
+    std::error_code ec;
+    std::filesystem::remove_all(assets, ec);
 }
-
-void BM_EngineFrame(benchmark::State& state)
-{
-    BackendConfig bc;
-    bc.audio = false;
-    Engine engine(createHeadlessBackend(bc));
-    std::mt19937 rng(7);
-    buildBox(engine.scene());
-    buildBalls(engine.scene(), rng);
-    buildSprites(engine.scene(), rng);
-    for (int i = 0; i < 120; ++i) // settle and warm every pool
-        engine.runFrame(Time::kFixedStep);
-    for (auto _ : state)
-        engine.runFrame(Time::kFixedStep);
-    state.SetItemsProcessed(state.iterations());
-    state.counters["bodies"] = engine.physics().stats().bodies;
-}
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameLogicFrame)
+    ->ArgName("balls")
+    ->Arg(60)
+    ->Arg(100)
+    ->Arg(150)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 void BM_PhysicsStep(benchmark::State& state)
 {

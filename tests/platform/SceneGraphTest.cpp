@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,55 @@ TEST(SceneGraphTest, WorldTransformsThroughRotatedAndScaledParents)
     Vec3 e = q.eulerAngles();
     EXPECT_LT(Quat::angle(q, Quat::euler(e)), 0.01f);
     expectNear(e, {30, 60, 10}, 1e-3f);
+}
+
+// World values are cached; after any change above or below they must equal the values computed
+// afresh from the local ones, bit for bit (the game's play depends on the exact floats).
+TEST(SceneGraphTest, CachedWorldValuesFollowEveryChangeExactly)
+{
+    Scene scene;
+    GameObject& a = scene.create("A");
+    GameObject& b = scene.create("B", &a);
+    GameObject& c = scene.create("C", &b);
+    GameObject& other = scene.create("Other");
+    // As the uncached transform did: the parent's world matrix times the local one.
+    std::function<Mat4(const GameObject&)> fresh = [&](const GameObject& o) {
+        Mat4 local = Mat4::trs(o.transform().localPosition(), o.transform().localRotation(),
+                               o.transform().localScale());
+        return o.parent() != nullptr ? fresh(*o.parent()) * local : local;
+    };
+    auto expectFresh = [&](const GameObject& o, const char* when) {
+        const Mat4 want = fresh(o);
+        const Mat4& got = o.transform().localToWorld();
+        for (int i = 0; i < 16; ++i)
+            ASSERT_EQ(got.m[i], want.m[i]) << o.name() << " " << when << " element " << i;
+        Vec3 origin = o.parent() ? fresh(*o.parent()).transformPoint(o.transform().localPosition())
+                                 : o.transform().localPosition();
+        EXPECT_EQ(o.transform().position().x, origin.x) << when;
+        EXPECT_EQ(o.transform().position().y, origin.y) << when;
+    };
+    a.transform().setLocalPosition({1, 2, 3});
+    b.transform().setLocalRotation(Quat::euler({0, 0, 30}));
+    c.transform().setLocalScale({2, 2, 2});
+    expectFresh(c, "first read");
+    a.transform().setLocalPosition({-4, 1, 0}); // grandparent moves: the cached child must follow
+    expectFresh(c, "grandparent moved");
+    b.transform().rotate({0, 0, 15});
+    expectFresh(c, "parent turned");
+    EXPECT_EQ(
+        c.transform().rotation().z,
+        (a.transform().localRotation() * b.transform().localRotation() * c.transform().localRotation()).z);
+    c.transform().setPosition({5, 5, 0});
+    expectFresh(c, "world position set");
+    EXPECT_NEAR(c.transform().position().x, 5, 1e-4f);
+    other.transform().setLocalScale({3, 1, 1});
+    b.setParent(&other, false); // moved under another parent
+    expectFresh(c, "reparented");
+    EXPECT_NEAR(c.transform().lossyScale().x, 6, 1e-5f);
+    other.transform().setLocalScale({1, 1, 1});
+    EXPECT_NEAR(c.transform().lossyScale().x, 2, 1e-5f);
+    b.setParent(nullptr, true);
+    expectFresh(c, "made a root");
 }
 
 TEST(SceneGraphTest, SetParentKeepsWorldOrLocalValues)

@@ -36,12 +36,35 @@ Transform* Transform::parent() const
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }
 
-Mat4 Transform::localToWorld() const
+void Transform::invalidate()
 {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    if (const Transform* p = parent())
-        return p->localToWorld() * local;
-    return local;
+    if (stale_ == kAllStale)
+        return;
+    stale_ = kAllStale;
+    for (GameObject* ch : owner_->children_)
+        ch->transform_.invalidate();
+}
+
+const Mat4& Transform::localToWorld() const
+{
+    if (stale_ & kMatrixStale) {
+        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        if (const Transform* p = parent())
+            world_ = p->localToWorld() * local;
+        else
+            world_ = local;
+        stale_ &= static_cast<std::uint8_t>(~kMatrixStale);
+    }
+    return world_;
+}
+
+const Mat4& Transform::worldToLocal() const
+{
+    if (stale_ & kInverseStale) {
+        inverse_ = localToWorld().inverse();
+        stale_ &= static_cast<std::uint8_t>(~kInverseStale);
+    }
+    return inverse_;
 }
 
 Vec3 Transform::position() const
@@ -57,13 +80,19 @@ void Transform::setPosition(Vec3 world)
         localPosition_ = p->worldToLocal().transformPoint(world);
     else
         localPosition_ = world;
+    invalidate();
 }
 
 Quat Transform::rotation() const
 {
-    if (const Transform* p = parent())
-        return p->rotation() * localRotation_;
-    return localRotation_;
+    if (stale_ & kRotationStale) {
+        if (const Transform* p = parent())
+            worldRotation_ = p->rotation() * localRotation_;
+        else
+            worldRotation_ = localRotation_;
+        stale_ &= static_cast<std::uint8_t>(~kRotationStale);
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat world)
@@ -72,18 +101,25 @@ void Transform::setRotation(Quat world)
         localRotation_ = (p->rotation().inverse() * world).normalized();
     else
         localRotation_ = world;
+    invalidate();
 }
 
 Vec3 Transform::lossyScale() const
 {
-    if (const Transform* p = parent())
-        return Vec3::scale(p->lossyScale(), localScale_);
-    return localScale_;
+    if (stale_ & kScaleStale) {
+        if (const Transform* p = parent())
+            worldScale_ = Vec3::scale(p->lossyScale(), localScale_);
+        else
+            worldScale_ = localScale_;
+        stale_ &= static_cast<std::uint8_t>(~kScaleStale);
+    }
+    return worldScale_;
 }
 
 void Transform::rotate(Vec3 eulerDegrees)
 {
     localRotation_ = (localRotation_ * Quat::euler(eulerDegrees)).normalized();
+    invalidate();
 }
 
 // ---- GameObject ----
@@ -165,6 +201,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
     Quat worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
     scene_->reparent(*this, parent);
+    transform_.invalidate();
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

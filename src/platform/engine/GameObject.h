@@ -66,13 +66,25 @@ class Transform
 {
 public:
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p)
+    {
+        localPosition_ = p;
+        invalidate();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q)
+    {
+        localRotation_ = q;
+        invalidate();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s)
+    {
+        localScale_ = s;
+        invalidate();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -87,8 +99,9 @@ public:
     Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
     void rotate(Vec3 eulerDegrees); // in local space
 
-    Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    // Cached until this transform or an ancestor changes; the values are those computed afresh.
+    const Mat4& localToWorld() const;
+    const Mat4& worldToLocal() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().transformPoint(world); }
 
@@ -97,10 +110,28 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;
+    // One bit per cached world value. A transform with every bit set has every descendant so too,
+    // which lets a change stop at a subtree already waiting to be recomputed.
+    enum : std::uint8_t
+    {
+        kMatrixStale = 1,
+        kInverseStale = 2,
+        kRotationStale = 4,
+        kScaleStale = 8,
+        kAllStale = 15
+    };
+    void invalidate();
+
     GameObject* owner_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable std::uint8_t stale_ = kAllStale;
+    mutable Mat4 world_;
+    mutable Mat4 inverse_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_;
 };
 
 class GameObject

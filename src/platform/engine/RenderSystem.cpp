@@ -7,6 +7,7 @@
 #include "platform/engine/TextCache.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -83,6 +84,7 @@ void RenderSystem::render(Scene& scene)
 {
     if (device_ == nullptr)
         return;
+    const auto start = std::chrono::steady_clock::now();
     lastScene_ = &scene;
     std::uint64_t before = device_->stats().drawCalls;
     screen_ = kNoTexture;
@@ -91,6 +93,7 @@ void RenderSystem::render(Scene& scene)
     text_->endFrame();
     stats_.drawCalls = device_->stats().drawCalls - before;
     ++stats_.frames;
+    stats_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void RenderSystem::drawScene(Scene& scene)

@@ -76,6 +76,7 @@ public:
         int renderers = 0; // draw() calls
         std::uint64_t drawCalls = 0;
         std::uint64_t frames = 0;
+        double seconds = 0; // wall time of the last render(), present included
     };
     const FrameStats& lastFrame() const { return stats_; }
 

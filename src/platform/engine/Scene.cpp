@@ -111,6 +111,7 @@ void Scene::freeObject(ObjectId id)
     else
         eraseOne(roots_, top);
     top->parent_ = nullptr;
+    top->transform_.invalidate();
 
     subtree_.clear();
     subtree_.push_back(top);
