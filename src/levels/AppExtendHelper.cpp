@@ -2,9 +2,11 @@
 
 #include "levels/GameBallsGenerator.h"
 #include "levels/LevelEditorTrakBezierU.h"
+#include "platform/engine/LoadLimits.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -182,9 +184,14 @@ std::string sourceOr(std::string_view source, const std::string& fallback)
 
 bool parseObject(std::string_view text, json& out, std::string& why)
 {
+    if (text.size() > platform::limits::MaxFileBytes) {
+        why = "the file is larger than " + std::to_string(platform::limits::MaxFileBytes) + " bytes";
+        return false;
+    }
     try {
         out = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers such as 1e400 that no double holds.
         why = std::string("malformed JSON (") + e.what() + ")";
         return false;
     }
@@ -377,10 +384,44 @@ std::string AppExtendHelper::CheckPlayableLevel(const LevelConfig& level, Conten
     if (level.LevelMode < 0 || level.LevelMode > 2)
         return fail(ContentIssueKind::UnknownMode, "'levelType' " + std::to_string(level.LevelMode) +
                                                        " is not a mode (0 clear all, 1 collect, 2 timed)");
+    if (b.BallSpeed < 1)
+        return fail(ContentIssueKind::BadValue,
+                    "'speed' " + std::to_string(b.BallSpeed) + " never moves the chain");
+    if (b.PopNum < 1)
+        return fail(ContentIssueKind::BadValue, "'popNum' " + std::to_string(b.PopNum) + " rolls no ball in");
     if (b.TotalNum < 0)
         return fail(ContentIssueKind::BadValue, "'num' is negative");
-    // Far beyond any chain a board can hold; keeps a typo from exhausting memory.
-    constexpr long long kMostBalls = 5000;
+    for (auto [key, list] :
+         {std::pair{"ballPRs", &b.BallProbability}, std::pair{"icePRs", &b.IceProbability},
+          std::pair{"iceLayerPRs", &b.IceLayerProbality}, std::pair{"cagePRs", &b.TengProbality},
+          std::pair{"cageLayerPRs", &b.TengLayerProbality}, std::pair{"coverPRs", &b.MaskProbability},
+          std::pair{"lightBugProbability", &b.LightBugProbability},
+          std::pair{"lavaBallProbability", &b.LavaBallProbability},
+          std::pair{"questionBallProbability", &b.QuestionBallProbability},
+          std::pair{"sharpBallProbability", &b.SharpBallProbability},
+          std::pair{"bubbleBallProbability", &b.BubbleBallProbability}})
+        for (int p : *list)
+            if (p < 0 || p > 100)
+                return fail(ContentIssueKind::BadValue,
+                            std::string("'") + key + "' holds " + std::to_string(p) + ", not a percentage");
+    for (int r : b.Rule)
+        if (r != 0 && r != 1)
+            return fail(ContentIssueKind::BadValue, "'rule' holds " + std::to_string(r) +
+                                                        "; each entry switches a rule off (0) or on (1)");
+    if (b.Star1Score < 0 || b.Star2Score < 0 || b.Star3Score < 0)
+        return fail(ContentIssueKind::BadValue, "a star score is negative");
+    if ((b.Star2Score > 0 && b.Star2Score < b.Star1Score) ||
+        (b.Star3Score > 0 && b.Star3Score < std::max(b.Star1Score, b.Star2Score)))
+        return fail(ContentIssueKind::BadValue, "the star scores " + std::to_string(b.Star1Score) + ", " +
+                                                    std::to_string(b.Star2Score) + ", " +
+                                                    std::to_string(b.Star3Score) + " do not rise");
+    if (level.LevelMode == 2 && level.LevelModeArgs < 1)
+        return fail(ContentIssueKind::BadTarget,
+                    "a timed level of " + std::to_string(level.LevelModeArgs) + " seconds is won at once");
+    if (level.LevelMode == 1 && b.BirdBallPos.empty() && b.FairyBallPos.empty())
+        return fail(ContentIssueKind::BadTarget, "a collect level with no bird and no fairy is won at once");
+    // Far beyond any chain a board can hold; keeps a typo from exhausting memory or stalling a level.
+    constexpr long long kMostBalls = platform::limits::MaxBallsPerLevel;
     long long balls = b.TotalNum + static_cast<long long>(b.BirdBallPos.size() + b.FairyBallPos.size());
     for (const std::vector<int>* counts :
          {&b.IceBallNum, &b.TengBallNum, &b.MaskBallNum, &b.LightBugNum, &b.LavaBallNum, &b.QuestionBallNum,
@@ -393,8 +434,14 @@ std::string AppExtendHelper::CheckPlayableLevel(const LevelConfig& level, Conten
     if (balls > kMostBalls)
         return fail(ContentIssueKind::BadValue, "the chain asks for " + std::to_string(balls) +
                                                     " balls, more than " + std::to_string(kMostBalls));
+    if (b.customLevelBalls.size() > 16 * static_cast<size_t>(kMostBalls))
+        return fail(ContentIssueKind::BadValue, "'customLevelBalls' is longer than any chain");
     std::vector<std::string> skipped;
-    GameBallsGenerator::ParseCustomLevelBalls(b.customLevelBalls, &skipped);
+    const auto head = GameBallsGenerator::ParseCustomLevelBalls(b.customLevelBalls, &skipped);
+    if (static_cast<long long>(head.size()) + balls > kMostBalls)
+        return fail(ContentIssueKind::BadValue, "'customLevelBalls' and the chain ask for " +
+                                                    std::to_string(head.size() + balls) +
+                                                    " balls, more than " + std::to_string(kMostBalls));
     if (!skipped.empty()) {
         std::string list;
         for (const std::string& s : skipped)
@@ -413,6 +460,11 @@ ConfigResult<LevelConfig> AppExtendHelper::ConvertLevelJsonConfigData2LevelConfi
     auto data = ParseLevelEditorConfigData(josnData, source);
     if (!data)
         return ConfigResult<LevelConfig>::Fail(data.error(), data.kind());
+    // Not read by the game; any value but 0 comes from an editor this game does not know.
+    if (data->shootType != 0)
+        return ConfigResult<LevelConfig>::Fail(source + ": 'shootType' " + std::to_string(data->shootType) +
+                                                   " is unknown",
+                                               ContentIssueKind::BadValue);
     LevelConfig level = ConvertLevelEditorConfigData2LevelConfig(*data, levelId);
     ContentIssueKind kind = ContentIssueKind::None;
     if (std::string why = CheckPlayableLevel(level, &kind); !why.empty())
@@ -478,10 +530,30 @@ ConfigResult<RailConfig> AppExtendHelper::ConvertRailJosnConfigData2RailConfig(s
     auto data = ParseLevelEditorRailData(jsonData, source);
     if (!data)
         return ConfigResult<RailConfig>::Fail(data.error(), data.kind());
+    using platform::limits::MaxPointsPerRail;
     if (data->rail1.size() < 3)
         return ConfigResult<RailConfig>::Fail(source + ": 'rail1' has " + std::to_string(data->rail1.size()) +
                                                   " control point(s); a rail needs at least three",
                                               ContentIssueKind::TooFewControlPoints);
+    for (auto [key, count] :
+         {std::pair{"rail1", data->rail1.size()}, std::pair{"rail2", data->rail2.size()},
+          std::pair{"grassDatas", data->grassDatas.size()}, std::pair{"pos", data->pos.size()}})
+        if (count > MaxPointsPerRail)
+            return ConfigResult<RailConfig>::Fail(source + ": '" + key + "' has " + std::to_string(count) +
+                                                      " entries, more than " +
+                                                      std::to_string(MaxPointsPerRail),
+                                                  ContentIssueKind::BadValue);
+    for (const auto* rail : {&data->rail1, &data->rail2}) {
+        size_t distinct = 0;
+        for (size_t i = 0; i < rail->size(); ++i)
+            if (i == 0 || !((*rail)[i] == (*rail)[i - 1]))
+                ++distinct;
+        if (!rail->empty() && distinct < 3)
+            return ConfigResult<RailConfig>::Fail(
+                source + ": '" + (rail == &data->rail1 ? "rail1" : "rail2") + "' has " +
+                    std::to_string(distinct) + " distinct control point(s); a rail needs at least three",
+                ContentIssueKind::TooFewControlPoints);
+    }
     for (const auto* rail : {&data->rail1, &data->rail2})
         for (const Vec3& p : *rail)
             if (std::fabs(p.x) > 1000 || std::fabs(p.y) > 1000 || std::fabs(p.z) > 1000)
@@ -491,7 +563,25 @@ ConfigResult<RailConfig> AppExtendHelper::ConvertRailJosnConfigData2RailConfig(s
                              std::pair{"rail2PosUnderBridge", &data->rail2PosUnderBridge}})
         if (std::string why = describeBridgeProblem(key, *list); !why.empty())
             return ConfigResult<RailConfig>::Fail(source + ": " + why, ContentIssueKind::UnpairedBridge);
-    return ConvertRailEditorConfigData2RailConfig(*data);
+    for (auto [key, list] : {std::pair{"rail1PosUnderBridge", &data->rail1PosUnderBridge},
+                             std::pair{"rail2PosUnderBridge", &data->rail2PosUnderBridge}})
+        for (size_t i = 0; i + 1 < list->size(); i += 2)
+            if ((*list)[i] > (*list)[i + 1])
+                return ConfigResult<RailConfig>::Fail(source + ": '" + key + "' bridge " +
+                                                          std::to_string(i / 2) + " ends before it starts",
+                                                      ContentIssueKind::BadBridgeRange);
+    RailConfig rail = ConvertRailEditorConfigData2RailConfig(*data);
+    // The ball path lies 100 samples per world unit of rail: measure it before anything builds it.
+    double length = 0;
+    for (size_t k = 1; k < rail.Rail1.size(); ++k)
+        length += Vec3::distance(rail.Rail1[k - 1].PathPoint, rail.Rail1[k].PathPoint);
+    if (rail.Rail1.size() >= platform::limits::MaxSamplesPerPath ||
+        length * 100.0 > static_cast<double>(platform::limits::MaxSamplesPerPath))
+        return ConfigResult<RailConfig>::Fail(source + ": 'rail1' is too long for a board (more than " +
+                                                  std::to_string(platform::limits::MaxSamplesPerPath) +
+                                                  " ball path samples)",
+                                              ContentIssueKind::BadValue);
+    return rail;
 }
 
 std::string AppExtendHelper::EditorLevelPath(int levelId)

@@ -1,5 +1,8 @@
 #include "levels/BallPathBuilder.h"
 
+#include "platform/engine/LoadLimits.h"
+
+#include <algorithm>
 #include <cmath>
 
 using platform::Vec3;
@@ -31,7 +34,7 @@ void BallPathBuilder::SubdividePath(Vec3 point0, bool isUnderGround, Vec3 point1
     const Vec3 dir = delta / d;
     const Vec3 axis = Vec3(-dir.y, dir.x, 0).normalized();
     const Vec3 lower(0, 0, -0.5f * ballRadius);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && pathPoints.size() < platform::limits::MaxSamplesPerPath; ++i) {
         BallPathPoint p;
         p.Point = point0 + dir * (static_cast<float>(i) * width) + lower;
         p.MoveDirection = dir;
@@ -50,11 +53,15 @@ std::vector<BallPathPoint> BallPathBuilder::Build(const std::vector<PathPointCon
     float total = 0;
     for (size_t j = 0; j + 1 < points.size(); ++j)
         total += Vec3::distance(points[j].PathPoint, points[j + 1].PathPoint);
+    constexpr size_t kMost = platform::limits::MaxSamplesPerPath;
     if (std::isfinite(total) && total / width < 1.0e6f)
-        path.reserve(static_cast<size_t>(total / width) + points.size() + 1);
-    for (size_t j = 0; j + 1 < points.size(); ++j)
+        path.reserve(std::min(kMost, static_cast<size_t>(total / width) + points.size() + 1));
+    for (size_t j = 0; j + 1 < points.size() && path.size() < kMost; ++j)
         SubdividePath(points[j].PathPoint, points[j].IsUnderGround, points[j + 1].PathPoint, path, width,
                       ballRadius);
+    // A path past the cap ends there: the total counts, not each segment.
+    if (path.size() > kMost)
+        path.resize(kMost);
     return path;
 }
 

@@ -177,10 +177,6 @@ std::vector<ContentProblem> ContentChecker::CheckLevel(const LevelConfig& level,
     ContentIssueKind kind = ContentIssueKind::None;
     if (std::string why = AppExtendHelper::CheckPlayableLevel(level, &kind); !why.empty())
         add(kind, why);
-    if (b.BallSpeed < 1)
-        add(ContentIssueKind::BadValue, "'speed' " + std::to_string(b.BallSpeed) + " never moves the chain");
-    if (b.PopNum < 1)
-        add(ContentIssueKind::BadValue, "'popNum' " + std::to_string(b.PopNum) + " rolls no ball in");
 
     const int generated = GameBallsGenerator::GeneratedLength(b);
     for (auto [name, list] :

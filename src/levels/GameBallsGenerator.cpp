@@ -2,7 +2,9 @@
 
 #include "levels/BallPathValues.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <deque>
 
@@ -207,19 +209,28 @@ std::vector<HeadBallToken> GameBallsGenerator::ParseCustomLevelBalls(std::string
     return out;
 }
 
+namespace {
+// Counts come from files: summed wide and held in the int range rather than wrapped.
+int clampCount(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+} // namespace
+
 int GameBallsGenerator::SumCountOfArr(const std::vector<int>& arr)
 {
-    int sum = 0;
+    long long sum = 0;
     for (int v : arr)
         sum += v;
-    return sum;
+    return clampCount(sum);
 }
 
 int GameBallsGenerator::ChainLength(const BallsConfigData& c)
 {
-    return c.TotalNum + SumCountOfArr(c.LavaBallNum) + SumCountOfArr(c.QuestionBallNum) +
-           SumCountOfArr(c.SharpBallNum) + SumCountOfArr(c.BubbleBallNum) +
-           static_cast<int>(c.BirdBallPos.size()) + static_cast<int>(c.FairyBallPos.size());
+    return clampCount(static_cast<long long>(c.TotalNum) + SumCountOfArr(c.LavaBallNum) +
+                      SumCountOfArr(c.QuestionBallNum) + SumCountOfArr(c.SharpBallNum) +
+                      SumCountOfArr(c.BubbleBallNum) + static_cast<long long>(c.BirdBallPos.size()) +
+                      static_cast<long long>(c.FairyBallPos.size()));
 }
 
 int GameBallsGenerator::GeneratedLength(const BallsConfigData& c)

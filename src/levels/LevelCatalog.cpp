@@ -100,7 +100,8 @@ std::string LevelCatalog::CheckBallPathForLevel(int pathLength, int popNum)
         return "the ball path has " + std::to_string(pathLength) + " samples: the death warning (" +
                std::to_string(m.DeathHintIndex) + ") starts before the supply line (" +
                std::to_string(kSupplyBallIndex) + ")";
-    const int supplyEnd = kBallRadiusIndex * popNum;
+    // Worked out wide: a pop number near the int range would wrap round and pass.
+    const long long supplyEnd = static_cast<long long>(kBallRadiusIndex) * popNum;
     if (supplyEnd >= m.DeathHintIndex)
         return "the roll-in of " + std::to_string(popNum) + " balls ends at " + std::to_string(supplyEnd) +
                ", past the death warning (" + std::to_string(m.DeathHintIndex) + ") of a " +

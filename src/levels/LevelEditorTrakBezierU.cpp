@@ -1,6 +1,9 @@
 #include "levels/LevelEditorTrakBezierU.h"
 
 #include "levels/CommonBezierU.h"
+#include "platform/engine/LoadLimits.h"
+
+#include <algorithm>
 
 using platform::Vec3;
 
@@ -49,13 +52,18 @@ std::vector<std::array<float, 4>> LevelEditorTrakBezierU::GetPoints(std::span<co
 
 std::vector<Vec3> LevelEditorTrakBezierU::GetPointsOnlyDraw(std::span<const Vec3> rp, float pointSize)
 {
+    // The cap is on the whole rail: many pieces of a bounded length each still add up to gigabytes.
+    constexpr size_t kMost = platform::limits::MaxSamplesPerPath;
     std::vector<Vec3> out;
     for (const Piece& p : Pieces(rp)) {
         const int steps = CommonBezierU::Init(p.P0, p.P1, p.P2, pointSize);
-        out.reserve(out.size() + static_cast<size_t>(steps));
-        for (int k = 1; k <= steps; ++k)
+        out.reserve(std::min(kMost, out.size() + static_cast<size_t>(steps)));
+        for (int k = 1; k <= steps; ++k) {
+            if (out.size() >= kMost)
+                return out;
             if (auto point = CommonBezierU::GetAnchorPointRB(static_cast<float>(k)))
                 out.push_back({(*point)[0], (*point)[1], (*point)[2]});
+        }
     }
     return out;
 }

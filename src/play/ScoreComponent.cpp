@@ -11,7 +11,9 @@
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -32,27 +34,41 @@ std::string plus(int points)
     return "+" + std::to_string(points);
 }
 
-int sum(const std::vector<int>& values)
+long long sum(const std::vector<int>& values)
 {
-    return std::accumulate(values.begin(), values.end(), 0);
+    return std::accumulate(values.begin(), values.end(), 0LL);
+}
+
+// Scores are ints of zero and up; the sums of odd data are worked out wide and held in that range.
+int clampToInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, 0, std::numeric_limits<int>::max()));
+}
+
+// count x points, each factor and the product held in 0..INT_MAX, so a dozen of them still add up
+// without overflow.
+long long term(long long count, long long points)
+{
+    return clampToInt(static_cast<long long>(clampToInt(count)) * clampToInt(points));
 }
 
 // Cover layers of n covered balls: one layer by default, two with chance p0 %, three with chance
 // p1 %. Worked out on the whole percentages so the floor is exact (float products such as 10 x 0.3
 // land just under the whole number).
-int coverLayers(const std::vector<int>& counts, const std::vector<int>& layerPercents)
+long long coverLayers(const std::vector<int>& counts, const std::vector<int>& layerPercents)
 {
-    const long long n = sum(counts);
+    // Percentages outside 0..100 are a damaged file; held there, the products stay in range.
+    const long long n = std::clamp<long long>(sum(counts), 0, std::numeric_limits<int>::max());
     long long p0 = 0, p1 = 0;
     if (layerPercents.size() >= 2) {
-        p0 = layerPercents[0];
-        p1 = layerPercents[1];
+        p0 = std::clamp(layerPercents[0], 0, 100);
+        p1 = std::clamp(layerPercents[1], 0, 100);
     }
     const long long hundredths = 2 * n * p0 + n * (100 - p0 - p1) + 3 * n * p1;
     long long layers = hundredths / 100;
     if (hundredths % 100 != 0 && hundredths < 0)
         --layers; // floor, not truncation, for odd data
-    return static_cast<int>(layers);
+    return layers;
 }
 
 } // namespace
@@ -220,14 +236,14 @@ std::array<int, 3> ScoreComponent::CalculateStarScore(const LevelConfig& level, 
 {
     int s1 = CalculateStar1Score(level);
     const int slots = static_cast<int>(Ball::BallPath.size()) / Ball::BallRadiusIndex;
-    int bonus = 0;
+    long long bonus = 0;
     if (level.LevelMode == static_cast<int>(TargetType::ClearAll))
-        bonus = GetScore(ScoreType::VictoryTrail) * (slots / 2);
+        bonus = term(slots / 2, GetScore(ScoreType::VictoryTrail));
     else if (level.LevelMode == static_cast<int>(TargetType::Collections) ||
              level.LevelMode == static_cast<int>(TargetType::TimeOut))
-        bonus = GetScore(ScoreType::VictoryBall) * (slots / 4);
+        bonus = term(slots / 4, GetScore(ScoreType::VictoryBall));
     const int divisor = level.IsDifficult ? 6 : 8;
-    const int total = s1 + bonus + ballCount / divisor * GetScore(ScoreType::Great);
+    const int total = clampToInt(s1 + bonus + term(ballCount / divisor, GetScore(ScoreType::Great)));
     if (s1 > total / 3)
         s1 = total / 3;
     return {s1, 2 * s1, 3 * s1};
@@ -236,29 +252,31 @@ std::array<int, 3> ScoreComponent::CalculateStarScore(const LevelConfig& level, 
 int ScoreComponent::CalculateStar1Score(const LevelConfig& level) const
 {
     const BallsConfigData& balls = level.generalBalls;
-    int normalBalls = balls.TotalNum;
+    long long normalBalls = balls.TotalNum;
     if (level.LevelMode == static_cast<int>(TargetType::TimeOut)) {
         // 32 balls every 20 seconds; 90 s counts 144, not the 128 of whole twenties.
-        normalBalls = static_cast<int>(std::floor(static_cast<double>(level.LevelModeArgs) / 20.0 * 32.0));
+        normalBalls =
+            static_cast<long long>(std::floor(static_cast<double>(level.LevelModeArgs) / 20.0 * 32.0));
     }
-    int score = normalBalls * GetScore(ScoreType::NormalBall);
+    long long score = term(normalBalls, GetScore(ScoreType::NormalBall));
 
     if (!balls.IceBallNum.empty())
-        score += coverLayers(balls.IceBallNum, balls.IceLayerProbality) * GetScore(ScoreType::IceBall);
+        score += term(coverLayers(balls.IceBallNum, balls.IceLayerProbality), GetScore(ScoreType::IceBall));
     if (!balls.TengBallNum.empty())
-        score += coverLayers(balls.TengBallNum, balls.TengLayerProbality) * GetScore(ScoreType::TengBall);
+        score +=
+            term(coverLayers(balls.TengBallNum, balls.TengLayerProbality), GetScore(ScoreType::TengBall));
 
-    score += sum(balls.MaskBallNum) * GetScore(ScoreType::MaskBall);
-    score += sum(balls.LightBugNum) * GetScore(ScoreType::LightBugBall);
-    score += sum(balls.LavaBallNum) * GetScore(ScoreType::LavaBall);
-    score += sum(balls.SharpBallNum) * GetScore(ScoreType::SharpBall);
-    score += sum(balls.BubbleBallNum) * GetScore(ScoreType::BubbleBall);
-    score +=
-        sum(balls.QuestionBallNum) * (GetScore(ScoreType::QuestionBall) + GetScore(ScoreType::NormalBall));
+    score += term(sum(balls.MaskBallNum), GetScore(ScoreType::MaskBall));
+    score += term(sum(balls.LightBugNum), GetScore(ScoreType::LightBugBall));
+    score += term(sum(balls.LavaBallNum), GetScore(ScoreType::LavaBall));
+    score += term(sum(balls.SharpBallNum), GetScore(ScoreType::SharpBall));
+    score += term(sum(balls.BubbleBallNum), GetScore(ScoreType::BubbleBall));
+    score += term(sum(balls.QuestionBallNum), static_cast<long long>(GetScore(ScoreType::QuestionBall)) +
+                                                  GetScore(ScoreType::NormalBall));
 
-    score += GetScore(ScoreType::FairyBall) * static_cast<int>(balls.FairyBallPos.size());
-    score += GetScore(ScoreType::BirdBall) * static_cast<int>(balls.BirdBallPos.size());
-    return score;
+    score += term(static_cast<long long>(balls.FairyBallPos.size()), GetScore(ScoreType::FairyBall));
+    score += term(static_cast<long long>(balls.BirdBallPos.size()), GetScore(ScoreType::BirdBall));
+    return clampToInt(score);
 }
 
 void ScoreComponent::showScoreEffect(platform::Vec3 position, const std::string& showScore,

@@ -109,8 +109,8 @@ bool DefaultLocalDataHelper::DecodeFile(std::string_view bytes, std::string& val
     // The same 7-bit length the byte tables use.
     std::size_t pos = 4;
     std::int32_t length = 0;
-    if (!platform::DataRowBinaryReader::Read7BitEncodedInt(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                          bytes.size(), pos, length, error))
+    if (!platform::DataRowBinaryReader::Read7BitEncodedInt(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), pos, length, error))
         return false;
     if (length < 0) {
         error = "bad length encoding";
@@ -127,7 +127,8 @@ bool DefaultLocalDataHelper::DecodeFile(std::string_view bytes, std::string& val
         return false;
     }
     if (static_cast<std::size_t>(length) < remaining) {
-        error = std::to_string(remaining - static_cast<std::size_t>(length)) + " unexpected bytes after the value";
+        error = std::to_string(remaining - static_cast<std::size_t>(length)) +
+                " unexpected bytes after the value";
         return false;
     }
     std::string_view text = bytes.substr(pos, static_cast<std::size_t>(length));
@@ -152,6 +153,31 @@ bool DefaultLocalDataHelper::HasLocalData(const std::string& localDataName) cons
     return fs::is_regular_file(GetFilePath(localDataName), ec);
 }
 
+bool DefaultLocalDataHelper::readEntryFile(const std::string& path, std::string& value, std::string& error)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = "there is no such file";
+        return false;
+    }
+    auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = "cannot read its size: " + ec.message();
+        return false;
+    }
+    if (size > kMaxValueBytes + 16) {
+        error = "the file is too large (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        error = "read failed";
+        return false;
+    }
+    return DecodeFile(bytes, value, error);
+}
+
 bool DefaultLocalDataHelper::Load(const std::string& localDataName, const std::string& defaultValue,
                                   const LoadLocalDataCallBack& callbacks)
 {
@@ -163,46 +189,83 @@ bool DefaultLocalDataHelper::Load(const std::string& localDataName, const std::s
     }
     bool existed = HasLocalData(localDataName);
     LocalDataEntry& e = entry(localDataName);
+    e.HasInitial = false;
     if (existed) {
         std::string error;
         std::string value;
-        std::error_code ec;
-        auto size = fs::file_size(e.FilePath, ec);
-        if (ec)
-            error = "cannot read its size: " + ec.message();
-        else if (size > kMaxValueBytes + 16)
-            error = "the file is too large (" + std::to_string(size) + " bytes)";
-        else {
-            std::ifstream in(e.FilePath, std::ios::binary);
-            std::string bytes(static_cast<std::size_t>(size), '\0');
-            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-                error = "read failed";
-            else
-                DecodeFile(bytes, value, error);
-        }
-        if (error.empty()) {
+        if (readEntryFile(e.FilePath, value, error)) {
             e.Value = std::move(value);
+            e.DiskTrusted = true;
             if (callbacks.LoadLocalDataSuccessCallBack)
                 callbacks.LoadLocalDataSuccessCallBack(localDataName);
             return true;
         }
-        // Unreadable: keep it for inspection and go on as if there were none. When it cannot be
-        // moved, nothing is written over it here.
-        e.Value = defaultValue;
-        if (SetAside(localDataName, error))
-            writeEntry(e);
+        // Unreadable: the copy kept by the previous save stands in when it reads cleanly.
+        if (!RestoreBackup(localDataName, error, {})) {
+            // Keep it for inspection and go on as if there were none. When it cannot be moved,
+            // nothing is written over it here.
+            e.Value = defaultValue;
+            e.DiskTrusted = false;
+            e.HasInitial = true;
+            e.Initial = defaultValue;
+            if (SetAside(localDataName, error))
+                writeEntry(e);
+        }
         if (callbacks.LoadLocalDataSuccessCallBack)
             callbacks.LoadLocalDataSuccessCallBack(localDataName);
         return true;
     }
     e.Value = defaultValue;
+    e.DiskTrusted = false;
+    e.HasInitial = true;
+    e.Initial = defaultValue;
     writeEntry(e);
     if (callbacks.LoadLocalDataSuccessCallBack)
         callbacks.LoadLocalDataSuccessCallBack(localDataName);
     return true;
 }
 
-bool DefaultLocalDataHelper::writeEntry(const LocalDataEntry& e) const
+bool DefaultLocalDataHelper::RestoreBackup(const std::string& localDataName, const std::string& reason,
+                                           const std::function<bool(const std::string& value)>& usable)
+{
+    if (!validName(localDataName))
+        return false;
+    const std::string bak = GetBackupPath(localDataName);
+    std::string value, error;
+    std::error_code ec;
+    if (!fs::exists(bak, ec))
+        return false;
+    if (!readEntryFile(bak, value, error) || (usable && !usable(value))) {
+        if (error.empty())
+            error = "its value cannot be used either";
+        platform::logLine("local data: the backup " + bak + " cannot stand in (" + error + ")");
+        return false;
+    }
+    LocalDataEntry& e = entry(localDataName);
+    const std::string path = GetFilePath(localDataName);
+    const bool moved = !fs::exists(path, ec) || SetAside(localDataName, reason);
+    e.Value = std::move(value);
+    e.HasInitial = false;
+    e.DiskTrusted = false;
+    platform::logLine("local data: restored " + path + " from " + bak + " (" +
+                      std::to_string(e.Value.size()) + " bytes) because it " +
+                      (reason.empty() ? "was unusable" : "was unusable: " + reason));
+    // The main file is out of the way, so this write leaves the ".bak" as it is.
+    if (moved && writeEntry(e))
+        e.DiskTrusted = true;
+    return true;
+}
+
+void DefaultLocalDataHelper::MarkInitial(const std::string& localDataName)
+{
+    auto it = m_LocalDatas.find(localDataName);
+    if (it == m_LocalDatas.end())
+        return;
+    it->second.HasInitial = true;
+    it->second.Initial = it->second.Value;
+}
+
+bool DefaultLocalDataHelper::writeEntry(LocalDataEntry& e)
 {
     if (e.Blocked) {
         platform::logLine("local data: not writing over the unreadable " + e.FilePath);
@@ -224,16 +287,26 @@ bool DefaultLocalDataHelper::writeEntry(const LocalDataEntry& e) const
         fs::remove(tmp, ec);
         return false;
     }
-    if (fs::is_regular_file(target, ec)) {
-        // The previous copy stays as ".bak"; a hard link keeps the file itself in place until
-        // the rename below replaces it in one step.
-        std::string bak = e.FilePath + ".bak";
-        fs::remove(bak, ec);
-        fs::create_hard_link(target, bak, ec);
-        if (ec)
-            fs::copy_file(target, bak, fs::copy_options::overwrite_existing, ec);
-        if (ec)
+    if (e.DiskTrusted && fs::is_regular_file(target, ec)) {
+        // The previous copy stays as ".bak": a hard link to it under a temporary name, renamed
+        // over the old ".bak" in one step, so a kill at any moment leaves a whole ".bak".
+        const std::string bak = e.FilePath + ".bak";
+        const std::string bakTmp = bak + ".tmp";
+        fs::remove(bakTmp, ec);
+        fs::create_hard_link(target, bakTmp, ec);
+        if (ec) {
+            // A folder without hard links: a flushed copy instead.
+            std::string previous, copyError;
+            if (readEntryFile(e.FilePath, previous, copyError) &&
+                writeDurably(bakTmp, EncodeFile(previous), copyError))
+                ec.clear();
+        }
+        if (!ec)
+            fs::rename(bakTmp, bak, ec);
+        if (ec) {
             platform::logLine("local data: cannot keep the previous copy " + bak + ": " + ec.message());
+            fs::remove(bakTmp, ec);
+        }
     }
     fs::rename(tmp, target, ec);
     if (ec) {
@@ -242,6 +315,8 @@ bool DefaultLocalDataHelper::writeEntry(const LocalDataEntry& e) const
         return false;
     }
     syncFolder(folder);
+    // A fresh start saved unchanged is no progress to keep as ".bak" on the next save.
+    e.DiskTrusted = !(e.HasInitial && e.Value == e.Initial);
     return true;
 }
 
@@ -256,7 +331,7 @@ bool DefaultLocalDataHelper::Save(const std::string& localDataName)
 bool DefaultLocalDataHelper::SaveAll()
 {
     bool all = true;
-    for (const auto& [name, e] : m_LocalDatas)
+    for (auto& [name, e] : m_LocalDatas)
         all = writeEntry(e) && all;
     return all;
 }
@@ -298,6 +373,9 @@ bool DefaultLocalDataHelper::SetAside(const std::string& localDataName, const st
     std::string path = GetFilePath(localDataName);
     std::string bad = path + ".bad";
     std::error_code ec;
+    // An earlier damaged copy already set aside is kept too.
+    for (int n = 1; n < 100 && fs::is_regular_file(bad, ec); ++n)
+        bad = path + ".bad." + std::to_string(n);
     fs::rename(path, bad, ec);
     if (ec) {
         platform::logLine("local data: " + path + " is unusable (" + reason +
@@ -305,7 +383,9 @@ bool DefaultLocalDataHelper::SetAside(const std::string& localDataName, const st
         entry(localDataName).Blocked = true;
         return false;
     }
-    platform::logLine("local data: " + path + " is unusable (" + reason + "); moved to " + bad +
-                      " and starting from the initial data");
+    platform::logLine("local data: " + path + " is unusable (" + reason + "); moved to " + bad);
+    auto it = m_LocalDatas.find(localDataName);
+    if (it != m_LocalDatas.end())
+        it->second.DiskTrusted = false;
     return true;
 }

@@ -2,7 +2,9 @@
 // Stores each entry in "Fenwold<name>.dat" in the save folder: "DWX", version 0, then the value as
 // a 7-bit-encoded UTF-8 byte count and the bytes. Saves are atomic (temporary file, flush, rename)
 // and keep the previous file as ".bak"; a file that cannot be read is moved to ".bad", never
-// overwritten in place.
+// overwritten in place, and the ".bak" stands in for it when it reads cleanly. The ".bak" is only
+// ever replaced by a copy that was loaded or saved from a real change, never by a fresh start.
+#include "platform/engine/LoadLimits.h"
 #include "shell/ILocalDataHelper.h"
 
 #include <cstddef>
@@ -14,7 +16,7 @@ class DefaultLocalDataHelper : public ILocalDataHelper
 {
 public:
     // Values and files above this size are refused.
-    static constexpr std::size_t kMaxValueBytes = 16u * 1024u * 1024u;
+    static constexpr std::size_t kMaxValueBytes = platform::limits::MaxFileBytes;
 
     void SetSaveFolder(std::string folder) override { m_SaveFolder = std::move(folder); }
     const std::string& SaveFolder() const override { return m_SaveFolder; }
@@ -31,9 +33,17 @@ public:
     void RemoveAllLocalDatas() override { m_LocalDatas.clear(); }
     std::vector<std::string> GetAllLocalDataNames() const override;
     bool SetAside(const std::string& localDataName, const std::string& reason) override;
+    bool RestoreBackup(const std::string& localDataName, const std::string& reason,
+                       const std::function<bool(const std::string& value)>& usable) override;
+    void MarkInitial(const std::string& localDataName) override;
 
     // The file of an entry: <folder>/Fenwold<name>.dat.
     std::string GetFilePath(const std::string& localDataName) const;
+
+    std::string GetBackupPath(const std::string& localDataName) const
+    {
+        return GetFilePath(localDataName) + ".bak";
+    }
 
     // The file format, exposed for tests and tools.
     static std::string EncodeFile(std::string_view value);
@@ -48,9 +58,16 @@ private:
         std::string FilePath;
         // Its file could not be read nor moved aside: it is never written over.
         bool Blocked = false;
+        // The file on disk was read cleanly or saved from a real change: worth keeping as ".bak".
+        bool DiskTrusted = false;
+        // A fresh start's value (the default of a load, or one marked); saving it is no change.
+        bool HasInitial = false;
+        std::string Initial;
     };
     LocalDataEntry& entry(const std::string& localDataName);
-    bool writeEntry(const LocalDataEntry& e) const;
+    bool writeEntry(LocalDataEntry& e);
+    // Reads and decodes one entry file; false with the reason.
+    static bool readEntryFile(const std::string& path, std::string& value, std::string& error);
 
     std::string m_SaveFolder = ".";
     std::map<std::string, LocalDataEntry> m_LocalDatas;

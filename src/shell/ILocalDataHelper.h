@@ -34,4 +34,12 @@ public:
     virtual std::vector<std::string> GetAllLocalDataNames() const = 0;
     // Moves the entry's stored copy out of the way (it could not be used) and logs why.
     virtual bool SetAside(const std::string& localDataName, const std::string& reason) = 0;
+    // The entry's value could not be used (`reason`): when the copy kept from the previous save
+    // reads cleanly and `usable` accepts it, the stored copy is set aside, the backup's value takes
+    // its place in memory and on disk, and true is returned. Nothing changes otherwise.
+    virtual bool RestoreBackup(const std::string& localDataName, const std::string& reason,
+                               const std::function<bool(const std::string& value)>& usable) = 0;
+    // The entry's current value is a fresh start, not progress: saving it never replaces the
+    // backup copy; the first save of a changed value does.
+    virtual void MarkInitial(const std::string& localDataName) = 0;
 };

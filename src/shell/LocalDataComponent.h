@@ -50,6 +50,12 @@ public:
     {
         return m_Manager.SetAside(localDataName, reason);
     }
+    bool RestoreBackup(const std::string& localDataName, const std::string& reason,
+                       const std::function<bool(const std::string& value)>& usable)
+    {
+        return m_Manager.RestoreBackup(localDataName, reason, usable);
+    }
+    void MarkInitial(const std::string& localDataName) { m_Manager.MarkInitial(localDataName); }
 
     LocalDataManager& Manager() { return m_Manager; }
 

@@ -98,6 +98,17 @@ bool LocalDataManager::SetAside(const std::string& localDataName, const std::str
     return helper().SetAside(localDataName, reason);
 }
 
+bool LocalDataManager::RestoreBackup(const std::string& localDataName, const std::string& reason,
+                                     const std::function<bool(const std::string& value)>& usable)
+{
+    return helper().RestoreBackup(localDataName, reason, usable);
+}
+
+void LocalDataManager::MarkInitial(const std::string& localDataName)
+{
+    helper().MarkInitial(localDataName);
+}
+
 void LocalDataManager::Shutdown()
 {
     if (m_Helper)

@@ -35,6 +35,9 @@ public:
     void RemoveAllLocalDatas();
     std::vector<std::string> GetAllLocalDataNames() const;
     bool SetAside(const std::string& localDataName, const std::string& reason);
+    bool RestoreBackup(const std::string& localDataName, const std::string& reason,
+                       const std::function<bool(const std::string& value)>& usable);
+    void MarkInitial(const std::string& localDataName);
 
     // The entry's text read as, or written from, the JSON of an object. T provides the overloads
     // ToLocalDataText(const T&) and FromLocalDataText(std::string_view, T&, problems).

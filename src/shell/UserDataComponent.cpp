@@ -1,5 +1,6 @@
 #include "shell/UserDataComponent.h"
 
+#include "platform/engine/LoadLimits.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/EventComponent.h"
 #include "shell/GameConst.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void UserDataComponent::LoadUserData()
 {
@@ -56,6 +58,19 @@ void UserDataComponent::takeLoadedRecord()
     UserData loaded;
     if (LocalDataExtension::TryGetUserData(*localData, loaded, error)) {
         _userData = std::move(loaded);
+    } else if (!localData->GetString(GameConst::Local_UserData).empty() &&
+               localData->RestoreBackup(GameConst::Local_UserData, error,
+                                        [](const std::string& text) {
+                                            UserData probe;
+                                            return FromLocalDataText(text, probe);
+                                        }) &&
+               LocalDataExtension::TryGetUserData(*localData, loaded, error)) {
+        // The copy kept by the previous save holds the player's progress: it stands in.
+        _userData = std::move(loaded);
+        platform::logLine("user data: the record was unusable; restored the backup copy: level " +
+                          std::to_string(_userData.PassedMaxId) + " unlocked, " +
+                          std::to_string(_userData.SaveLevelDatas.size()) + " levels won, " +
+                          std::to_string(_userData.SkillDatas.size()) + " items");
     } else {
         bool empty = localData->GetString(GameConst::Local_UserData).empty();
         // A record that is present but unreadable is kept aside; the player starts afresh.
@@ -63,14 +78,80 @@ void UserDataComponent::takeLoadedRecord()
             localData->SetAside(GameConst::Local_UserData, error);
         platform::logLine("user data: no usable record (" + error + "); starting from the initial record");
         _userData = getInitUserData();
-        SaveUserData(); // refused by the store when the damaged file could not be moved aside
+        LocalDataExtension::SetUserData(*localData, _userData);
+        // A fresh start is no progress: it never takes the place of the backup copy.
+        localData->MarkInitial(GameConst::Local_UserData);
+        localData->Save(GameConst::Local_UserData); // refused when the damaged file could not be moved aside
     }
-    if (_userData.PassedMaxId < 1 || _userData.CurLevelId < 1) {
-        platform::logLine("user data: level ids below 1 raised to 1");
-        _userData.PassedMaxId = std::max(1, _userData.PassedMaxId);
-        _userData.CurLevelId = std::max(1, _userData.CurLevelId);
-    }
+    repairRecord();
     sortLevelDatas();
+}
+
+void UserDataComponent::repairRecord()
+{
+    auto note = [](const std::string& what) { platform::logLine("user data: " + what); };
+    UserData& d = _userData;
+    if (d.PassedMaxId < 1 || d.CurLevelId < 1) {
+        note("level ids below 1 raised to 1");
+        d.PassedMaxId = std::max(1, d.PassedMaxId);
+        d.CurLevelId = std::max(1, d.CurLevelId);
+    }
+    for (int* id : {&d.PassedMaxId, &d.CurLevelId})
+        if (*id > platform::limits::MaxLevelsPerAreaTable) {
+            note("level id " + std::to_string(*id) + " lowered to " +
+                 std::to_string(platform::limits::MaxLevelsPerAreaTable));
+            *id = platform::limits::MaxLevelsPerAreaTable;
+        }
+    // Stars are 1 to 3; a record of a level that was never won is dropped.
+    std::vector<LevelData> levels;
+    for (const LevelData& l : d.SaveLevelDatas) {
+        if (l.Id < 1 || l.Id > platform::limits::MaxLevelsPerAreaTable || l.Star < 1) {
+            note("level record " + std::to_string(l.Id) + " with " + std::to_string(l.Star) +
+                 " stars dropped");
+            continue;
+        }
+        LevelData fixed = l;
+        if (fixed.Star > 3) {
+            note("level " + std::to_string(l.Id) + ": " + std::to_string(l.Star) + " stars lowered to 3");
+            fixed.Star = 3;
+        }
+        levels.push_back(fixed);
+    }
+    d.SaveLevelDatas = std::move(levels);
+    // Each won level unlocked the next: a PassedMaxId that reads lower (a mistyped key reads 1)
+    // takes the reading of the won levels, the larger of the two.
+    int highestWon = 0;
+    for (const LevelData& l : d.SaveLevelDatas)
+        highestWon = std::max(highestWon, l.Id);
+    if (highestWon > 0 && highestWon + 1 > d.PassedMaxId) {
+        note("PassedMaxId " + std::to_string(d.PassedMaxId) + " is below the won level " +
+             std::to_string(highestWon) + "; using " + std::to_string(highestWon + 1));
+        d.PassedMaxId = highestWon + 1;
+    }
+    for (ItemData& item : d.SkillDatas)
+        if (!(item.Data >= 0)) {
+            note("item " + std::to_string(item.Id) + ": count " + std::to_string(item.Data) + " raised to 0");
+            item.Data = 0;
+        }
+    for (PurchaseData& p : d.PurchaseDatas)
+        if (p.Num < 0) {
+            note("purchase " + std::to_string(p.Id) + ": count " + std::to_string(p.Num) + " raised to 0");
+            p.Num = 0;
+        }
+    for (TaskSaveData& t : d.TaskDatas)
+        if (t.Count < 0) {
+            note("task " + std::to_string(t.TaskId) + ": progress " + std::to_string(t.Count) +
+                 " raised to 0");
+            t.Count = 0;
+        }
+    auto& attempts = d.LevelAttendNums;
+    if (attempts.size() > static_cast<std::size_t>(platform::limits::MaxLevelsPerAreaTable)) {
+        note("attempt list of " + std::to_string(attempts.size()) + " levels cut to " +
+             std::to_string(platform::limits::MaxLevelsPerAreaTable));
+        attempts.resize(static_cast<std::size_t>(platform::limits::MaxLevelsPerAreaTable));
+    }
+    for (int& n : attempts)
+        n = std::max(0, n);
 }
 
 void UserDataComponent::sortLevelDatas()
@@ -173,14 +254,16 @@ void UserDataComponent::InitAttemptNums()
 
 void UserDataComponent::AddLevelAttemptNum(int level)
 {
-    if (level < 1)
+    if (level < 1 || level > platform::limits::MaxLevelsPerAreaTable)
         return;
     auto& nums = _userData.LevelAttendNums;
     auto index = static_cast<std::size_t>(level - 1);
     // Entry i belongs to level i + 1 whatever order levels are tried in.
     if (nums.size() <= index)
         nums.resize(index + 1, 0);
-    ++nums[index];
+    // A count at the top of the range stays there rather than wrapping round.
+    if (nums[index] < std::numeric_limits<int>::max())
+        ++nums[index];
 }
 
 int UserDataComponent::GetLevelAttemptNum(int level) const

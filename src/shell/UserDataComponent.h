@@ -69,6 +69,8 @@ private:
     void OnLoadLocalDataSuccess(void* sender, platform::GameEventArgs& e);
     void takeLoadedRecord();
     void sortLevelDatas();
+    // Holds the values read from the file within the ranges the game can use, noting each change.
+    void repairRecord();
 
     UserData _userData;
     bool _hasLoaded = false;

@@ -37,6 +37,14 @@ public:
                 return true;
         return false;
     }
+    // Every line, for a failure message.
+    std::string text() const
+    {
+        std::string all;
+        for (auto& l : lines)
+            all += l + "\n";
+        return all;
+    }
     std::vector<std::string> lines;
 
 private:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 namespace {
@@ -111,4 +113,25 @@ TEST_F(SettingFixture, SaveWithoutAFolderFails)
     EXPECT_FALSE(s.LastError().empty());
     s.SetSaveFolder(folder.str()); // then the folder's (empty) settings replace the memory
     EXPECT_FALSE(s.HasSetting("Setting.MusicMuted"));
+}
+
+// The backup is the previous file itself, renamed into place in one step: a kill while saving can
+// leave the old or the new backup, never a half-copied or empty one.
+TEST_F(SettingFixture, TheBackupIsThePreviousFileNotACopy)
+{
+    auto& s = make();
+    s.SetInt("Setting.Version", 1);
+    ASSERT_TRUE(s.Save());
+    struct stat previous
+    {
+    };
+    ASSERT_EQ(::stat((folder.path() / "Settings.json").c_str(), &previous), 0);
+    s.SetInt("Setting.Version", 2);
+    ASSERT_TRUE(s.Save());
+    struct stat bak
+    {
+    };
+    ASSERT_EQ(::stat((folder.path() / "Settings.json.bak").c_str(), &bak), 0);
+    EXPECT_EQ(bak.st_ino, previous.st_ino);
+    EXPECT_FALSE(folder.exists("Settings.json.bak.tmp"));
 }

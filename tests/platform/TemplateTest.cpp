@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace platform;
 
 namespace {
@@ -247,3 +246,25 @@ TEST_F(TemplateTest, FolderSourceAnswersOnPumpAndCaches)
 }
 
 } // namespace
+
+// Files that would overflow the stack or put infinite numbers into physics are refused at their place.
+TEST_F(TemplateTest, FilesBeyondTheLimitsAreRefusedAtTheirPlace)
+{
+    struct Case
+    {
+        const char* file;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"template_deep.json", "nest deeper than 64 levels"},
+        {"template_far_position.json", "Far.json:/position: expected an array of 2 or 3 numbers"},
+        {"template_far_scale.json", "Far.json:/scale: the number is out of range"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string path = std::string(MARBLE_TEST_FIXTURES) + "/hardening/" + c.file;
+        auto t = Template::LoadFile(path, "Assets/GameMain/Entities/Far.json", error);
+        EXPECT_EQ(t, nullptr) << c.file;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << c.file << " -> " << error;
+    }
+}

@@ -1,3 +1,4 @@
+#include "levels/AppExtendHelper.h"
 #include "levels/DRScore.h"
 #include "levels/LevelConfig.h"
 #include "platform/framework/DataTableComponent.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -347,3 +351,19 @@ TEST_F(ScoreTest, ComputedThresholdsAddTheVictoryBonusAndStayInTheRatioOneTwoThr
 }
 
 } // namespace
+
+// A level file's numbers near the int range give a large score, not a wrapped or undefined one.
+TEST_F(ScoreTest, OneStarBaseOfHugeNumbersStaysInRange)
+{
+    std::ifstream in(std::string(MARBLE_TEST_FIXTURES) + "/hardening/levels/score_overflow.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto data = AppExtendHelper::ParseLevelEditorConfigData(text.str(), "score_overflow.json");
+    ASSERT_TRUE(data) << data.error();
+    LevelConfig level = AppExtendHelper::ConvertLevelEditorConfigData2LevelConfig(*data, 1);
+    const int s1 = score.CalculateStar1Score(level);
+    EXPECT_EQ(s1, INT_MAX);
+    level.LevelModeArgs = 0;
+    // Ten iced balls, every one with a second layer (the percentage held at 100): 20 layers.
+    EXPECT_EQ(score.CalculateStar1Score(level), 20 * score.GetScore(ScoreType::IceBall));
+}

@@ -1,6 +1,7 @@
 #include "platform/framework/SettingComponent.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/LoadLimits.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkLoop.h"
 
@@ -27,6 +28,11 @@ bool readSettings(const fs::path& path,
                   std::map<std::string, std::variant<bool, long long, double, std::string>, std::less<>>& out,
                   std::string& error)
 {
+    std::error_code ec;
+    if (fs::file_size(path, ec) > limits::MaxFileBytes && !ec) {
+        error = path.string() + " is too large to be a settings file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.string();
@@ -218,9 +224,27 @@ bool SettingComponent::Save()
         return false;
     }
     if (fs::exists(main, ec)) {
-        fs::copy_file(main, bak, fs::copy_options::overwrite_existing, ec);
-        if (ec)
+        // The previous file becomes the backup in one step (a hard link under a temporary name,
+        // renamed over the old backup): a kill at any moment leaves a whole backup, never an
+        // empty one.
+        fs::path bakTmp = bak;
+        bakTmp += ".tmp";
+        fs::remove(bakTmp, ec);
+        fs::create_hard_link(main, bakTmp, ec);
+        if (ec) {
+            std::ifstream in(main, std::ios::binary);
+            std::stringstream previous;
+            previous << in.rdbuf();
+            std::string copyError;
+            if (in && writeAll(bakTmp, previous.str(), copyError))
+                ec.clear();
+        }
+        if (!ec)
+            fs::rename(bakTmp, bak, ec);
+        if (ec) {
             logf("settings: cannot keep a backup: %s", ec.message().c_str());
+            fs::remove(bakTmp, ec);
+        }
     }
     fs::rename(tmp, main, ec);
     if (ec) {

@@ -1,11 +1,13 @@
 #include "platform/framework/Template.h"
 
+#include "platform/engine/LoadLimits.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/TemplateRegistry.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -45,15 +47,28 @@ const char* typeName(const json& v)
     return v.type_name();
 }
 
+// Far outside any board or canvas. Physics and drawing assume finite, modest numbers: 1e300 turns
+// into an infinite float and trips the physics engine's checks.
+constexpr double kMostMagnitude = 1.0e6;
+
+bool readNumber(const json& v, float& out)
+{
+    if (!v.is_number())
+        return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMostMagnitude)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readVec(const json& v, int minCount, int maxCount, float* out)
 {
     if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > maxCount)
         return false;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number())
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!readNumber(v[i], out[i]))
             return false;
-        out[i] = v[i].get<float>();
-    }
     return true;
 }
 
@@ -130,9 +145,11 @@ float TemplateProps::getFloat(std::string_view key, float def) const
     const json* v = member(*this, key);
     if (!v)
         return def;
-    if (!v->is_number())
-        fail(key, std::string("expected a number, got ") + typeName(*v));
-    return v->get<float>();
+    float f = 0;
+    if (!readNumber(*v, f))
+        fail(key, v->is_number() ? "the number is out of range"
+                                 : std::string("expected a number, got ") + typeName(*v));
+    return f;
 }
 
 int TemplateProps::getInt(std::string_view key, int def) const
@@ -142,6 +159,10 @@ int TemplateProps::getInt(std::string_view key, int def) const
         return def;
     if (!v->is_number_integer())
         fail(key, std::string("expected an integer, got ") + typeName(*v));
+    if (v->is_number_unsigned()
+            ? v->get<std::uint64_t>() > 2147483647u
+            : v->get<std::int64_t>() < -2147483647 - 1 || v->get<std::int64_t>() > 2147483647)
+        fail(key, "the integer is out of range");
     return v->get<int>();
 }
 
@@ -221,9 +242,10 @@ std::vector<float> TemplateProps::getFloatArray(std::string_view key) const
     if (!v->is_array())
         fail(key, "expected an array of numbers");
     for (auto& e : *v) {
-        if (!e.is_number())
-            fail(key, "expected an array of numbers");
-        out.push_back(e.get<float>());
+        float f = 0;
+        if (!readNumber(e, f))
+            fail(key, "expected an array of numbers within range");
+        out.push_back(f);
     }
     return out;
 }
@@ -314,9 +336,10 @@ TemplateProps TemplateProps::at(std::size_t index) const
 float TemplateProps::asFloat() const
 {
     auto* v = TemplateAccess::value(*this);
-    if (!v || !v->is_number())
-        fail({}, "expected a number");
-    return v->get<float>();
+    float f = 0;
+    if (!v || !readNumber(*v, f))
+        fail({}, "expected a number within range");
+    return f;
 }
 
 std::string TemplateProps::asString() const
@@ -366,7 +389,9 @@ struct NodeParser
     Vec3 vec3(const json& v, const std::string& path, bool uniformAllowed) const
     {
         if (uniformAllowed && v.is_number()) {
-            float s = v.get<float>();
+            float s = 0;
+            if (!readNumber(v, s))
+                fail(path, "the number is out of range");
             return {s, s, s};
         }
         float c[3] = {0, 0, 0};
@@ -375,8 +400,11 @@ struct NodeParser
         return {c[0], c[1], c[2]};
     }
 
-    void parse(const json& v, const std::string& path, TemplateNode& out) const
+    void parse(const json& v, const std::string& path, TemplateNode& out, int depth = 1) const
     {
+        // One call per level of children: a bound keeps a file of nested nodes off the stack's end.
+        if (depth > limits::MaxNestingDepth)
+            fail(path, "children nest deeper than " + std::to_string(limits::MaxNestingDepth) + " levels");
         if (!v.is_object())
             fail(path, std::string("a node must be an object, got ") + typeName(v));
         out.path = path;
@@ -400,9 +428,12 @@ struct NodeParser
                 out.position = vec3(val, at, false);
             else if (key == "rotation") {
                 // A single number turns about z, the usual case on a 2D board.
-                if (val.is_number())
-                    out.rotation = {0, 0, val.get<float>()};
-                else
+                if (val.is_number()) {
+                    float z = 0;
+                    if (!readNumber(val, z))
+                        fail(at, "the number is out of range");
+                    out.rotation = {0, 0, z};
+                } else
                     out.rotation = vec3(val, at, false);
             } else if (key == "scale")
                 out.scale = vec3(val, at, true);
@@ -425,7 +456,7 @@ struct NodeParser
                     fail(at, "expected an array");
                 out.children.resize(val.size());
                 for (std::size_t i = 0; i < val.size(); ++i)
-                    parse(val[i], at + "/" + std::to_string(i), out.children[i]);
+                    parse(val[i], at + "/" + std::to_string(i), out.children[i], depth + 1);
             } else if (key == "comment" || key == "//") {
                 // notes for whoever edits the layout
             } else
