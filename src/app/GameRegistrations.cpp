@@ -19,6 +19,7 @@
 #include "screens/GameForm.h"
 #include "screens/GameResurrectionForm.h"
 #include "screens/GameVictoryForm.h"
+#include "screens/GetAwardForm.h"
 #include "screens/LoadingForm.h"
 #include "screens/LocalizationUguiText.h"
 #include "screens/MenuForm.h"
@@ -35,6 +36,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GameDefeatForm>("GameDefeatForm");
     TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
     TemplateRegistry::RegisterLogic<PauseForm>("PauseForm");
+    TemplateRegistry::RegisterLogic<GetAwardForm>("GetAwardForm");
     TemplateRegistry::RegisterLogic<Ball>("Ball");
     TemplateRegistry::RegisterLogic<Shooter>("Shooter");
     TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");

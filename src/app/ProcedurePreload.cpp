@@ -10,6 +10,7 @@
 #include "meta/FirstGuideComponent.h"
 #include "meta/InAppPurchaseComponent.h"
 #include "meta/ItemsComponent.h"
+#include "meta/KelvoraUtility.h"
 #include "meta/LifeComponent.h"
 #include "meta/MapComponent.h"
 #include "meta/ResurrectionComponent.h"
@@ -168,7 +169,13 @@ bool ProcedurePreload::initNextComponent()
         done = true;
         return true;
     };
-    return once(_hasInitItems, [] { GameEntry::Items()->InitItems(); }) ||
+    return once(_hasInitItems,
+                [] {
+                    GameEntry::Items()->InitItems();
+                    // Reward lists that name unknown items or lose counts are reported, not granted.
+                    for (const std::string& problem : KelvoraUtility::CheckAwardTables())
+                        platform::logLine("table check: " + problem);
+                }) ||
            once(_hasInitSkillData, [] { GameEntry::Skill()->InitSkillData(); }) ||
            once(_hasInitScoreData, [] { GameEntry::Score()->InitScoreData(); }) ||
            once(_hasInitStoreData, [] { GameEntry::Store()->InitStoreData(); }) ||

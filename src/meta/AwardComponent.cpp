@@ -27,9 +27,12 @@ void AwardComponent::GetAward(const std::vector<AwardItemData>& awardItemDatas,
 void AwardComponent::showNext()
 {
     while (!_current && !_waiting.empty()) {
+        auto* ui = GameEntry::UI();
+        // The screen that just reported its close may still be leaving: the next one waits a frame.
+        if (ui != nullptr && UIExtension::GetUIForm(*ui, static_cast<int>(UIFormId::GetAwardForm)) != nullptr)
+            return;
         _current = std::move(_waiting.front());
         _waiting.pop_front();
-        auto* ui = GameEntry::UI();
         _formSerialId = ui != nullptr ? UIExtension::OpenUIForm(*ui, UIFormId::GetAwardForm, _current.get())
                                       : std::nullopt;
         if (!_formSerialId) {
@@ -53,21 +56,18 @@ void AwardComponent::OnGetAwardFormClosed(const GetAwardParams* params)
     if (!_current || params != _current.get())
         return;
     finishCurrent();
-    showNext();
 }
 
 void AwardComponent::update(float)
 {
-    if (!_current || !_formSerialId)
-        return;
-    auto* ui = GameEntry::UI();
-    if (ui == nullptr)
-        return;
-    // A procedure change closes every form, the reward screen too, without it reporting.
-    if (!ui->IsLoadingUIForm(*_formSerialId) && !ui->HasUIForm(*_formSerialId)) {
-        finishCurrent();
-        showNext();
+    if (_current && _formSerialId) {
+        auto* ui = GameEntry::UI();
+        // A procedure change closes every form, the reward screen too, without it reporting.
+        if (ui != nullptr && !ui->IsLoadingUIForm(*_formSerialId) && !ui->HasUIForm(*_formSerialId))
+            finishCurrent();
     }
+    if (!_current)
+        showNext();
 }
 
 void AwardComponent::Shutdown()

@@ -14,6 +14,8 @@
 class AwardComponent : public platform::FrameworkComponent
 {
 public:
+    AwardComponent() { wantsUpdate_ = true; }
+
     void GetAward(const std::vector<AwardItemData>& awardItemDatas, AwardCompleteCallback callback,
                   TreasureBoxType treasureBoxType, const std::string& rewardTitle);
 
