@@ -44,7 +44,8 @@ std::string commandLineUsage()
     return "usage: marble-isles [--headless] [--frames N] [--seed N] [--save-dir DIR] [--assets DIR]\n"
            "                    [--screenshot FILE] [--size WxH] [--lang en-us|zh-cn|zh-tw|ko-kr] "
            "[--no-audio]\n"
-           "                    [--level N] [--autoplay] [--software] [--fullscreen] [--help]\n"
+           "                    [--level N] [--autoplay] [--software] [--fullscreen] [--record FILE]\n"
+           "                    [--replay FILE] [--help]\n"
            "\n"
            "  --headless         no window and no sound; each frame is exactly 1/60 s, run as fast as "
            "possible\n"
@@ -61,6 +62,8 @@ std::string commandLineUsage()
            "  --level N          start level N at once\n"
            "  --autoplay         let the bot play, printing one line per level\n"
            "  --software         use the software renderer\n"
+           "  --record FILE      write a replay of this run (seed, level, save folder, input, clock)\n"
+           "  --replay FILE      play a replay back and compare the game's state (status 4 when it differs)\n"
            "  --fullscreen       fill the screen (the window's place is otherwise kept between runs)\n"
            "  --help             show this help\n";
 }
@@ -112,7 +115,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
                 return fail(o, flag + " takes no value");
         } else if (isSwitch("--frames") || isSwitch("--seed") || isSwitch("--level") ||
                    isSwitch("--save-dir") || isSwitch("--assets") || isSwitch("--screenshot") ||
-                   isSwitch("--size") || isSwitch("--lang")) {
+                   isSwitch("--size") || isSwitch("--lang") || isSwitch("--record") || isSwitch("--replay")) {
             if (!needsValue(value))
                 return fail(o, flag + " needs a value");
             if (flag == "--frames") {
@@ -143,6 +146,10 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
             } else if (flag == "--assets") {
                 o.assetsDir = value;
                 assetsGiven = true;
+            } else if (flag == "--record") {
+                o.recordPath = value;
+            } else if (flag == "--replay") {
+                o.replayPath = value;
             } else {
                 o.screenshot = value;
             }
@@ -155,6 +162,8 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
     std::error_code ec;
     if (assetsGiven && !std::filesystem::is_directory(o.assetsDir, ec))
         return fail(o, "--assets: '" + o.assetsDir + "' is not a folder");
+    if (!o.recordPath.empty() && !o.replayPath.empty())
+        return fail(o, "--record and --replay cannot be used together");
     return o;
 }
 

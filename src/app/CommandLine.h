@@ -22,6 +22,8 @@ struct CommandLineOptions
     bool autoplay = false;
     bool software = false;
     bool fullscreen = false;
+    std::string recordPath; // --record FILE: write a replay of this run
+    std::string replayPath; // --replay FILE: play one back and compare
 
     std::optional<int> exitCode; // set when the program should stop now
     std::string message;         // usage (after --help) or the error and the usage

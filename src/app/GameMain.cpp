@@ -4,10 +4,12 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
+#include "app/ReplaySession.h"
 #include "app/WindowPlacementFile.h"
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,8 +51,15 @@ void configureAutoplay(std::uint32_t seed)
 }
 } // namespace
 
-int RunGame(const CommandLineOptions& options)
+int RunGame(const CommandLineOptions& commandLine)
 {
+    CommandLineOptions options = commandLine;
+    std::string replayError;
+    std::unique_ptr<ReplaySession> replay = ReplaySession::Create(options, replayError);
+    if (!replayError.empty()) {
+        std::fprintf(stderr, "replay: %s\n", replayError.c_str());
+        return 2;
+    }
     try {
         platform::logf("assets: %s", options.assetsDir.c_str());
         platform::BackendConfig backendConfig;
@@ -64,6 +73,8 @@ int RunGame(const CommandLineOptions& options)
                                         : platform::createSdlBackend(backendConfig);
         if (!backend)
             return 1;
+        if (replay)
+            backend = replay->Wrap(std::move(backend));
 
         platform::EngineConfig engineConfig;
         engineConfig.maxFrames = options.frames;
@@ -73,6 +84,7 @@ int RunGame(const CommandLineOptions& options)
         const char* logTouches = std::getenv("MARBLE_LOG_TOUCHES");
         engineConfig.logTouches = logTouches != nullptr && *logTouches != '\0' && *logTouches != '0';
         platform::Engine engine(std::move(backend), engineConfig);
+        options.seed = engine.random().currentSeed(); // the one a replay must use
         appOptions().languageOverride = options.lang;
         appOptions().startLevel = options.level;
         appOptions().autoplay = options.autoplay;
@@ -88,11 +100,15 @@ int RunGame(const CommandLineOptions& options)
             if (auto placement = readWindowPlacement(appConfig.saveDir))
                 engine.backend().setWindowPlacement(*placement);
         appConfig.quitOnStartupError = options.headless;
+        if (replay)
+            replay->Begin(engine, appConfig.saveDir, options.seed);
         int exitCode = 0;
         {
             GameApplication app(engine, appConfig);
             app.Start();
             exitCode = engine.run();
+            if (replay)
+                exitCode = replay->Finish(exitCode);
         }
         if (auto placement = engine.backend().windowPlacement())
             writeWindowPlacement(appConfig.saveDir, *placement);
