@@ -68,6 +68,8 @@ bool SdlBackend::start()
     SDL_RenderSetLogicalSize(renderer_, config_.width, config_.height);
     logf("sdl: window %dx%d, renderer %s", config_.width, config_.height, info.name ? info.name : "?");
 
+    // Desktop SDL starts with text input on; an input method should show only for an input field.
+    SDL_StopTextInput();
     render_ = std::make_unique<SdlRenderDevice>(renderer_, config_.width, config_.height);
     if (config_.audio)
         audio_ = SdlAudioDevice::open();
@@ -205,6 +207,14 @@ bool SdlBackend::translate(const SDL_Event& e, PlatformEvent& out)
                      e.tfinger.dy * static_cast<float>(config_.height)};
         return true;
     }
+    case SDL_TEXTINPUT:
+        out.type = PlatformEventType::TextInput;
+        out.text = e.text.text;
+        return !out.text.empty();
+    case SDL_TEXTEDITING:
+        out.type = PlatformEventType::TextEditing;
+        out.text = e.edit.text;
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat != 0)
@@ -337,6 +347,27 @@ void SdlBackend::setWindowPlacement(const WindowPlacement& p)
     }
     SDL_SetWindowSize(window_, p.width, p.height);
     SDL_SetWindowPosition(window_, p.x, p.y);
+}
+
+void SdlBackend::startTextInput(Rect area)
+{
+    Backend::startTextInput(area);
+    // Window coordinates, top-left origin; the logical size is scaled to the window.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = config_.width > 0 ? static_cast<float>(ww) / static_cast<float>(config_.width) : 1;
+    float sy = config_.height > 0 ? static_cast<float>(wh) / static_cast<float>(config_.height) : 1;
+    SDL_Rect r{static_cast<int>(area.x * sx),
+               static_cast<int>((static_cast<float>(config_.height) - area.y - area.h) * sy),
+               static_cast<int>(area.w * sx), static_cast<int>(area.h * sy)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+}
+
+void SdlBackend::stopTextInput()
+{
+    Backend::stopTextInput();
+    SDL_StopTextInput();
 }
 
 } // namespace platform

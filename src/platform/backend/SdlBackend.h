@@ -34,6 +34,8 @@ public:
     void pushEvent(const PlatformEvent& e) override;
     std::optional<WindowPlacement> windowPlacement() const override;
     void setWindowPlacement(const WindowPlacement& placement) override;
+    void startTextInput(Rect area) override;
+    void stopTextInput() override;
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

@@ -29,6 +29,8 @@ enum class PlatformEventType
     WindowResized,
     WillEnterBackground,
     DidEnterForeground,
+    TextInput,   // text typed or committed by an input method (UTF-8 in `text`)
+    TextEditing, // an input method's composition so far (`text`; empty when it is dropped)
 };
 
 // Key codes the game uses; backends map their own codes onto these.
@@ -102,6 +104,7 @@ struct PlatformEvent
     int gamepadId = 0;
     int button = 0;
     int width = 0, height = 0; // WindowResized
+    std::string text;          // TextInput, TextEditing
 };
 
 // Where a desktop window stands and how large it is, in the desktop's pixels.
@@ -151,6 +154,15 @@ public:
     virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
     // Moves and sizes the window; a place on no display is refused (the window stays centred).
     virtual void setWindowPlacement(const WindowPlacement&) {}
+    // Text entry for an input field: the on-screen keyboard or the input method, its candidate list
+    // placed near `area` (logical screen pixels, origin bottom-left). TextInput and TextEditing events
+    // arrive only while it is on.
+    virtual void startTextInput(Rect area) { (void)area; textInputActive_ = true; }
+    virtual void stopTextInput() { textInputActive_ = false; }
+    bool isTextInputActive() const { return textInputActive_; }
+
+protected:
+    bool textInputActive_ = false;
 };
 
 std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config);

@@ -598,8 +598,9 @@ void DrawContext::drawText(const ScreenText& t)
     int outline = static_cast<int>(std::lround(t.outline));
     // Plain text is rasterised white and tinted; outlined text keeps its colours in the raster. Alpha is
     // always a tint, so fades never rasterise again.
-    Color fill = outline > 0 ? Color{t.color.r, t.color.g, t.color.b, 1} : Color::white();
-    Color tint = outline > 0 ? Color{1, 1, 1, t.color.a} : t.color;
+    Color fill = outline > 0 && !t.gradient ? Color{t.color.r, t.color.g, t.color.b, 1} : Color::white();
+    Color tint = outline > 0 && !t.gradient ? Color{1, 1, 1, t.color.a} : t.color;
+    Color tintTop = t.gradient ? t.colorTop : tint;
     Color outlineColor{t.outlineColor.r, t.outlineColor.g, t.outlineColor.b, t.outlineColor.a};
     const TextRaster* r = text_.get(t.font, px, t.text, fill, outline, outlineColor);
     if (r == nullptr)
@@ -617,8 +618,8 @@ void DrawContext::drawText(const ScreenText& t)
     };
     DeviceVertex v[4] = {
         {at(x0, y0), tint, {0, 1}},
-        {at(x0, y0 + h), tint, {0, 0}},
-        {at(x0 + w, y0 + h), tint, {1, 0}},
+        {at(x0, y0 + h), tintTop, {0, 0}},
+        {at(x0 + w, y0 + h), tintTop, {1, 0}},
         {at(x0 + w, y0), tint, {1, 1}},
     };
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};

@@ -46,6 +46,9 @@ struct ScreenText
     Vec2 pivot{0, 0};   // 0..1 of the text box, (0,0) its bottom-left
     float rotation = 0; // degrees, counter-clockwise about the pivot
     float scale = 1;    // drawn size / rasterised size
+    // A vertical gradient: color at the bottom of the box, colorTop at its top (outline tinted too).
+    bool gradient = false;
+    Color colorTop = Color::white();
 };
 
 // What a renderer keeps so its geometry can be drawn from one picture while it stays the same (see

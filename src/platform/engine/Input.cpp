@@ -19,6 +19,7 @@ void Input::beginFrame(double unscaledTime)
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     scrollDelta_ = {};
+    textInput_.clear();
     for (auto& p : pads_) {
         p.down.reset();
         p.up.reset();
@@ -64,6 +65,13 @@ void Input::handleEvent(const PlatformEvent& e)
     }
     case PlatformEventType::Wheel:
         scrollDelta_ += e.delta;
+        break;
+    case PlatformEventType::TextInput:
+        textInput_ += e.text;
+        composition_.clear();
+        break;
+    case PlatformEventType::TextEditing:
+        composition_ = e.text;
         break;
     case PlatformEventType::KeyDown: {
         std::size_t k = index(e.key);

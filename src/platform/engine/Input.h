@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -84,6 +85,11 @@ public:
     bool getKeyUp(Key k) const { return keysUp_.test(index(k)); }
     bool anyKeyDown() const { return keysDown_.any(); }
 
+    // Text typed this frame (UTF-8; input methods deliver their committed text here) and the input
+    // method's composition in progress (shown by the field, not yet part of its text).
+    const std::string& textInput() const { return textInput_; }
+    const std::string& composition() const { return composition_; }
+
     // Gamepads by the backend's id, in the order they were connected.
     const std::vector<int>& connectedGamepads() const { return gamepadIds_; }
     bool isGamepadConnected(int id) const;
@@ -126,6 +132,8 @@ private:
     Vec2 scrollDelta_{};
     std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     std::bitset<static_cast<std::size_t>(Key::Count)> keys_, keysDown_, keysUp_;
+    std::string textInput_;
+    std::string composition_;
     std::vector<int> gamepadIds_;
     std::vector<PadState> pads_;
     // Where and when the last tap ended, for tapCount.

@@ -186,6 +186,14 @@ void UIComponent::awake()
     if (Engine::exists()) {
         UISystem::get().setScreenSize(Engine::instance().backend().screenSize());
         UISystem::get().attachRenderer(Engine::instance().render());
+        UISystem::get().setTextInputHost([](bool on, Rect area) {
+            if (!Engine::exists())
+                return;
+            if (on)
+                Engine::instance().backend().startTextInput(area);
+            else
+                Engine::instance().backend().stopTextInput();
+        });
     }
 }
 
@@ -193,6 +201,8 @@ void UIComponent::onDestroy()
 {
     FrameworkLoop::Remove(this);
     UISystem::get().detachRenderer();
+    UISystem::get().focusTextInput(nullptr);
+    UISystem::get().setTextInputHost(nullptr);
     if (GameObject* root = instanceRoot_.get(gameObject().scene()))
         gameObject().scene().destroy(*root);
     for (auto& g : groups_)

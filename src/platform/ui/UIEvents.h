@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,23 @@ class IUIActionReceiver
 public:
     virtual ~IUIActionReceiver() = default;
     virtual bool OnUIAction(const std::string& action, const std::string& argument, GameObject& sender) = 0;
+};
+
+// The control that takes typed text while it has the focus (an input field). The UI system hands it
+// the frame's committed text, the input method's composition and the editing keys, and tells it when
+// a press elsewhere takes the focus away.
+class IUITextInputReceiver
+{
+public:
+    virtual ~IUITextInputReceiver() = default;
+    virtual void OnTextInput(std::string_view committed) = 0;
+    virtual void OnTextComposition(std::string_view composition) = 0;
+    virtual void OnBackspace() = 0;
+    virtual void OnSubmit() = 0; // Enter
+    virtual void OnFocusLost() = 0;
+    virtual const GameObject& textInputObject() const = 0;
+    // Where the input method's candidates should show (screen pixels).
+    virtual Rect textInputArea() const = 0;
 };
 
 // A list of callbacks, as a button's onClick.

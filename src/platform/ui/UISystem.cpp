@@ -90,6 +90,33 @@ void UISystem::reset()
     items_.clear();
     order_.clear();
     pointers_.clear();
+    textFocus_ = nullptr;
+    textHost_ = nullptr;
+    lastComposition_.clear();
+}
+
+void UISystem::focusTextInput(IUITextInputReceiver* receiver)
+{
+    if (receiver == textFocus_)
+        return;
+    if (IUITextInputReceiver* old = textFocus_) {
+        textFocus_ = nullptr;
+        old->OnFocusLost();
+    }
+    textFocus_ = receiver;
+    lastComposition_.clear();
+    if (textHost_)
+        textHost_(receiver != nullptr, receiver != nullptr ? receiver->textInputArea() : Rect{});
+}
+
+void UISystem::releaseTextInput(IUITextInputReceiver* receiver)
+{
+    if (receiver == nullptr || receiver != textFocus_)
+        return;
+    textFocus_ = nullptr;
+    lastComposition_.clear();
+    if (textHost_)
+        textHost_(false, {});
 }
 
 void UISystem::layout()
@@ -316,6 +343,19 @@ void UISystem::processInput(const Input& input)
             break;
         }
     }
+    if (IUITextInputReceiver* r = textFocus_) {
+        // Committed text first: it ends the composition that the input method may start again.
+        if (!input.textInput().empty())
+            r->OnTextInput(input.textInput());
+        if (textFocus_ == r && input.composition() != lastComposition_) {
+            lastComposition_ = input.composition();
+            r->OnTextComposition(lastComposition_);
+        }
+        if (textFocus_ == r && input.getKeyDown(Key::Backspace) && lastComposition_.empty())
+            r->OnBackspace();
+        if (textFocus_ == r && input.getKeyDown(Key::Enter))
+            r->OnSubmit();
+    }
 }
 
 void UISystem::pointerDown(int id, Vec2 pos, int button)
@@ -324,6 +364,16 @@ void UISystem::pointerDown(int id, Vec2 pos, int button)
         pointerUp(id, pos, true); // a press we never saw end
     UIRaycastHit hit = raycast(pos);
     GameObject* hitGo = hit.gameObject;
+    if (IUITextInputReceiver* r = textFocus_) {
+        // A press anywhere but on the focused field ends its editing.
+        bool onField = false;
+        for (GameObject* o = hitGo; o != nullptr && !onField; o = o->parent())
+            onField = o == &r->textInputObject();
+        if (!onField) {
+            releaseTextInput(r);
+            r->OnFocusLost();
+        }
+    }
     PointerState ps;
     ps.scene = hitGo ? &hitGo->scene() : nullptr;
     PointerEventData& d = ps.data;

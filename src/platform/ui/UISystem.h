@@ -13,7 +13,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIEvents.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -77,6 +79,15 @@ public:
     // Forgets every pointer and registration (tests, shutdown).
     void reset();
 
+    // Typed text goes to one receiver at a time (an input field with the focus). The host turns the
+    // platform's text entry on and off (the backend's keyboard or input method).
+    using TextInputHost = std::function<void(bool on, Rect area)>;
+    void setTextInputHost(TextInputHost host) { textHost_ = std::move(host); }
+    void focusTextInput(IUITextInputReceiver* receiver);
+    // Drops the focus if the receiver has it (it is going away); it hears no OnFocusLost.
+    void releaseTextInput(IUITextInputReceiver* receiver);
+    IUITextInputReceiver* focusedTextInput() const { return textFocus_; }
+
     struct DrawItem
     {
         Graphic* graphic;
@@ -124,6 +135,9 @@ private:
     RenderSystem* render_ = nullptr;
     int passId_ = 0;
     std::unique_ptr<UITextMeasurer> measurer_;
+    IUITextInputReceiver* textFocus_ = nullptr;
+    TextInputHost textHost_;
+    std::string lastComposition_;
 };
 
 // Handlers of an event kind: the nearest object from `start` upward that has an enabled component

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextGradient.h"
 
 #include <cmath>
 
@@ -203,9 +204,27 @@ void UIText::draw(UIDrawTarget& target, const UIDrawState& state)
     st.scale = scale > 0 ? worldScale / scale : 1;
     if (st.scale <= 0)
         return;
+    const TextGradient* gradient = gameObject().getComponent<TextGradient>();
+    if (gradient != nullptr && !gradient->enabled())
+        gradient = nullptr;
+    float blockTop = 0, blockBottom = 0, lineHeight = 0;
+    if (gradient != nullptr && !lines_.empty()) {
+        lineHeight = measurer().lineHeight(font_, st.pixelSize) / (scale > 0 ? scale : 1) * lineSpacing_;
+        blockTop = lines_.front().y + lineHeight;
+        blockBottom = lines_.back().y;
+    }
     for (const Line& l : lines_) {
         if (l.text.empty())
             continue;
+        if (gradient != nullptr) {
+            float span = blockTop - blockBottom;
+            auto tAt = [&](float y) { return span > 0 ? (y - blockBottom) / span : 1.0f; };
+            Color bottom = gradient->at(tAt(l.y)) * c;
+            Color top = gradient->at(tAt(l.y + lineHeight)) * c;
+            st.gradient = true;
+            st.color = bottom;
+            st.colorTop = top;
+        }
         st.text = l.text;
         st.position = m.transformPoint({l.x, l.y, 0}).xy();
         target.drawText(st);
