@@ -11,9 +11,10 @@
 void EndBomb::OnShow(void* userData)
 {
     Entity::OnShow(userData);
+    // A record the entity manager did not hand over (the entity made directly) is read as it is.
     auto* data = UserDataAs<EndBombData>(userData);
-    if (data == nullptr)
-        data = GetEntityData<EndBombData>();
+    if (data == nullptr && userData != nullptr)
+        data = dynamic_cast<EndBombData*>(static_cast<EntityData*>(userData));
     _hasFired = false;
     if (data != nullptr) {
         _skillType = data->SkillType;

@@ -34,9 +34,10 @@ void LightBug::OnShow(void* userData)
 
 void LightBug::setup(void* userData)
 {
+    // A record the entity manager did not hand over (the entity made directly) is read as it is.
     auto* data = UserDataAs<LightBugData>(userData);
-    if (data == nullptr)
-        data = GetEntityData<LightBugData>();
+    if (data == nullptr && userData != nullptr)
+        data = dynamic_cast<LightBugData*>(static_cast<EntityData*>(userData));
     _targetBall = {};
     _hasTarget = false;
     _hasFlyUp = false;

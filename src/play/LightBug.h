@@ -25,6 +25,8 @@ public:
     bool HasTarget() const { return _hasTarget; }
     platform::Vec3 TargetPos() const { return _targetPos; }
     int FindBugTimes() const { return _findBugTimes; }
+    // It has cleared its target or found none, and hides.
+    bool HasFinished() const { return _finished; }
 
 private:
     void setup(void* userData);

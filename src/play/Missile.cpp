@@ -29,9 +29,10 @@ void Missile::OnInit(void* userData)
 void Missile::OnShow(void* userData)
 {
     Entity::OnShow(userData);
+    // A record the entity manager did not hand over (the entity made directly) is read as it is.
     auto* data = UserDataAs<MissileData>(userData);
-    if (data == nullptr)
-        data = GetEntityData<MissileData>();
+    if (data == nullptr && userData != nullptr)
+        data = dynamic_cast<MissileData*>(static_cast<EntityData*>(userData));
     _targetPos = data != nullptr ? data->TargetPos : Vec3{};
     _finishCall = data != nullptr ? data->FinishCall : nullptr;
     const Vec3 start = _initPos;

@@ -174,6 +174,8 @@ protected:
         platform::GameObject& go = engine.scene().create("Ball");
         platform::GameObject& sphere = engine.scene().create("Sphere", &go);
         sphere.addComponent<platform::MeshRenderer>();
+        if (ruleChildren)
+            engine.scene().create("Rule", &go);
         Ball& b = go.addComponent<Ball>();
         BallData d(nextId--, type);
         d.IsTrailBall = true;
@@ -267,4 +269,6 @@ protected:
     BallController* controller = nullptr;
     std::vector<Ball*> balls;
     int nextId = -1;
+    // Balls made get a "Rule" child, so they can carry a rule marker.
+    bool ruleChildren = false;
 };
