@@ -2,6 +2,8 @@
 
 #include "app/AssetsLocation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -39,13 +41,44 @@ CommandLineOptions fail(CommandLineOptions o, const std::string& error)
 
 } // namespace
 
+bool parseBoosters(const std::string& text, std::vector<SkillType>& out, std::string& bad)
+{
+    out.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string part = text.substr(start, comma - start);
+        std::string key;
+        for (char c : part)
+            if (c != '-' && c != '_' && c != ' ')
+                key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        SkillType type = SkillType::None;
+        if (key == "timebomb")
+            type = SkillType::TimeBomb;
+        else if (key == "energydash")
+            type = SkillType::EnergyDash;
+        else if (key == "landmine")
+            type = SkillType::LandMine;
+        if (type == SkillType::None) {
+            bad = part;
+            return false;
+        }
+        if (std::find(out.begin(), out.end(), type) == out.end())
+            out.push_back(type);
+        start = comma + 1;
+    }
+    return true;
+}
+
 std::string commandLineUsage()
 {
     return "usage: marble-isles [--headless] [--frames N] [--seed N] [--save-dir DIR] [--assets DIR]\n"
            "                    [--screenshot FILE] [--size WxH] [--lang en-us|zh-cn|zh-tw|ko-kr] "
            "[--no-audio]\n"
-           "                    [--level N] [--autoplay] [--software] [--fullscreen] [--record FILE]\n"
-           "                    [--replay FILE] [--help]\n"
+           "                    [--level N] [--boosters a,b,c] [--autoplay] [--software] [--fullscreen]\n"
+           "                    [--record FILE] [--replay FILE] [--help]\n"
            "\n"
            "  --headless         no window and no sound; each frame is exactly 1/60 s, run as fast as "
            "possible\n"
@@ -60,6 +93,8 @@ std::string commandLineUsage()
            "  --lang LANG        language: en-us, zh-cn, zh-tw or ko-kr\n"
            "  --no-audio         run without sound\n"
            "  --level N          start level N at once\n"
+           "  --boosters LIST    pre-level boosters for --level, of timebomb, energydash, landmine (each\n"
+           "                     spends one held booster)\n"
            "  --autoplay         let the bot play, printing one line per level\n"
            "  --software         use the software renderer\n"
            "  --record FILE      write a replay of this run (seed, level, save folder, input, clock)\n"
@@ -115,7 +150,8 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
                 return fail(o, flag + " takes no value");
         } else if (isSwitch("--frames") || isSwitch("--seed") || isSwitch("--level") ||
                    isSwitch("--save-dir") || isSwitch("--assets") || isSwitch("--screenshot") ||
-                   isSwitch("--size") || isSwitch("--lang") || isSwitch("--record") || isSwitch("--replay")) {
+                   isSwitch("--size") || isSwitch("--lang") || isSwitch("--record") || isSwitch("--replay") ||
+                   isSwitch("--boosters")) {
             if (!needsValue(value))
                 return fail(o, flag + " needs a value");
             if (flag == "--frames") {
@@ -132,6 +168,12 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
                 if (!parseSize(value, o.width, o.height))
                     return fail(o,
                                 "--size needs WIDTHxHEIGHT with each from 64 to 8192, not '" + value + "'");
+            } else if (flag == "--boosters") {
+                std::string bad;
+                if (!parseBoosters(value, o.boosters, bad))
+                    return fail(
+                        o, "--boosters takes timebomb, energydash and landmine separated by commas, not '" +
+                               bad + "'");
             } else if (flag == "--lang") {
                 bool known = false;
                 for (const char* l : kLanguages)
@@ -159,6 +201,8 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
             return fail(o, "unexpected argument '" + flag + "'");
         }
     }
+    if (!o.boosters.empty() && o.level == 0)
+        return fail(o, "--boosters needs --level");
     std::error_code ec;
     if (assetsGiven && !std::filesystem::is_directory(o.assetsDir, ec))
         return fail(o, "--assets: '" + o.assetsDir + "' is not a folder");

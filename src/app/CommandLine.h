@@ -1,6 +1,8 @@
 #pragma once
 // The game's command line. Parsing never exits by itself: main prints `message` and returns
 // `exitCode` when it is set (0 after --help, 2 for a bad flag or value).
+#include "shell/SharedTypes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ struct CommandLineOptions
     bool noAudio = false;
     int level = 0; // 0: start at the menu
     bool autoplay = false;
+    std::vector<SkillType> boosters; // --boosters: pre-level boosters for --level
     bool software = false;
     bool fullscreen = false;
     std::string recordPath; // --record FILE: write a replay of this run
@@ -32,3 +35,5 @@ struct CommandLineOptions
 CommandLineOptions parseCommandLine(const std::vector<std::string>& args); // without the program name
 CommandLineOptions parseCommandLine(int argc, const char* const* argv);
 std::string commandLineUsage();
+// "timebomb,energydash,landmine" (any of them, any case, "-" or "_" ignored); false on a bad name.
+bool parseBoosters(const std::string& text, std::vector<SkillType>& out, std::string& bad);

@@ -88,6 +88,7 @@ int RunGame(const CommandLineOptions& commandLine)
         appOptions().languageOverride = options.lang;
         appOptions().startLevel = options.level;
         appOptions().autoplay = options.autoplay;
+        appOptions().preLevelBoosters = options.boosters;
         if (options.autoplay)
             configureAutoplay(options.seed);
         GameApplicationConfig appConfig;

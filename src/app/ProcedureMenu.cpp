@@ -6,15 +6,36 @@
 #include "levels/LevelComponent.h"
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
+#include "meta/ItemsComponent.h"
 #include "meta/MapComponent.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/framework/Variable.h"
+#include "play/SkillComponent.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/GameSceneComponent.h"
 #include "shell/InputComponent.h"
+
+void ProcedureMenu::choosePreLevelBoosters()
+{
+    // As the level-start screen's booster items: only a booster held (or free for a while) is chosen.
+    SkillComponent* skills = GameEntry::Skill();
+    ItemsComponent* items = GameEntry::Items();
+    for (SkillType type : appOptions().preLevelBoosters) {
+        if (skills == nullptr || items == nullptr)
+            break;
+        const ItemType item = skills->GetItemType(type);
+        if (item != ItemType::None && (items->GetItemNum(item) > 0 || items->IsInTimeLimit(item))) {
+            skills->SelectSkill(type);
+            continue;
+        }
+        platform::logf("boosters: none of booster %d held; it is not chosen", static_cast<int>(type));
+    }
+    appOptions().preLevelBoosters.clear();
+}
 
 void ProcedureMenu::OnEnter(platform::ProcedureOwner& procedureOwner)
 {
@@ -29,6 +50,7 @@ void ProcedureMenu::OnEnter(platform::ProcedureOwner& procedureOwner)
     if (appOptions().startLevel > 0) {
         startLevel = appOptions().startLevel;
         appOptions().startLevel = 0;
+        choosePreLevelBoosters();
     }
 
     GameEntry::Level()->LoadBalls(GameEntry::Level()->PassedLevelId());

@@ -28,6 +28,7 @@ protected:
 private:
     void OnOpenUIFormSuccess(void* sender, platform::GameEventArgs& e);
     void OnOpenLoadingFormSuccess(void* sender, platform::GameEventArgs& e);
+    void choosePreLevelBoosters();
 
     bool m_StartGame = false;
     platform::UIFormLogic* m_MenuForm = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "play/BallController.h"
 #include "play/EnergyBulletTrigger.h"
+#include "play/EnergyComponent.h"
 #include "play/ScoreComponent.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameCameraComponent.h"
@@ -395,7 +396,11 @@ void Shooter::fireEnergyShot()
         .setEase(platform::Ease::Linear);
     _energyFlying = true;
     _inEnergySkill = false;
-    playSound(SoundType::Shoot);
+    if (EnergyComponent* energy = GameEntry::Energy()) {
+        energy->InitCurGameEnergy();
+        energy->PlayEnergySound();
+    } else
+        playSound(SoundType::Shoot);
     _canShoot = false;
     GameEntry::Timer()->AddTimer(Ball::BulletIntervalTime + 0.3f,
                                  TimerCallback::bind(this, &Shooter::enableShoot), true, true, 0,

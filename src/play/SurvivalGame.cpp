@@ -72,14 +72,17 @@ void playSound(SoundType sound)
 // One booster use leaves the inventory.
 void spendItem(ItemType item)
 {
-    if (item == ItemType::None || GameEntry::Items() == nullptr)
+    if (item == ItemType::None)
         return;
+    if (ItemsComponent* items = GameEntry::Items())
+        items->AddItemData(item, -1);
 }
 
 // A time-limited twin still running makes the pre-level booster free.
-bool inFreeTime(ItemType)
+bool inFreeTime(ItemType item)
 {
-    return false;
+    ItemsComponent* items = GameEntry::Items();
+    return items != nullptr && item != ItemType::None && items->IsInTimeLimit(item);
 }
 
 platform::Camera* gameCamera()

@@ -30,10 +30,10 @@ TEST(CommandLineTest, DefaultsWithoutArguments)
 TEST(CommandLineTest, EveryFlagIsRead)
 {
     std::string assets = std::filesystem::temp_directory_path().string();
-    CommandLineOptions o =
-        parse({"--headless", "--frames", "120", "--seed=42", "--save-dir", "/tmp/save", "--assets", assets,
-               "--screenshot", "/tmp/a.png", "--size", "720x1280", "--lang", "zh-tw", "--no-audio", "--level",
-               "7", "--autoplay", "--software", "--fullscreen"});
+    CommandLineOptions o = parse({"--headless", "--frames", "120",        "--seed=42",    "--save-dir",
+                                  "/tmp/save",  "--assets", assets,       "--screenshot", "/tmp/a.png",
+                                  "--size",     "720x1280", "--lang",     "zh-tw",        "--no-audio",
+                                  "--level",    "7",        "--autoplay", "--software",   "--fullscreen"});
     ASSERT_FALSE(o.exitCode) << o.message;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120u);
@@ -51,6 +51,14 @@ TEST(CommandLineTest, EveryFlagIsRead)
     EXPECT_TRUE(o.fullscreen);
 }
 
+TEST(CommandLineTest, BoostersAreReadInOrderOnceEach)
+{
+    CommandLineOptions o = parse({"--level", "4", "--boosters=LandMine,time-bomb,energy_dash,landmine"});
+    ASSERT_FALSE(o.exitCode) << o.message;
+    EXPECT_EQ(o.boosters,
+              (std::vector<SkillType>{SkillType::LandMine, SkillType::TimeBomb, SkillType::EnergyDash}));
+}
+
 TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
 {
     CommandLineOptions o = parse({"--frames", "3", "--help"});
@@ -58,7 +66,7 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
     EXPECT_EQ(*o.exitCode, 0);
     for (const char* flag :
          {"--headless", "--frames", "--seed", "--save-dir", "--assets", "--screenshot", "--size", "--lang",
-          "--no-audio", "--level", "--autoplay", "--software", "--fullscreen", "--help"})
+          "--no-audio", "--level", "--boosters", "--autoplay", "--software", "--fullscreen", "--help"})
         EXPECT_NE(o.message.find(flag), std::string::npos) << flag;
 }
 
@@ -85,6 +93,9 @@ TEST(CommandLineTest, BadFlagsAndValuesExitTwoWithErrorAndUsage)
         {{"--lang", "fr-fr"}, "--lang"},
         {{"--lang", "EN-US"}, "--lang"},
         {{"--level", "0"}, "--level"},
+        {{"--level", "3", "--boosters", "timebomb,hammer"}, "hammer"},
+        {{"--level", "3", "--boosters", "timebomb,"}, "--boosters"},
+        {{"--boosters", "landmine"}, "--boosters needs --level"},
         {{"--headless=yes"}, "--headless"},
         {{"--save-dir", ""}, "--save-dir"},
         {{"--assets", "/no/such/folder/anywhere"}, "/no/such/folder"},
