@@ -109,6 +109,7 @@ void LevelComponent::PassLevel(int star)
     PassLevelState state{CurLevelId, user->GetCurPassexMaxId(), MaxLevel, IsDifficult(CurLevelId)};
     PassLevelProgress progress;
     const PassLevelDecision d = PassLevelRules::Apply(state, star, *user, progress);
+    _lastPassDecision = d;
     IsOpenCurLevel = d.UnlocksNext;
     CurLevelId = d.NextCurLevelId;
 }

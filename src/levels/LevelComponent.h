@@ -9,6 +9,7 @@
 // dropped before the entity ids start again, so a pooled ball is never handed out twice.
 #include "levels/LevelBallLists.h"
 #include "levels/LevelCatalog.h"
+#include "levels/PassLevelRules.h"
 #include "platform/framework/FrameworkComponent.h"
 #include "platform/framework/RoutineScheduler.h"
 #include "shell/SharedTypes.h"
@@ -64,6 +65,8 @@ public:
         _catalog.GetCollectData(birds, fairy, lv == -1 ? CurLevelId : lv);
     }
     // Records a won level with its stars; the newest unlocked level unlocks the next one.
+    // What the last won level is worth to the daily tasks (which lie above the levels).
+    const PassLevelDecision& LastPassDecision() const { return _lastPassDecision; }
     void PassLevel(int star);
     bool IsPassedAllLevel() const { return CurLevelId >= MaxLevel; }
 
@@ -143,6 +146,7 @@ private:
     LoadLvState _loadTimeBallsState = LoadLvState::None;
     int _loadLvId = 0;
     bool _loadComplete = false;
+    PassLevelDecision _lastPassDecision;
 
     std::deque<std::shared_ptr<BallData>> _pendingBalls;
     PreparedBall _showingBall; // the one show under way

@@ -37,7 +37,9 @@ void AwardComponent::showNext()
                                       : std::nullopt;
         if (!_formSerialId) {
             // No screen to show them on: the rewards are already in, so the caller hears at once.
-            platform::logLine("award: the reward screen could not open; the rewards are granted without it");
+            if (ui != nullptr)
+                platform::logLine(
+                    "award: the reward screen could not open; the rewards are granted without it");
             finishCurrent();
         }
     }

@@ -11,6 +11,7 @@
 #include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
 #include "meta/ResurrectionComponent.h"
+#include "meta/TaskComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -498,6 +499,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         if (input != nullptr)
             input->DisableGamePlayInput();
         _ballController->BallPause();
+        if (auto* tasks = GameEntry::Task())
+            tasks->AchieveTarget(TaskAchieveType::ClearBlueBall, _ballController->GetBlueBallClearCount());
         if (form != nullptr)
             form->HideFullEnergy();
         break;
@@ -931,6 +934,12 @@ void SurvivalGame::openVictoryForm()
         platform::ReferencePool::Release(_gameOverParams);
     _gameOverParams = GameOverParams::Create(_curLevelId, this);
     GameEntry::Level()->PassLevel(GameEntry::Score()->GetStar());
+    if (auto* tasks = GameEntry::Task()) {
+        const PassLevelDecision& pass = GameEntry::Level()->LastPassDecision();
+        tasks->AchieveTarget(TaskAchieveType::PassLevel, pass.PassLevelTask);
+        tasks->AchieveTarget(TaskAchieveType::GetLevelStar, pass.LevelStarTask);
+        tasks->AchieveTarget(TaskAchieveType::PassDifficultLevel, pass.DifficultLevelTask);
+    }
     UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::GameVictoryForm, _gameOverParams);
     _hasShowVictoryForm = true;
 }

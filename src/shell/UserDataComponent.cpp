@@ -275,8 +275,22 @@ int UserDataComponent::GetLevelAttemptNum(int level) const
     return index < nums.size() ? nums[index] : 0;
 }
 
+bool UserDataComponent::EndSaveBatch()
+{
+    if (_saveBatch > 0)
+        --_saveBatch;
+    if (_saveBatch > 0 || !_saveOwed)
+        return true;
+    return SaveUserData();
+}
+
 bool UserDataComponent::SaveUserData()
 {
+    if (_saveBatch > 0) {
+        _saveOwed = true;
+        return true;
+    }
+    _saveOwed = false;
     auto* localData = GameEntry::LocalData();
     if (!localData)
         return false;

@@ -59,7 +59,12 @@ public:
     int GetLevelAttemptNum(int level) const;
 
     // Writes the record to its entry and saves the entry's file; false when the write failed.
+    // Inside a save batch it only notes that a write is owed.
     bool SaveUserData();
+    // Changes that belong together (a claim and its rewards) reach the file in one write: saves
+    // asked for between Begin and the matching End are made once, at the End.
+    void BeginSaveBatch() { ++_saveBatch; }
+    bool EndSaveBatch();
 
     // The whole record (tests, tools and the debug page).
     const UserData& Data() const { return _userData; }
@@ -74,4 +79,6 @@ private:
 
     UserData _userData;
     bool _hasLoaded = false;
+    int _saveBatch = 0;
+    bool _saveOwed = false;
 };

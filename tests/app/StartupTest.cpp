@@ -123,10 +123,16 @@ TEST(StartupTest, TheFirstBootWritesTheRecordAndTheNextBootReadsItBack)
     nlohmann::ordered_json before = decodeRecord(firstBytes);
     nlohmann::ordered_json after = decodeRecord(readBytes(save.path() / kRecordFile));
     ASSERT_TRUE(before.is_object() && after.is_object());
-    // Start-up stamps the time it ran; nothing else moves.
+    // Start-up stamps the time it ran and counts a login of the day; nothing else moves.
     EXPECT_GE(after["LastInGameTime"].get<double>(), before["LastInGameTime"].get<double>());
     before.erase("LastInGameTime");
     after.erase("LastInGameTime");
+    ASSERT_EQ(after["TaskDatas"].size(), before["TaskDatas"].size());
+    for (std::size_t i = 0; i < after["TaskDatas"].size(); ++i)
+        if (after["TaskDatas"][i]["TaskId"] == 1005) {
+            EXPECT_EQ(after["TaskDatas"][i]["Count"], before["TaskDatas"][i]["Count"].get<int>() + 1);
+            after["TaskDatas"][i]["Count"] = before["TaskDatas"][i]["Count"];
+        }
     EXPECT_EQ(after.dump(), before.dump());
 }
 
