@@ -790,6 +790,15 @@ void SoftRaster::stretch(const RasterLayer& layer, const RasterTexture& tex, int
 {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
+    // A raster made for this size lands within a pixel of it (or 1 % for big ones) after the
+    // corners are truncated: copied 1:1, centred, rather than filtered.
+    auto near = [](int d, int s) { return std::abs(d - s) <= std::max(1, d / 100); };
+    if ((sw != dw || sh != dh) && near(dw, sw) && near(dh, sh)) {
+        dx += (dw - sw) / 2;
+        dy += (dh - sh) / 2;
+        dw = sw;
+        dh = sh;
+    }
     switch (mode) {
     case RasterBlend::Over:
         stretchIn<RasterBlend::Over>(layer, tex, dx, dy, dw, dh, sx, sy, sw, sh, color, flipX, flipY, smooth);

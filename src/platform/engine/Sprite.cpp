@@ -175,6 +175,22 @@ const Sprite* SpriteLibrary::get(std::string_view name, int pixelWidth, int pixe
     return raster(name, pixelWidth, pixelHeight);
 }
 
+bool SpriteLibrary::describe(std::string_view name, SpriteInfo& out)
+{
+    if (device_ == nullptr || name.empty())
+        return false;
+    Entry* e = entry(name);
+    if (e == nullptr)
+        return false;
+    out.naturalWidth = e->naturalW;
+    out.naturalHeight = e->naturalH;
+    out.vector = e->vector;
+    const SpriteMeta m = meta(name);
+    const float ppu = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : kDefaultPixelsPerUnit;
+    out.worldSize = {static_cast<float>(e->naturalW) / ppu, static_cast<float>(e->naturalH) / ppu};
+    return true;
+}
+
 const Sprite* SpriteLibrary::getScaled(std::string_view name, float scale)
 {
     if (device_ == nullptr || name.empty())
@@ -221,7 +237,7 @@ const Sprite* SpriteLibrary::raster(std::string_view name, int w, int h)
 
 bool SpriteLibrary::place(int w, int h, int& page, int& x, int& y)
 {
-    if (w > kPageSize || h > kPageSize)
+    if (w > kLargestPacked || h > kLargestPacked)
         return false;
     if (!pages_.empty()) {
         Page& p = pages_.back();
@@ -276,10 +292,10 @@ const Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, c
         device_->updateTexture(pages_[static_cast<std::size_t>(page)].texture, x, y, padded.width,
                                padded.height, padded.rgba.data());
         s.texture_ = pages_[static_cast<std::size_t>(page)].texture;
-        float inv = 1.0f / kPageSize;
+        constexpr float inv = 1.0f / kPageSize;
         s.uv_ = {(x + kPadding) * inv, (y + kPadding) * inv, image.width * inv, image.height * inv};
     } else {
-        // Too big for a page: a texture of its own, kept with the pages so clear() frees it.
+        // Too big to pack: a texture of its own, kept with the pages so clear() frees it.
         TextureId t = device_->createTexture(image.width, image.height, image.rgba.data());
         if (t == kNoTexture)
             return nullptr;

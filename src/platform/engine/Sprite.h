@@ -2,7 +2,9 @@
 // Sprites and the library that loads them. A sprite is a rectangle of an atlas page texture. Sprites
 // are found by file stem under the sprite root ("ball_blue" -> .../ball_blue.svg or .png, searched
 // recursively; "Balls/ball_blue" names a path below the root). SVGs are rasterised once per pixel
-// size and packed into 2048x2048 pages; nothing is rasterised while a cached size is drawn.
+// size (their natural size is read from the file's header, never rasterised unless drawn at it) and
+// packed into 1024x1024 pages, anything over half a page on a texture of its own size; nothing is
+// rasterised while a cached size is drawn.
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderDevice.h"
 
@@ -77,10 +79,20 @@ private:
     std::string path_; // the file it came from ("" for made ones)
 };
 
+// What drawing needs to know of a sprite before any raster of it exists.
+struct SpriteInfo
+{
+    int naturalWidth = 0, naturalHeight = 0;
+    bool vector = false;
+    Vec2 worldSize{}; // at the meta's pixels per unit
+};
+
 class SpriteLibrary
 {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
+    // Sprites wider or taller than this (padding included) get a texture of their own.
+    static constexpr int kLargestPacked = kPageSize / 2;
 
     explicit SpriteLibrary(RenderDevice* device);
     ~SpriteLibrary();
@@ -95,6 +107,8 @@ public:
     const Sprite* get(std::string_view name);
     // Rasterised at this pixel size (SVGs; other images are scaled), cached per size.
     const Sprite* get(std::string_view name, int pixelWidth, int pixelHeight);
+    // The file's size and kind from its header (nothing rasterised); false when missing.
+    bool describe(std::string_view name, SpriteInfo& out);
     // At natural size * scale, the size rounded to whole pixels.
     const Sprite* getScaled(std::string_view name, float scale);
     // The same picture in luminance, made once and cached.

@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-// Rasters come in half-octave steps of the natural size, so a sprite that scales smoothly is
-// rasterised a few times in all, never per frame.
+// While the covered size keeps changing, rasters come in half-octave steps of the natural size, so a
+// sprite that scales smoothly is rasterised a few times in all, never per frame.
 constexpr int kMinStep = -8; // 1/16 of the natural size
 constexpr int kMaxStep = 4;  // 4x
 
@@ -25,7 +25,8 @@ void SpriteRenderer::setSprite(const std::string& name)
     natural_ = nullptr;
     explicit_ = nullptr;
     sprite_ = nullptr;
-    rasterStep_ = 0;
+    described_ = false;
+    lastWidth_ = lastHeight_ = 0;
 }
 
 void SpriteRenderer::setSprite(const Sprite* sprite)
@@ -34,7 +35,8 @@ void SpriteRenderer::setSprite(const Sprite* sprite)
     natural_ = nullptr;
     explicit_ = sprite;
     sprite_ = sprite;
-    rasterStep_ = 0;
+    described_ = false;
+    lastWidth_ = lastHeight_ = 0;
 }
 
 const Sprite* SpriteRenderer::resolve(SpriteLibrary& library)
@@ -43,35 +45,65 @@ const Sprite* SpriteRenderer::resolve(SpriteLibrary& library)
         return explicit_;
     if (natural_ == nullptr && !name_.empty())
         natural_ = library.get(name_);
-    if (sprite_ == nullptr)
-        sprite_ = natural_;
     return natural_;
 }
 
 void SpriteRenderer::draw(DrawContext& ctx)
 {
-    const Sprite* base = resolve(ctx.sprites());
-    if (base == nullptr)
-        return;
-    Mat4 model = transform().localToWorld();
-    Vec2 worldSize = (size_.x > 0 && size_.y > 0) ? size_ : base->worldSize();
-    const Sprite* s = base;
-    if (explicit_ == nullptr && autoResolution_ && base->isVector() && mode_ == SpriteDrawMode::Simple) {
-        Vec3 scale = transform().lossyScale();
-        float px = worldSize.y * std::fabs(scale.y) * ctx.pixelsPerUnitAt(transform().position());
-        float ratio = px / static_cast<float>(std::max(1, base->naturalHeight()));
-        int step = ratio > 0 ? static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f)) : kMinStep;
-        step = std::clamp(step, kMinStep, kMaxStep);
-        if (step != rasterStep_ || sprite_ == nullptr) {
-            rasterStep_ = step;
-            sprite_ = step == 0 ? base : ctx.sprites().getScaled(name_, std::exp2(step * 0.5f));
-            if (sprite_ == nullptr)
-                sprite_ = base;
+    const Sprite* s = nullptr;
+    Vec2 worldSize = size_;
+    if (explicit_ == nullptr && !name_.empty() && autoResolution_ && mode_ == SpriteDrawMode::Simple) {
+        SpriteLibrary& library = ctx.sprites();
+        if (!described_) {
+            described_ = true;
+            if (!library.describe(name_, info_))
+                info_ = SpriteInfo{};
         }
-        s = sprite_;
-    } else {
-        sprite_ = base;
+        if (info_.vector) {
+            if (!(worldSize.x > 0 && worldSize.y > 0))
+                worldSize = info_.worldSize;
+            // The pixels it covers; a size held for two frames is rasterised exactly, so the
+            // compositor copies it 1:1 instead of filtering it.
+            const Vec3 scale = transform().lossyScale();
+            const float ppu = ctx.pixelsPerUnitAt(transform().position());
+            const int w = std::max(1, static_cast<int>(std::lround(worldSize.x * std::fabs(scale.x) * ppu)));
+            const int h = std::max(1, static_cast<int>(std::lround(worldSize.y * std::fabs(scale.y) * ppu)));
+            const bool steady = lastWidth_ == 0 || (w == lastWidth_ && h == lastHeight_);
+            lastWidth_ = w;
+            lastHeight_ = h;
+            if (sprite_ == nullptr || sprite_->width() != w || sprite_->height() != h) {
+                const Sprite* next = nullptr;
+                if (steady) {
+                    next = library.get(name_, w, h);
+                } else {
+                    const float ratio =
+                        static_cast<float>(h) / static_cast<float>(std::max(1, info_.naturalHeight));
+                    int step = static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f));
+                    step = std::clamp(step, kMinStep, kMaxStep);
+                    const float stepScale = std::exp2(static_cast<float>(step) * 0.5f);
+                    const int sw = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
+                    const int sh =
+                        std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
+                    if (sprite_ == nullptr || sprite_->width() != sw || sprite_->height() != sh)
+                        next = library.get(name_, sw, sh);
+                    else
+                        next = sprite_;
+                }
+                if (next != nullptr)
+                    sprite_ = next;
+            }
+            s = sprite_;
+        }
     }
+    if (s == nullptr) {
+        s = resolve(ctx.sprites());
+        if (s == nullptr)
+            return;
+        sprite_ = s;
+        if (!(worldSize.x > 0 && worldSize.y > 0))
+            worldSize = s->worldSize();
+    }
+    const Mat4& model = transform().localToWorld();
     if (grey_)
         s = ctx.sprites().grey(s);
 

@@ -1,13 +1,11 @@
 #pragma once
 // SpriteRenderer: one sprite on a quad at the object's transform, its pivot at the origin.
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Sprite.h"
 
 #include <string>
 
 namespace platform {
-
-class Sprite;
-class SpriteLibrary;
 
 enum class SpriteDrawMode
 {
@@ -43,8 +41,8 @@ public:
     // Draws the sprite's grey (luminance) variant.
     bool grey() const { return grey_; }
     void setGrey(bool on) { grey_ = on; }
-    // SVG sprites by name are rasterised near the size they cover on screen (in steps, each size once)
-    // instead of at their natural size. On by default.
+    // SVG sprites by name are rasterised at the size they cover on screen (while that size keeps
+    // changing, in steps, each size once) instead of at their natural size. On by default.
     bool autoResolution() const { return autoResolution_; }
     void setAutoResolution(bool on) { autoResolution_ = on; }
 
@@ -55,7 +53,9 @@ private:
     const Sprite* sprite_ = nullptr;   // drawn last
     const Sprite* natural_ = nullptr;  // the name at its natural size
     const Sprite* explicit_ = nullptr; // set by pointer
-    int rasterStep_ = 0;               // the size step of sprite_ (0: natural)
+    SpriteInfo info_;                  // of the name, once looked up
+    bool described_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0; // pixels covered in the last frame
     bool flipX_ = false, flipY_ = false, grey_ = false, autoResolution_ = true;
     Vec2 size_{};
     SpriteDrawMode mode_ = SpriteDrawMode::Simple;
