@@ -30,6 +30,7 @@ public:
 private:
     void readColumns(DataRowReader& r) override;
     void generatePropertyArray() override;
+    std::string checkValues() const override;
 
     std::string m_ShowImg;
     std::string m_AreaName;

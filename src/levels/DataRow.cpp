@@ -61,6 +61,11 @@ bool DataRow::parse(DataRowReader& r, std::string* error)
     readColumns(r);
     if (!r.finish(error))
         return false;
+    if (std::string why = checkValues(); !why.empty()) {
+        if (error)
+            *error = "row " + std::to_string(m_Id) + ": " + why;
+        return false;
+    }
     generatePropertyArray();
     return true;
 }

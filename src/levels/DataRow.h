@@ -47,6 +47,8 @@ protected:
     virtual void readColumns(DataRowReader& r) = 0;
     // Runs once every column has parsed: rows with numbered column groups fill them here.
     virtual void generatePropertyArray() {}
+    // Why the parsed values cannot be used together, or empty.
+    virtual std::string checkValues() const { return {}; }
 
 private:
     bool parse(DataRowReader& r, std::string* error);

@@ -90,7 +90,6 @@ TEST(DataTableTest, LineRules)
         {"empty lines", "\n\n\t1\tr\t2\ta\t10\r\n\r\n\n\t2\tr\t2\tb\t20\n\n", {1, 2}},
         {"comment lines anywhere", "#x\n\t1\tr\t2\ta\t10\n#\t3\tr\t2\tc\t30\n\t2\tr\t2\tb\t20\n", {1, 2}},
         {"byte order mark", "\xEF\xBB\xBF#\theader\n\t1\tr\t2\ta\t10\n", {1}},
-        {"nothing", "", {}},
     };
     for (const auto& c : cases) {
         DataTable<DRScore> table("");
@@ -540,4 +539,34 @@ TEST(DataTableTest, ShippedTablesParse)
         EXPECT_LE(g->LevelId(), 140);
     }
     EXPECT_EQ(c.GetDataTable<DRFirstGuide>()->Count(), 24);
+}
+
+// Tables no game could run on are refused with their reason: the preload then stops with a start-up
+// error instead of asking for two billion level files or playing on without areas.
+TEST(DataTableTest, NonsenseTablesAreRefusedWithTheReason)
+{
+    struct Case
+    {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"area_max_level_int_max.txt", "MaxLv 2147483647 is beyond the 10000 levels"},
+        {"area_levels_swapped.txt", "MaxLv 1 comes before MinLv 20"},
+        {"area_levels_negative.txt", "must be level ids from 1"},
+        {"area_empty.txt", "the table has no rows"},
+        {"area_comments_only.txt", "the table has no rows"},
+        {"area_not_utf8.txt", "not valid UTF-8 (line 2)"},
+    };
+    for (const Case& c : cases) {
+        std::ifstream in(std::string(MARBLE_TEST_FIXTURES) + "/hardening/tables/" + c.file, std::ios::binary);
+        ASSERT_TRUE(in) << c.file;
+        std::stringstream text;
+        text << in.rdbuf();
+        DataTable<DRArea> table("Area");
+        std::string error;
+        EXPECT_FALSE(table.ParseText(text.str(), &error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << " -> " << error;
+        EXPECT_EQ(table.Count(), 0) << c.file;
+    }
 }

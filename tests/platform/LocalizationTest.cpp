@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 using namespace platform;
 using frameworktest::pump;
 
@@ -182,4 +185,30 @@ TEST_F(LoadFixture, ConfigParsesBothLineFormsAndReports)
     std::string error;
     EXPECT_FALSE(config.ParseData("NameWithoutValue\n", &error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+// Every text of the game is UTF-8: a dictionary that is not is refused (a start-up error), and a
+// string whose character reference decodes to no UTF-8 is skipped.
+TEST(LocalizationTest, TextThatIsNotUtf8IsRefusedOrSkipped)
+{
+    auto read = [](const char* file) {
+        std::ifstream in(std::string(MARBLE_TEST_FIXTURES) + "/hardening/dictionaries/" + file,
+                         std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    Scene scene;
+    auto& loc = scene.create("Localization").addComponent<LocalizationComponent>();
+    loc.SetLanguage(Language::English);
+    std::string error;
+    EXPECT_FALSE(loc.ParseData(read("not_utf8.xml"), &error));
+    EXPECT_NE(error.find("not valid UTF-8"), std::string::npos) << error;
+    EXPECT_EQ(loc.DictionaryCount(), 0);
+
+    frameworktest::LogCapture log;
+    EXPECT_TRUE(loc.ParseData(read("lone_surrogate.xml"), &error)) << error;
+    EXPECT_FALSE(loc.HasRawString("Common.Play"));
+    EXPECT_EQ(loc.GetString("Common.Level", 3), "Level 3");
+    EXPECT_TRUE(log.contains("not valid UTF-8"));
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/InputActions.h"
 
 #include "platform/engine/Input.h"
+#include "platform/engine/LoadLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,16 +36,13 @@ void InputAction::emit(InputActionPhase phase, const InputActionContext& base)
 
 void InputAction::update(const Input& input, double now)
 {
-    for (Binding b : bindings_)
-    {
-        if (b == Binding::Position)
-        {
+    for (Binding b : bindings_) {
+        if (b == Binding::Position) {
             // Pass-through: reports the pointer whenever it moves (or on the first frame it is seen).
             Vec2 pos = input.mousePosition();
             if (const Touch* t = firstTouch(input, -1))
                 pos = t->position;
-            if (!hasLastPosition_ || !(pos == lastPosition_))
-            {
+            if (!hasLastPosition_ || !(pos == lastPosition_)) {
                 lastPosition_ = pos;
                 hasLastPosition_ = true;
                 InputActionContext ctx;
@@ -54,11 +52,9 @@ void InputAction::update(const Input& input, double now)
             }
             continue;
         }
-        if (b == Binding::DeltaY)
-        {
+        if (b == Binding::DeltaY) {
             const Touch* t = firstTouch(input, -1);
-            if (t != nullptr && t->phase == TouchPhase::Moved && t->deltaPosition.y != 0)
-            {
+            if (t != nullptr && t->phase == TouchPhase::Moved && t->deltaPosition.y != 0) {
                 InputActionContext ctx;
                 ctx.axis = t->deltaPosition.y;
                 ctx.vector = t->deltaPosition;
@@ -70,11 +66,9 @@ void InputAction::update(const Input& input, double now)
         }
         // Press and tap bindings follow one pointer from its press to its release.
         const Touch* t = pointer_ >= 0 ? firstTouch(input, pointer_) : nullptr;
-        if (pointer_ < 0)
-        {
+        if (pointer_ < 0) {
             for (const Touch& c : input.touches())
-                if (c.phase == TouchPhase::Began)
-                {
+                if (c.phase == TouchPhase::Began) {
                     t = &c;
                     break;
                 }
@@ -93,8 +87,7 @@ void InputAction::update(const Input& input, double now)
                 interaction_ == Interaction::None)
                 emit(InputActionPhase::Performed, ctx);
         }
-        if (t == nullptr)
-        {
+        if (t == nullptr) {
             reset();
             continue;
         }
@@ -103,23 +96,22 @@ void InputAction::update(const Input& input, double now)
         ctx.vector = t->position;
         ctx.pointerId = t->fingerId;
         bool released = t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
-        if (interaction_ == Interaction::Hold && !holdPerformed_ && !released && now - pressedAt_ >= duration_)
-        {
+        if (interaction_ == Interaction::Hold && !holdPerformed_ && !released &&
+            now - pressedAt_ >= duration_) {
             holdPerformed_ = true;
             emit(InputActionPhase::Performed, ctx);
         }
         if (!released)
             continue;
         bool canceled = t->phase == TouchPhase::Canceled;
-        switch (interaction_)
-        {
+        switch (interaction_) {
         case Interaction::PressOnRelease:
         case Interaction::PressAndRelease:
             emit(canceled ? InputActionPhase::Canceled : InputActionPhase::Performed, ctx);
             break;
         case Interaction::Tap:
             emit(!canceled && now - pressedAt_ <= duration_ ? InputActionPhase::Performed
-                                                             : InputActionPhase::Canceled,
+                                                            : InputActionPhase::Canceled,
                  ctx);
             break;
         case Interaction::Hold:
@@ -145,8 +137,7 @@ void InputActionMap::Enable()
     if (enabled_)
         return;
     enabled_ = true;
-    for (auto& a : actions_)
-    {
+    for (auto& a : actions_) {
         a->enabled_ = true;
         a->reset();
     }
@@ -155,8 +146,7 @@ void InputActionMap::Enable()
 void InputActionMap::Disable()
 {
     enabled_ = false;
-    for (auto& a : actions_)
-    {
+    for (auto& a : actions_) {
         a->enabled_ = false;
         a->reset();
     }
@@ -192,31 +182,43 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
             *error = why;
         return nullptr;
     };
+    if (text.size() > limits::MaxFileBytes)
+        return fail("the action map is too large");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return fail("the action map is not a JSON object");
+    if (doc.contains("name") && !doc["name"].is_string())
+        return fail("the action map's name is not a text");
     if (!doc.contains("maps") || !doc["maps"].is_array())
         return fail("the action map has no \"maps\" array");
     auto asset = std::make_unique<InputActionAsset>();
     asset->name_ = doc.value("name", std::string());
-    for (auto& jm : doc["maps"])
-    {
+    for (auto& jm : doc["maps"]) {
         if (!jm.is_object() || !jm.contains("name") || !jm["name"].is_string())
             return fail("a map has no name");
         auto map = std::make_unique<InputActionMap>();
         map->name_ = jm["name"].get<std::string>();
         if (!jm.contains("actions") || !jm["actions"].is_array())
             return fail("map '" + map->name_ + "' has no \"actions\" array");
-        for (auto& ja : jm["actions"])
-        {
+        for (auto& ja : jm["actions"]) {
             if (!ja.is_object() || !ja.contains("name") || !ja["name"].is_string())
                 return fail("an action of map '" + map->name_ + "' has no name");
             auto action = std::make_unique<InputAction>();
             action->name_ = ja["name"].get<std::string>();
             std::string where = "action '" + map->name_ + "/" + action->name_ + "'";
+            // Buttons report press and release; pass-through actions report every change.
+            if (ja.contains("type")) {
+                const std::string type =
+                    ja["type"].is_string() ? ja["type"].get<std::string>() : std::string();
+                if (type != "button" && type != "passthrough" && type != "value")
+                    return fail(where + " has an unknown type '" + (type.empty() ? ja["type"].dump() : type) +
+                                "'");
+            }
+            // An action without a binding never fires: a typo in the map, not a choice.
+            if (!ja.contains("bindings") || !ja["bindings"].is_array() || ja["bindings"].empty())
+                return fail(where + " has no bindings");
             if (ja.contains("bindings") && ja["bindings"].is_array())
-                for (auto& jb : ja["bindings"])
-                {
+                for (auto& jb : ja["bindings"]) {
                     std::string path = jb.is_string() ? jb.get<std::string>() : std::string();
                     if (path == "pointer/press")
                         action->bindings_.push_back(InputAction::Binding::Press);
@@ -229,29 +231,31 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const std::string& 
                     else
                         return fail(where + " has an unknown binding '" + path + "'");
                 }
-            if (ja.contains("interaction") && ja["interaction"].is_object())
-            {
+            if (ja.contains("interaction") && ja["interaction"].is_object()) {
                 auto& ji = ja["interaction"];
+                // A key of the wrong kind is refused here rather than thrown by the reader.
+                for (const char* key : {"kind", "behavior"})
+                    if (ji.contains(key) && !ji[key].is_string())
+                        return fail(where + " has an interaction '" + key + "' that is not a text");
+                for (const char* key : {"maxDuration", "duration", "pressPoint"})
+                    if (ji.contains(key) && (!ji[key].is_number() || !(ji[key].get<double>() >= 0) ||
+                                             ji[key].get<double>() > 3600))
+                        return fail(where + " has an interaction '" + key +
+                                    "' that is not a time in seconds");
                 std::string kind = ji.value("kind", std::string());
-                if (kind == "press")
-                {
+                if (kind == "press") {
                     std::string behavior = ji.value("behavior", std::string("press"));
                     action->interaction_ = behavior == "release" ? InputAction::Interaction::PressOnRelease
                                            : behavior == "pressAndRelease"
                                                ? InputAction::Interaction::PressAndRelease
                                                : InputAction::Interaction::PressOnPress;
-                }
-                else if (kind == "tap")
-                {
+                } else if (kind == "tap") {
                     action->interaction_ = InputAction::Interaction::Tap;
                     action->duration_ = ji.value("maxDuration", 0.2f);
-                }
-                else if (kind == "hold")
-                {
+                } else if (kind == "hold") {
                     action->interaction_ = InputAction::Interaction::Hold;
                     action->duration_ = ji.value("duration", 0.4f);
-                }
-                else
+                } else
                     return fail(where + " has an unknown interaction '" + kind + "'");
             }
             map->actions_.push_back(std::move(action));

@@ -2,6 +2,7 @@
 // A data table: rows of one row type, keyed by id, kept in file order. Rows come from the text
 // form or the byte form; a table either takes every row of a file or, on the first bad row, none.
 #include "platform/framework/DataTableUtility.h"
+#include "platform/framework/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
 
     bool ParseText(std::string_view text, std::string* error) override
     {
+        if (!IsValidUtf8(text))
+            return fail(error, "the text is not valid UTF-8 (line " +
+                                   std::to_string(DataTableUtility::FirstInvalidUtf8Line(text)) + ")");
         std::vector<std::unique_ptr<T>> parsed;
         for (const auto& line : DataTableUtility::SplitRowLines(text)) {
             auto row = std::make_unique<T>();
@@ -82,6 +86,8 @@ public:
                 return fail(error, "line " + std::to_string(line.number) + ": " + why);
             parsed.push_back(std::move(row));
         }
+        if (parsed.empty())
+            return fail(error, "the table has no rows (only comments or nothing)");
         return commit(std::move(parsed), error);
     }
 
@@ -98,6 +104,8 @@ public:
                 return fail(error, "row " + std::to_string(i + 1) + ": " + why);
             parsed.push_back(std::move(row));
         }
+        if (parsed.empty())
+            return fail(error, "the table has no rows");
         return commit(std::move(parsed), error);
     }
 

@@ -352,6 +352,25 @@ bool DataRowBinaryReader::ReadBool()
     return data_[pos_++] != 0;
 }
 
+int DataTableUtility::FirstInvalidUtf8Line(std::string_view text)
+{
+    if (IsValidUtf8(text))
+        return 0;
+    // Line by line: a line break never sits inside a multi-byte sequence.
+    int number = 1;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (!IsValidUtf8(text.substr(start, end - start)))
+            return number;
+        ++number;
+        start = end + 1;
+    }
+    return number;
+}
+
 std::string DataRowBinaryReader::ReadString()
 {
     if (!error_.empty())

@@ -22,6 +22,8 @@ public:
         int number; // 1-based line number in the file
     };
     static std::vector<Line> SplitRowLines(std::string_view text);
+    // The line (from 1) holding the first byte that is not UTF-8; 0 when every byte is.
+    static int FirstInvalidUtf8Line(std::string_view text);
 
     // Splits a row at every tab (empty cells count) and trims leading and trailing '"' from each.
     static std::vector<std::string_view> SplitCells(std::string_view line);

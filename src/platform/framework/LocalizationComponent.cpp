@@ -1,9 +1,11 @@
 #include "platform/framework/LocalizationComponent.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/LoadLimits.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/TextAssetRead.h"
+#include "platform/framework/Utf8.h"
 
 #include <pugixml.hpp>
 
@@ -31,8 +33,20 @@ void LocalizationComponent::ReadData(const std::string& dictionaryAssetName, int
 
 bool LocalizationComponent::ParseData(std::string_view text, std::string* error)
 {
+    if (text.size() > limits::MaxFileBytes) {
+        if (error)
+            *error = "the dictionary is larger than " + std::to_string(limits::MaxFileBytes) + " bytes";
+        return false;
+    }
+    // Every text of the game is UTF-8; anything else would draw as garbage or break the shaper.
+    if (!IsValidUtf8(text)) {
+        if (error)
+            *error = "the dictionary is not valid UTF-8";
+        return false;
+    }
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         if (error)
             *error = std::string("XML error at offset ") + std::to_string(parsed.offset) + ": " +
@@ -62,8 +76,14 @@ bool LocalizationComponent::ParseData(std::string_view text, std::string* error)
                 logf("localization: key '%s' is given twice; the first value is kept", key.c_str());
                 continue;
             }
+            std::string value = s.attribute("Value").as_string();
+            // A character reference to a lone surrogate decodes to bytes that are no UTF-8.
+            if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+                logLine("localization: a string that is not valid UTF-8 is skipped");
+                continue;
+            }
             // A later dictionary overrides what an earlier one (the built-in default) said.
-            strings_[key] = s.attribute("Value").as_string();
+            strings_[key] = std::move(value);
         }
     }
     if (!found)

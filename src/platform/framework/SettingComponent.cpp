@@ -206,7 +206,7 @@ bool SettingComponent::Save()
     }
     json doc = json::object();
     for (auto& [key, v] : values_)
-        std::visit([&](const auto& x) { doc[key] = x; }, v);
+        std::visit([&doc, &name = key](const auto& x) { doc[name] = x; }, v);
     std::string text = doc.dump(2) + "\n";
 
     std::error_code ec;
