@@ -11,6 +11,8 @@ struct AppOptions
     int startLevel = 0;           // --level N: start that level as the level-start screen would
     bool autoplay = false;
     std::vector<SkillType> preLevelBoosters; // --boosters: chosen for the --level start
+    std::string iapMode; // --iap: "ask", "approve", "cancel", "decline", "offline"; empty: by the backend
+    std::string adsMode; // --ads: "ask", "complete", "skip", "fail", "offline"; empty: by the backend
 };
 
 AppOptions& appOptions();

@@ -11,6 +11,8 @@
 namespace {
 
 const char* const kLanguages[] = {"en-us", "zh-cn", "zh-tw", "ko-kr"};
+const char* const kIapModes[] = {"ask", "approve", "cancel", "decline", "offline"};
+const char* const kAdsModes[] = {"ask", "complete", "skip", "fail", "offline"};
 
 template <class T> bool parseNumber(const std::string& text, T min, T max, T& out)
 {
@@ -78,7 +80,8 @@ std::string commandLineUsage()
            "                    [--screenshot FILE] [--size WxH] [--lang en-us|zh-cn|zh-tw|ko-kr] "
            "[--no-audio]\n"
            "                    [--level N] [--boosters a,b,c] [--autoplay] [--software] [--fullscreen]\n"
-           "                    [--record FILE] [--replay FILE] [--help]\n"
+           "                    [--record FILE] [--replay FILE] [--iap=ask|approve|cancel|decline|offline]\n"
+           "                    [--ads=ask|complete|skip|fail|offline] [--help]\n"
            "\n"
            "  --headless         no window and no sound; each frame is exactly 1/60 s, run as fast as "
            "possible\n"
@@ -100,6 +103,10 @@ std::string commandLineUsage()
            "  --record FILE      write a replay of this run (seed, level, save folder, input, clock)\n"
            "  --replay FILE      play a replay back and compare the game's state (status 4 when it differs)\n"
            "  --fullscreen       fill the screen (the window's place is otherwise kept between runs)\n"
+           "  --iap MODE         the sandbox store: ask (a payment sheet; the default in a window), approve\n"
+           "                     (the default headless), cancel, decline or offline; no money is charged\n"
+           "  --ads MODE         the sandbox adverts: ask (a 5-second advert window; the default in a\n"
+           "                     window), complete (the default headless), skip, fail or offline\n"
            "  --help             show this help\n";
 }
 
@@ -151,7 +158,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
         } else if (isSwitch("--frames") || isSwitch("--seed") || isSwitch("--level") ||
                    isSwitch("--save-dir") || isSwitch("--assets") || isSwitch("--screenshot") ||
                    isSwitch("--size") || isSwitch("--lang") || isSwitch("--record") || isSwitch("--replay") ||
-                   isSwitch("--boosters")) {
+                   isSwitch("--boosters") || isSwitch("--iap") || isSwitch("--ads")) {
             if (!needsValue(value))
                 return fail(o, flag + " needs a value");
             if (flag == "--frames") {
@@ -181,6 +188,18 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
                 if (!known)
                     return fail(o, "--lang needs one of en-us, zh-cn, zh-tw, ko-kr, not '" + value + "'");
                 o.lang = value;
+            } else if (flag == "--iap" || flag == "--ads") {
+                const bool iap = flag == "--iap";
+                const auto& modes = iap ? kIapModes : kAdsModes;
+                bool known = false;
+                for (const char* m : modes)
+                    known = known || value == m;
+                if (!known)
+                    return fail(o, flag +
+                                       (iap ? " needs one of ask, approve, cancel, decline, offline, not '"
+                                            : " needs one of ask, complete, skip, fail, offline, not '") +
+                                       value + "'");
+                (iap ? o.iap : o.ads) = value;
             } else if (value.empty()) {
                 return fail(o, flag + " needs a non-empty value");
             } else if (flag == "--save-dir") {

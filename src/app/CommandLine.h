@@ -27,6 +27,8 @@ struct CommandLineOptions
     bool fullscreen = false;
     std::string recordPath; // --record FILE: write a replay of this run
     std::string replayPath; // --replay FILE: play one back and compare
+    std::string iap;        // --iap MODE of the sandbox store; empty: ask in a window, approve headless
+    std::string ads;        // --ads MODE of the sandbox adverts; empty: ask in a window, complete headless
 
     std::optional<int> exitCode; // set when the program should stop now
     std::string message;         // usage (after --help) or the error and the usage

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
+#include "app/DesktopServices.h"
 #include "app/GameRegistrations.h"
 #include "app/ProcedureLaunch.h"
 #include "app/ProcedureMain.h"
@@ -84,6 +85,8 @@ constexpr GroupDef kEntityGroups[] = {
 };
 // UI groups and their depths: screens, pop-ups over them, guides over those, the loading screen on top.
 constexpr std::pair<const char*, int> kUIGroups[] = {{"Main", 0}, {"Pop", 1}, {"Guide", 2}, {"Loading", 3}};
+// The owner of the services' tick in the framework loop.
+const char kServicesTick = 0;
 } // namespace
 
 GameApplication::GameApplication(platform::Engine& engine, GameApplicationConfig config)
@@ -116,16 +119,29 @@ void GameApplication::Start()
     platform::ResourceComponent::SetDefaultAssetsRoot(_config.assetsDir);
     _engine.render().sprites().setRoot(_config.assetsDir + "/GameMain/Sprites");
     registerGameTypes();
+    installServices();
     _root = &_engine.scene().create("GameFramework");
     createFrameworkComponents();
     GameEntry::InitBuiltinComponents();
     configureFramework();
     createGameComponents();
     GameEntry::InitCustomComponents();
+    GameEntry::Level()->SetPassLevelRecorder(GameEntry::Analytices());
     if (appOptions().autoplay)
         _root->addComponent<Autoplay>();
     registerProcedures();
     GameEntry::Procedure()->StartProcedure();
+}
+
+void GameApplication::installServices()
+{
+    const bool headless = std::string(_engine.backend().name()) == "headless";
+    platform::Services::Install(desktopServices(_config.services, _config.saveDir, headless,
+                                                appOptions().iapMode, appOptions().adsMode));
+    // Before the event bus, so what a listener raises is delivered in the same frame. Nothing is
+    // delivered while the engine is suspended under a service's window.
+    platform::FrameworkLoop::AddUpdate(&kServicesTick, platform::FrameworkLoop::kOrderObjectPool - 50,
+                                       [](float, float) { platform::Services::Update(); });
 }
 
 void GameApplication::onStartupError(const std::string& message)

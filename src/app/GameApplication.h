@@ -1,6 +1,8 @@
 #pragma once
 // Builds the framework and the game's components on one object, fills GameEntry, registers the
 // procedures and starts them. Destroying it shuts everything down (settings and the record saved).
+#include "platform/services/Services.h"
+
 #include <memory>
 #include <string>
 
@@ -15,6 +17,8 @@ struct GameApplicationConfig
     std::string saveDir;   // where the record and the settings are kept
     // A start-up error ends the run with status 1 (headless runs: nobody is there to read it).
     bool quitOnStartupError = false;
+    // Outside services a test brings (scripted fakes); the missing ones are the desktop stand-ins.
+    platform::ServiceSet services{};
 };
 
 class StartupErrorOverlay;
@@ -38,6 +42,7 @@ private:
     void createGameComponents();
     void configureFramework();
     void registerProcedures();
+    void installServices();
     void onStartupError(const std::string& message);
 
     platform::Engine& _engine;

@@ -89,6 +89,8 @@ int RunGame(const CommandLineOptions& commandLine)
         appOptions().startLevel = options.level;
         appOptions().autoplay = options.autoplay;
         appOptions().preLevelBoosters = options.boosters;
+        appOptions().iapMode = options.iap;
+        appOptions().adsMode = options.ads;
         if (options.autoplay)
             configureAutoplay(options.seed);
         GameApplicationConfig appConfig;

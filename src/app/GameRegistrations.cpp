@@ -5,6 +5,7 @@
 #include "levels/RenderLine.h"
 #include "meta/MenuMap.h"
 #include "meta/MenuMapItem.h"
+#include "meta/RewardedAdsButton.h"
 #include "platform/framework/TemplateRegistry.h"
 #include "play/Ball.h"
 #include "play/ClearBoomEffect.h"
@@ -44,6 +45,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<LocalizationUguiText>("LocalizationUguiText");
     TemplateRegistry::RegisterComponent<MenuMap>("MenuMap");
     TemplateRegistry::RegisterComponent<MenuMapItem>("MenuMapItem");
+    TemplateRegistry::RegisterComponent<RewardedAdsButton>("RewardedAdsButton");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

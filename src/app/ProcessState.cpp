@@ -9,6 +9,7 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/framework/Template.h"
 #include "platform/framework/TemplateRegistry.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UISystem.h"
 #include "play/ChainServices.h"
 #include "shell/EntityExtension.h"
@@ -30,6 +31,7 @@ void ResetProcessState()
     SoundExtension::Reset();
     EntityExtension::Reset();
     PauseOwners::Reset();
+    platform::Services::Reset();
     BallPathValues::Reset();
     GameBallsGenerator::SetRandomSources(nullptr, nullptr);
     ChainServices::Set(nullptr);

@@ -1,5 +1,7 @@
 #include "levels/LevelComponent.h"
 
+#include "levels/ILevelPassRecorder.h"
+
 #include "levels/AreaComponent.h"
 #include "levels/BallPathValues.h"
 #include "levels/PassLevelRules.h"
@@ -31,11 +33,17 @@ IBallRandomSource& fallbackRandom()
     return source;
 }
 
-// Tasks and analytics hear of a passed level once their components publish the operations.
+// Analytics hears of a passed level through the recorder the composition root installs; tasks once
+// their component publishes the operation.
 struct PassLevelProgress
 {
+    ILevelPassRecorder* recorder = nullptr;
     void AddTaskProgress(int, int) {}
-    void RecordPassLevel(int) {}
+    void RecordPassLevel(int lvId)
+    {
+        if (recorder != nullptr)
+            recorder->RecordPassLevel(lvId);
+    }
 };
 
 } // namespace
@@ -107,7 +115,7 @@ void LevelComponent::PassLevel(int star)
     if (!user)
         return;
     PassLevelState state{CurLevelId, user->GetCurPassexMaxId(), MaxLevel, IsDifficult(CurLevelId)};
-    PassLevelProgress progress;
+    PassLevelProgress progress{_passLevelRecorder};
     const PassLevelDecision d = PassLevelRules::Apply(state, star, *user, progress);
     _lastPassDecision = d;
     IsOpenCurLevel = d.UnlocksNext;

@@ -36,6 +36,8 @@ enum class LoadLvState : int
     Loaded = 2,
 };
 
+class ILevelPassRecorder;
+
 class LevelComponent : public platform::FrameworkComponent
 {
 public:
@@ -68,6 +70,8 @@ public:
     // What the last won level is worth to the daily tasks (which lie above the levels).
     const PassLevelDecision& LastPassDecision() const { return _lastPassDecision; }
     void PassLevel(int star);
+    // Told of each newest level passed (analytics); nullptr for none.
+    void SetPassLevelRecorder(ILevelPassRecorder* recorder) { _passLevelRecorder = recorder; }
     bool IsPassedAllLevel() const { return CurLevelId >= MaxLevel; }
 
     // Starts preparing level lv's balls unless they are being prepared or ready already. The menu
@@ -102,6 +106,7 @@ public:
     bool IsLoadComplete() const { return _loadComplete; }
 
 private:
+    ILevelPassRecorder* _passLevelRecorder = nullptr;
     // A ball this component showed: its entity id and the record it was shown with.
     struct PreparedBall
     {

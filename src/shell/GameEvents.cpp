@@ -113,9 +113,11 @@ LifeUpdateEventArgs* LifeUpdateEventArgs::Create()
     return acquire<LifeUpdateEventArgs>();
 }
 
-ReviveRewardAdsCompleteEventArgs* ReviveRewardAdsCompleteEventArgs::Create()
+ReviveRewardAdsCompleteEventArgs* ReviveRewardAdsCompleteEventArgs::Create(::RewardAdsType rewardAdsType)
 {
-    return acquire<ReviveRewardAdsCompleteEventArgs>();
+    auto* e = acquire<ReviveRewardAdsCompleteEventArgs>();
+    e->RewardAdsType = rewardAdsType;
+    return e;
 }
 
 StoreUpdateEventArgs* StoreUpdateEventArgs::Create()

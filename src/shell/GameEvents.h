@@ -176,11 +176,13 @@ class LifeUpdateEventArgs final : public platform::GameEventArgs
     void Clear() override {}
 };
 
+// A rewarded advert watched to the end; each screen acts only on its own kind.
 class ReviveRewardAdsCompleteEventArgs final : public platform::GameEventArgs
 {
     MARBLE_GAME_EVENT(ReviveRewardAdsCompleteEventArgs)
-    static ReviveRewardAdsCompleteEventArgs* Create();
-    void Clear() override {}
+    static ReviveRewardAdsCompleteEventArgs* Create(::RewardAdsType rewardAdsType);
+    void Clear() override { RewardAdsType = ::RewardAdsType::Revive; }
+    ::RewardAdsType RewardAdsType = ::RewardAdsType::Revive;
 };
 
 class StoreUpdateEventArgs final : public platform::GameEventArgs

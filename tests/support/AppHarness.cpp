@@ -114,11 +114,14 @@ void AppHarness::boot()
     appOptions().languageOverride = _options.languageOverride;
     appOptions().startLevel = _options.startLevel;
     appOptions().autoplay = _options.autoplay;
+    appOptions().iapMode = _options.iapMode;
+    appOptions().adsMode = _options.adsMode;
 
     GameApplicationConfig appConfig;
     appConfig.assetsDir = _options.assetsDir;
     appConfig.saveDir = _saveDir.string();
     appConfig.quitOnStartupError = _options.quitOnStartupError;
+    appConfig.services = _options.services;
     _app = std::make_unique<GameApplication>(*_engine, appConfig);
     _app->Start();
 

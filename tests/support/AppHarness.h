@@ -9,6 +9,7 @@
 // Screen points are in the engine's screen space: logical pixels, origin bottom-left, y up (the
 // space of UI rectangles, camera conversions and the input component's gestures).
 #include "platform/engine/Math.h"
+#include "platform/services/Services.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,10 @@ struct AppHarnessOptions
     std::string languageOverride; // as --lang
     int startLevel = 0;           // as --level
     bool autoplay = false;        // as --autoplay
+    std::string iapMode;          // as --iap (empty: approve, as a headless run)
+    std::string adsMode;          // as --ads (empty: complete)
+    // Scripted fakes; the services left empty are the desktop stand-ins on the save folder.
+    platform::ServiceSet services;
     // Quit the engine with status 1 on a start-up error, as a headless run of the game does.
     bool quitOnStartupError = true;
     // Echo the captured log to stderr as well (debugging a test).

@@ -226,4 +226,17 @@ void SdlAudioDevice::update()
         startMusic();
 }
 
+void SdlAudioDevice::setPaused(bool paused)
+{
+    if (!audioInit_)
+        return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 } // namespace platform

@@ -31,6 +31,7 @@ public:
     bool musicPlaying() const override;
 
     void update() override;
+    void setPaused(bool paused) override;
     std::string lastError() const override { return lastError_; }
     // Music asked for that waits for the previous one to finish fading out.
     bool musicWaiting() const { return pending_ != nullptr; }

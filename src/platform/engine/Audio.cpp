@@ -229,6 +229,15 @@ float Audio::groupFactor(const std::string& group) const
     return it->second.muted ? 0.0f : it->second.volume;
 }
 
+void Audio::setPaused(bool paused)
+{
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    if (device_ != nullptr)
+        device_->setPaused(paused);
+}
+
 void Audio::update()
 {
     if (device_ == nullptr)

@@ -57,6 +57,10 @@ public:
     // Once a frame: forgets sounds that finished.
     void update();
 
+    // Holds every sound and the music where they are (the engine does it while suspended).
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
 private:
     struct Group
     {
@@ -78,6 +82,7 @@ private:
     static float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
     AudioDevice* device_;
+    bool paused_ = false;
     int nextId_ = 1;
     int musicId_ = 0;
     std::vector<Voice> voices_;

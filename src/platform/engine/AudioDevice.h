@@ -27,6 +27,9 @@ public:
     // True while music plays, fades, or waits to start.
     virtual bool musicPlaying() const = 0;
 
+    // Holds (or resumes) every channel and the music where they are.
+    virtual void setPaused(bool /*paused*/) {}
+
     // Called once a frame (starts music that waited for a fade-out).
     virtual void update() {}
     // The last error, for logs.

@@ -117,6 +117,12 @@ void Engine::runFrame(double realDelta)
             if (t.phase == TouchPhase::Began)
                 logf("input: touch %d began at (%.0f, %.0f)", t.fingerId, t.position.x, t.position.y);
 
+    if (suspension_) {
+        runSuspendedFrame(real < 0 ? 0 : (real > Time::kMaxFrameTime ? Time::kMaxFrameTime : real));
+        backend_->endFrame(frameStart, time_.targetFrameRate);
+        return;
+    }
+
     // Clocks. Float deltas go into the double accumulator unchanged, so 1/60 frames consume it exactly.
     if (real < 0)
         real = 0;
@@ -157,6 +163,28 @@ void Engine::runFrame(double realDelta)
 
     render_->render(*scene_);
     backend_->endFrame(frameStart, time_.targetFrameRate);
+}
+
+void Engine::setSuspension(std::function<void(float realDt)> update)
+{
+    const bool was = suspended();
+    suspension_ = std::move(update);
+    if (was == suspended())
+        return;
+    audio_->setPaused(suspended());
+    // A press that began on one side never completes on the other.
+    input_->cancelAllTouches();
+}
+
+void Engine::runSuspendedFrame(double real)
+{
+    ++time_.frameCount;
+    time_.stepsThisFrame = 0;
+    // Copied: the update may resume the game and drop the function it runs in.
+    auto update = suspension_;
+    update(static_cast<float>(real));
+    scene_->flushDestroyed();
+    render_->render(*scene_);
 }
 
 int Engine::run()

@@ -74,6 +74,13 @@ public:
     float timeScale() const { return time_.timeScale; }
     void setFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 60; }
 
+    // A system dialog or a full-window advert over the app, as on a phone. While one is up a frame
+    // reads input, runs only `update` (real seconds) and draws: no fixed steps, no frame hook, no
+    // scene update, no tweens, every game clock stands and the audio is paused. nullptr resumes.
+    // Touches still down are cancelled both ways, so a press never completes on the other side.
+    void setSuspension(std::function<void(float realDt)> update);
+    bool suspended() const { return static_cast<bool>(suspension_); }
+
     // Runs one frame. `realDelta` < 0 reads the backend clock.
     void runFrame(double realDelta = -1);
     // Runs frames until quit() or config.maxFrames; writes the screenshot; returns the exit code.
@@ -94,6 +101,7 @@ public:
 
 private:
     void handleEvents();
+    void runSuspendedFrame(double real);
 
     std::unique_ptr<Backend> backend_;
     EngineConfig config_;
@@ -108,6 +116,7 @@ private:
     FrameHook frameHook_;
     FixedHook fixedHook_;
     std::function<void()> backgroundHook_;
+    std::function<void(float)> suspension_;
     double lastFrameStart_ = -1;
     bool quitRequested_ = false;
     int exitCode_ = 0;
