@@ -1,6 +1,6 @@
-// One fixed step of a 150-ball chain: the four walks in steady rolling, and with a clear (one marked
-// ball leaves and the chain is relinked). Also counts heap allocations inside the measured steps;
-// steady play must make none.
+// One fixed step of a 150-ball chain: the four walks in steady rolling, with a clear (one marked
+// ball leaves and the chain is relinked), and with covers, special balls and a chain rule acting. Also counts
+// heap allocations inside the measured steps; steady play must make none.
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
@@ -77,7 +77,9 @@ struct Board
     std::vector<Ball*> balls;
     std::vector<BallData> datas;
 
-    Board()
+    // mixed: every fifth ball wears ice, vine or a mask (or carries a light bug), every seventh is a
+    // lava, question or bubble ball.
+    explicit Board(bool mixed = false)
     {
         Ball::InitBallSpeed(5);
         std::vector<PathPointConfigData> rail;
@@ -92,8 +94,20 @@ struct Board
             Ball& b = go.addComponent<Ball>();
             // Colours in pairs so that nothing matches.
             datas.emplace_back(-(i + 1), 1 + (i / 2) % 6);
-            datas.back().IsNormal = true;
-            datas.back().IsTrailBall = true;
+            BallData& d = datas.back();
+            d.IsNormal = true;
+            d.IsTrailBall = true;
+            if (mixed && i % 5 == 0) {
+                const int kind = (i / 5) % 4;
+                d.IceNum = kind == 0 ? 2 : 0;
+                d.TengNum = kind == 1 ? 1 : 0;
+                d.MaskNum = kind == 2 ? 1 : 0;
+                d.LightBugNum = kind == 3 ? 1 : 0;
+            } else if (mixed && i % 7 == 0) {
+                const int special[] = {9, 10, 13};
+                d.SetTypeId(special[(i / 7) % 3]);
+                d.IsNormal = false;
+            }
             b.OnInit(&datas.back());
             balls.push_back(&b);
         }
@@ -173,6 +187,30 @@ void BM_ChainFixedStepWithClear(benchmark::State& state)
     state.counters["allocs_per_step"] = static_cast<double>(g_allocations) / static_cast<double>(steps);
 }
 BENCHMARK(BM_ChainFixedStepWithClear)->UseManualTime();
+
+void BM_ChainFixedStepCoversSpecialsRule(benchmark::State& state)
+{
+    Board board(true);
+    long steps = 0;
+    g_allocations = 0;
+    auto slow = [&board] { board.controller->StartRule(EffectRuleType::Slow, 1e9f); };
+    slow();
+    for (auto _ : state) {
+        g_counting = true;
+        board.controller->ControllerFixedUpdate(kStep);
+        board.controller->GamePlayRuleUpdate(kStep);
+        g_counting = false;
+        ++steps;
+        if (steps % 400 == 0) {
+            state.PauseTiming();
+            board.rebuild();
+            slow();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_step"] = static_cast<double>(g_allocations) / static_cast<double>(steps);
+}
+BENCHMARK(BM_ChainFixedStepCoversSpecialsRule);
 
 void BM_ChainFrame(benchmark::State& state)
 {

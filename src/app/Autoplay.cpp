@@ -4,6 +4,7 @@
 #include "app/ProcedureMenu.h"
 #include "levels/LevelComponent.h"
 #include "levels/LevelConfig.h"
+#include "meta/ItemsComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -17,8 +18,10 @@
 #include "platform/ui/UISystem.h"
 #include "play/Ball.h"
 #include "play/BallController.h"
+#include "play/EnergyComponent.h"
 #include "play/ScoreComponent.h"
 #include "play/Shooter.h"
+#include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
 #include "shell/ColliderTag.h"
@@ -85,8 +88,9 @@ Autoplay::Autoplay(AutoplayConfig config) : _config(std::move(config)), _aimErro
 std::string Autoplay::FormatResult(const AutoplayResult& r)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s score %d stars %d shots %d time %.1f", r.Level,
-                  r.Victory ? "victory" : "defeat", r.Score, r.Stars, r.Shots, static_cast<double>(r.Time));
+    std::snprintf(line, sizeof line, "level %d: %s score %d stars %d shots %d time %.1f boosters %d", r.Level,
+                  r.Victory ? "victory" : "defeat", r.Score, r.Stars, r.Shots, static_cast<double>(r.Time),
+                  r.Boosters);
     return line;
 }
 
@@ -129,6 +133,11 @@ void Autoplay::resetLevel()
     _shots = 0;
     _furthestHead = 0;
     _revives = 0;
+    _boostersUsed = 0;
+    _preBoostersCounted = false;
+    _skillInUse = SkillType::None;
+    _skillTapped = false;
+    _nextBooster = 0;
     _levelRecorded = false;
     _phase = Phase::Idle;
     _formName.clear();
@@ -137,6 +146,15 @@ void Autoplay::resetLevel()
 
 void Autoplay::updateMenu()
 {
+    // A top-up, not a gift: asked twice it adds nothing more.
+    if (!_stocked && _config.BoosterStock > 0)
+        if (ItemsComponent* items = GameEntry::Items()) {
+            _stocked = true;
+            for (ItemType item : {ItemType::TimeBomb, ItemType::EnergyDash, ItemType::LandMine,
+                                  ItemType::Freeze, ItemType::Missile, ItemType::Hammer})
+                if (const int have = items->GetItemNum(item); have < _config.BoosterStock)
+                    items->AddItemData(item, _config.BoosterStock - have);
+        }
     platform::UIFormLogic* menu = findForm("MenuForm");
     if (menu == nullptr) {
         _formName.clear();
@@ -152,6 +170,12 @@ void Autoplay::updateMenu()
         return;
     if (_plannedLevel > 0)
         GameEntry::Level()->CurLevelId = _plannedLevel;
+    // After a lost level the next one gets every pre-level booster held, as its start screen offers.
+    if (_config.UseBoosters && !_results.empty() && !_results.back().Victory)
+        if (SkillComponent* skills = GameEntry::Skill(); skills != nullptr && GameEntry::Items() != nullptr)
+            for (SkillType type : {SkillType::TimeBomb, SkillType::EnergyDash, SkillType::LandMine})
+                if (GameEntry::Items()->GetItemNum(skills->GetItemType(type)) > 0)
+                    skills->SelectSkill(type);
     if (clickButton(*menu, "Content/PlayButton"))
         _nextAction = _now + 1.0;
 }
@@ -175,6 +199,8 @@ void Autoplay::updateGame(SurvivalGame& game)
         for (const Ball* ball : controller->AllBalls().Balls())
             _furthestHead = std::max(_furthestHead, ball->CurPosIndex);
     if (handleForms(game))
+        return;
+    if (useBoosters(game))
         return;
     if (game.CurGameState() != GameState::Play) {
         _phase = Phase::Idle;
@@ -253,6 +279,128 @@ bool Autoplay::handleForms(SurvivalGame& game)
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Boosters
+
+bool Autoplay::screenPointOf(const Ball& ball, Vec2& out)
+{
+    auto* cameras = GameEntry::GameCamera();
+    if (cameras == nullptr || cameras->GameCamera() == nullptr)
+        return false;
+    const platform::Camera& camera = *cameras->GameCamera();
+    const platform::Rect view = camera.pixelRect();
+    const Vec3 s = camera.worldToScreenPoint(ball.Position());
+    if (s.x < view.x + 4 || s.x > view.x + view.w - 4 || s.y < view.y + 4 || s.y > view.y + view.h - 4)
+        return false;
+    if (platform::UISystem::get().IsPointerOverUI({s.x, s.y}))
+        return false;
+    out = {s.x, s.y};
+    return true;
+}
+
+bool Autoplay::startBooster(SurvivalGame& game, SkillType type)
+{
+    SkillComponent* skills = GameEntry::Skill();
+    ItemsComponent* items = GameEntry::Items();
+    if (skills == nullptr || items == nullptr || items->GetItemNum(skills->GetItemType(type)) <= 0)
+        return false;
+    if (!game.PreSkill(type))
+        return false;
+    _skillInUse = type;
+    _skillSince = _now;
+    _skillTapped = false;
+    _lastProgress = _now;
+    return true;
+}
+
+bool Autoplay::useBoosters(SurvivalGame& game)
+{
+    if (!_config.UseBoosters)
+        return false;
+    const GameState state = game.CurGameState();
+    if (!_preBoostersCounted && state == GameState::Play) {
+        _preBoostersCounted = true;
+        _boostersUsed += static_cast<int>(game.PreGameSkill().size());
+    }
+    BallController* controller = game.Controller();
+    if (controller == nullptr)
+        return false;
+    if (_skillInUse != SkillType::None) {
+        const bool running = state == GameState::PreSkill || state == GameState::InSkill ||
+                             game.NextGameState() == GameState::PreSkill ||
+                             game.NextGameState() == GameState::InSkill;
+        if (!running && game.CurInGameSkill() == SkillType::None) {
+            // Done (EndSkill spent it) or cancelled.
+            if (_skillTapped || _skillInUse == SkillType::Freeze)
+                ++_boostersUsed;
+            _skillInUse = SkillType::None;
+            _nextBooster = _now + 3.0;
+            return false;
+        }
+        if (_now - _skillSince < 0.25)
+            return true;
+        if (_skillInUse == SkillType::Freeze) {
+            if (state == GameState::PreSkill)
+                game.DoInSkill();
+            return true;
+        }
+        if (!_skillTapped && game.IsWaitingSkillTarget()) {
+            // The hammer on the head; the missile on a ball of the colour the chain has most of.
+            const Ball* target = nullptr;
+            if (_skillInUse == SkillType::Hammer) {
+                target = controller->CurHeadBall;
+            } else {
+                int counts[7] = {};
+                for (const Ball* b : controller->AllBalls().Balls())
+                    if (b->IsNormal() && b->TypeId() >= 1 && b->TypeId() <= 6 && b->MaskNum() == 0)
+                        ++counts[b->TypeId()];
+                int best = 1;
+                for (int t = 2; t <= 6; ++t)
+                    if (counts[t] > counts[best])
+                        best = t;
+                Vec2 p;
+                for (const Ball* b : controller->AllBalls().Balls())
+                    if (b->TypeId() == best && b->IsNormal() && b->MaskNum() == 0 && screenPointOf(*b, p)) {
+                        target = b;
+                        break;
+                    }
+            }
+            Vec2 screen;
+            if (target != nullptr && screenPointOf(*target, screen)) {
+                tap(screen);
+                _skillTapped = true;
+                _skillSince = _now;
+                return true;
+            }
+        }
+        // A target that never comes (nothing on screen, a tap that missed): give the booster back.
+        if (_now - _skillSince > 3.0 && game.CanCancelSkill()) {
+            game.CancelSkill();
+            _skillTapped = false;
+        }
+        return true;
+    }
+    if (state != GameState::Play || controller->CurHeadBall == nullptr || Ball::EndIndex <= 0)
+        return false;
+    if (EnergyComponent* energy = GameEntry::Energy(); energy != nullptr && energy->IsFull())
+        if (Shooter* shooter = game.GetShooter(); shooter != nullptr && !shooter->InEnergySkill()) {
+            game.EnergyShoot();
+            if (shooter->InEnergySkill())
+                ++_boostersUsed;
+        }
+    if (_now < _nextBooster || !game.CanShowSkillPop())
+        return false;
+    const float head =
+        static_cast<float>(controller->CurHeadBall->CurPosIndex) / static_cast<float>(Ball::EndIndex);
+    if (head >= 0.75f && startBooster(game, SkillType::Freeze))
+        return true;
+    if (head >= 0.7f && startBooster(game, SkillType::Hammer))
+        return true;
+    if ((head >= 0.5f || controller->CurBallCount() >= 24) && startBooster(game, SkillType::Missile))
+        return true;
+    return false;
+}
+
 void Autoplay::levelEnded(SurvivalGame& game, bool victory)
 {
     if (_levelRecorded)
@@ -267,6 +415,7 @@ void Autoplay::levelEnded(SurvivalGame& game, bool victory)
     r.Stars = victory ? GameEntry::Score()->GetStar() : 0;
     r.Shots = _shots;
     r.Time = game.GameTime();
+    r.Boosters = _boostersUsed;
     if (Ball::EndIndex > 0)
         r.Margin = std::clamp(1.0f - static_cast<float>(_furthestHead) / static_cast<float>(Ball::EndIndex),
                               0.0f, 1.0f);

@@ -9,6 +9,7 @@
 // dump of its state, and quits with status 3.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "shell/SharedTypes.h"
 
 #include <functional>
 #include <random>
@@ -31,7 +32,8 @@ struct AutoplayResult
     int Score = 0;
     int Stars = 0;
     int Shots = 0;
-    float Time = 0; // seconds of play
+    float Time = 0;   // seconds of play
+    int Boosters = 0; // boosters used: pre-level ones, in-play ones done, energy shots
     // How near the chain came to the hole: 1 - the head's furthest path index / the hole's, so 0 is
     // a ball at the hole.
     float Margin = 1;
@@ -51,6 +53,11 @@ struct AutoplayConfig
     float AimErrorDegrees = 0;
     unsigned AimSeed = 1;
     float ShotInterval = 0.05f;
+    // Use the boosters held: freeze near the hole, hammer on the head, missile on the most frequent
+    // colour, the energy shot when full, and the pre-level ones on a level after a lost one.
+    bool UseBoosters = true;
+    // Before the first level, each booster of the record is topped up to this many (0: none).
+    int BoosterStock = 0;
     bool QuitWhenDone = true;
     bool PrintLines = true;
     // Also print "level N: margin M" after each level's line (the difficulty report reads it).
@@ -103,6 +110,11 @@ private:
     };
 
     void updateMenu();
+    // True while a booster is under way (the frame belongs to it).
+    bool useBoosters(SurvivalGame& game);
+    bool startBooster(SurvivalGame& game, SkillType type);
+    // The screen point of a chain ball, when it is on screen.
+    static bool screenPointOf(const Ball& ball, platform::Vec2& out);
     void updateGame(SurvivalGame& game);
     void play(SurvivalGame& game, Shooter& shooter);
     bool handleForms(SurvivalGame& game);
@@ -143,5 +155,12 @@ private:
     int _furthestHead = 0; // path index the chain's head reached in this level
     float _bulletSpeed = 40;
     platform::ObjectId _trackedBullet = 0;
+    int _boostersUsed = 0;
+    bool _preBoostersCounted = false;
+    SkillType _skillInUse = SkillType::None;
+    double _skillSince = 0;
+    bool _skillTapped = false;
+    double _nextBooster = 0;
+    bool _stocked = false;
     std::mt19937 _aimError;
 };

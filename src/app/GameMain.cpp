@@ -22,6 +22,8 @@ namespace {
 // keeps it from firing (the level is lost). Weaker bots: MARBLE_AUTOPLAY_SWAP=0 never swaps,
 // MARBLE_AUTOPLAY_AIM_ERROR=D aims up to D degrees off, MARBLE_AUTOPLAY_SHOT_MS=M waits M ms between
 // shots, MARBLE_AUTOPLAY_DETAIL=1 also prints how near the chain came to the hole.
+// MARBLE_AUTOPLAY_BOOSTERS=0 keeps the bot off its boosters; MARBLE_AUTOPLAY_STOCK=N tops each
+// booster of its record up to N before it starts (to watch the boosters at work on a fresh record).
 int envInt(const char* name, int fallback, int min, int max)
 {
     const char* v = std::getenv(name);
@@ -46,6 +48,8 @@ void configureAutoplay(std::uint32_t seed)
     config.AimSeed = seed;
     config.PrintMargin = envInt("MARBLE_AUTOPLAY_DETAIL", 0, 0, 1) == 1;
     config.Swap = envInt("MARBLE_AUTOPLAY_SWAP", 1, 0, 1) == 1;
+    config.UseBoosters = envInt("MARBLE_AUTOPLAY_BOOSTERS", 1, 0, 1) == 1;
+    config.BoosterStock = envInt("MARBLE_AUTOPLAY_STOCK", 0, 0, 1000);
     config.AimErrorDegrees = static_cast<float>(envInt("MARBLE_AUTOPLAY_AIM_ERROR", 0, 0, 45));
     config.ShotInterval = static_cast<float>(envInt("MARBLE_AUTOPLAY_SHOT_MS", 50, 50, 10000)) / 1000.0f;
 }
