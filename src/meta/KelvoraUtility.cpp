@@ -182,3 +182,23 @@ std::vector<std::string> KelvoraUtility::CheckAwardTables()
                       s->UnlockRewardNum());
     return problems;
 }
+
+platform::Color KelvoraUtility::GetLightBugColor(int typeId)
+{
+    switch (typeId) {
+    case 1:
+        return {0, 0, 1, 1};
+    case 2:
+        return {0, 1, 0, 1};
+    case 3:
+        return {1, 0, 0, 1};
+    case 4:
+        return {1, 0.7f, 0, 1};
+    case 5:
+        return {1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+    case 6:
+        return {0.7f, 0, 1, 1};
+    default:
+        return platform::Color::white();
+    }
+}

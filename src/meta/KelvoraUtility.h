@@ -2,6 +2,7 @@
 // Builds reward lists from the rows of the "Task", "Pay" and "Area" tables, and checks those
 // tables' reward columns when they are loaded.
 #include "meta/AwardItemData.h"
+#include "platform/engine/Math.h"
 
 #include <string>
 #include <vector>
@@ -23,4 +24,7 @@ public:
     // Every reward list of the loaded tables: counts that match their items, item ids the "Items"
     // table has. One line per bad row: "<file> row <id>: <reason>". Empty when all hold.
     static std::vector<std::string> CheckAwardTables();
+
+    // The glow of a light bug carried by (or set free from) a ball of that type id.
+    static platform::Color GetLightBugColor(int typeId);
 };

@@ -11,7 +11,7 @@
 #include "play/BallController.h"
 #include "play/BallStates.h"
 #include "play/ChainServices.h"
-#include "play/KelvoraUtility.h"
+#include "play/LightBugGlow.h"
 #include "shell/ColliderTag.h"
 #include "shell/GameEntry.h"
 #include "shell/SpriteAtlasComponent.h"
@@ -859,8 +859,7 @@ void Ball::RefreshLightBugLayer()
             if (platform::GameObject* bug = atlas->GetLightBug()) {
                 bug->setParent(_lightBugRoot);
                 bug->transform().setLocalPosition({});
-                KelvoraUtility::TintGlow(*bug, "lightbug_ball/Glow",
-                                         KelvoraUtility::GetLightBugColor(TypeId()));
+                LightBugGlow::Tint(*bug, "lightbug_ball/Glow", TypeId());
             }
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/framework/EntityComponent.h"
 #include "play/BallController.h"
-#include "play/KelvoraUtility.h"
+#include "play/LightBugGlow.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 
@@ -53,7 +53,7 @@ void LightBug::setup(void* userData)
     const Vec3 start{_initPosition.x, _initPosition.y, _lightBugHeight};
     CachedTransform().setPosition(start);
     _waitFlyTarget = {start.x, start.y + 2.0f, _lightBugHeight};
-    KelvoraUtility::TintGlow(gameObject(), "Tail/Glow", KelvoraUtility::GetLightBugColor(_ballTypeId));
+    LightBugGlow::Tint(gameObject(), "Tail/Glow", _ballTypeId);
 }
 
 BallController* LightBug::controller() const

@@ -39,10 +39,10 @@ TEST(Autoplay, FormatsOneLinePerLevel)
     r.Stars = 3;
     r.Shots = 19;
     r.Time = 9.84f;
-    EXPECT_EQ(Autoplay::FormatResult(r), "level 12: victory score 4720 stars 3 shots 19 time 9.8");
+    EXPECT_EQ(Autoplay::FormatResult(r), "level 12: victory score 4720 stars 3 shots 19 time 9.8 boosters 0");
     r.Victory = false;
     r.Stars = 0;
-    EXPECT_EQ(Autoplay::FormatResult(r), "level 12: defeat score 4720 stars 0 shots 19 time 9.8");
+    EXPECT_EQ(Autoplay::FormatResult(r), "level 12: defeat score 4720 stars 0 shots 19 time 9.8 boosters 0");
 }
 
 TEST(Autoplay, WinsLevelOneTheSameWayTwice)

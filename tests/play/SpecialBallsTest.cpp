@@ -3,7 +3,7 @@
 // ball.
 #include "play/ChainTestSupport.h"
 
-#include "play/KelvoraUtility.h"
+#include "meta/KelvoraUtility.h"
 #include "play/LightBug.h"
 #include "shell/EntityData.h"
 
