@@ -8,6 +8,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/data" "$scratch/home"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside system libraries (D-Bus under the windowed build) are not ours to fix.
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-system.supp:print_suppressions=0"
 for config in release asan; do
   if [ "$config" = release ]; then
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release

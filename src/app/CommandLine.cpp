@@ -225,6 +225,15 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
     std::error_code ec;
     if (assetsGiven && !std::filesystem::is_directory(o.assetsDir, ec))
         return fail(o, "--assets: '" + o.assetsDir + "' is not a folder");
+    if (!o.saveDir.empty()) {
+        // A folder still to be made is fine; a file in the way would make every save fail.
+        std::filesystem::path p = std::filesystem::absolute(o.saveDir, ec);
+        while (!p.empty() && !std::filesystem::exists(p, ec) && p != p.parent_path())
+            p = p.parent_path();
+        if (std::filesystem::exists(p, ec) && !std::filesystem::is_directory(p, ec))
+            return fail(o,
+                        "--save-dir: '" + o.saveDir + "' is not a folder ('" + p.string() + "' is a file)");
+    }
     if (!o.recordPath.empty() && !o.replayPath.empty())
         return fail(o, "--record and --replay cannot be used together");
     return o;

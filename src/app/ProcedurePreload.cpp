@@ -16,7 +16,9 @@
 #include "meta/ResurrectionComponent.h"
 #include "meta/StoreComponent.h"
 #include "meta/TaskComponent.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/ConfigComponent.h"
 #include "platform/framework/DataTableComponent.h"
@@ -24,6 +26,7 @@
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/SceneComponent.h"
+#include "platform/framework/TemplateLoader.h"
 #include "platform/framework/Variable.h"
 #include "play/ScoreComponent.h"
 #include "play/SkillComponent.h"
@@ -92,6 +95,7 @@ void ProcedurePreload::preloadResources()
         loadDataTable(name);
     loadUserData();
     loadDictionary("Default");
+    loadEssentialTemplates();
     m_LoadedFlag[GameConst::Preload_Scene] = false;
     GameEntry::Scene()->LoadScene(AssetUtility::GetSceneAsset("Main"), 0, this);
 }
@@ -116,6 +120,27 @@ void ProcedurePreload::loadDictionary(const std::string& dictionaryName)
     std::string asset = AssetUtility::GetDictionaryAsset(dictionaryName, false);
     m_LoadedFlag[asset] = false;
     GameEntry::Localization()->ReadData(asset, this);
+}
+
+void ProcedurePreload::loadEssentialTemplates()
+{
+    m_EssentialTemplates = std::make_unique<platform::TemplateLoader>();
+    const std::string assets[] = {
+        AssetUtility::GetUIFormAsset("MenuForm"), AssetUtility::GetUIFormAsset("GameForm"),
+        AssetUtility::GetUIFormAsset("GameVictoryForm"), AssetUtility::GetEntityAsset("Ball"),
+        AssetUtility::GetEntityAsset("Shooter")};
+    int serial = 0;
+    for (const std::string& asset : assets) {
+        m_LoadedFlag[asset] = false;
+        m_EssentialTemplates->Load(
+            ++serial, asset, 100,
+            [this, asset](std::shared_ptr<const platform::Template> tpl, const std::string& error) {
+                if (tpl)
+                    m_LoadedFlag[asset] = true;
+                else
+                    failed(asset, error.empty() ? "the template cannot be read" : error);
+            });
+    }
 }
 
 void ProcedurePreload::loadUserData()
@@ -294,8 +319,16 @@ void ProcedurePreload::OnShowEntitySuccess(void*, GameEventArgs&) {}
 void ProcedurePreload::OnLoadSceneSuccess(void*, GameEventArgs& e)
 {
     auto& ne = static_cast<platform::LoadSceneSuccessEventArgs&>(e);
-    if (ne.UserData == this)
-        m_LoadedFlag[GameConst::Preload_Scene] = true;
+    if (ne.UserData != this)
+        return;
+    // The board and the menu live under these; without them the game has nothing to show.
+    auto& scene = platform::Engine::instance().scene();
+    for (const char* part : {"SceneRoot/InGameObject", "SceneRoot/MenuObject"})
+        if (scene.find(part) == nullptr) {
+            failed(ne.SceneAssetName, std::string("the scene has no ") + part);
+            return;
+        }
+    m_LoadedFlag[GameConst::Preload_Scene] = true;
 }
 
 void ProcedurePreload::OnLoadSceneFailure(void*, GameEventArgs& e)

@@ -3,9 +3,11 @@
 // then initialises the game's components one per frame in a fixed order and opens the menu.
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ProcedureBase.h"
+#include "platform/framework/TemplateLoader.h"
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,9 @@ private:
     void loadDictionary(const std::string& dictionaryName);
     void loadUserData();
     void loadLevelData();
+    // The templates without which the game cannot be played at all, read once now so that a
+    // damaged or missing one stops the start with its name instead of leaving a dead screen later.
+    void loadEssentialTemplates();
     bool allLoaded() const;
     // Runs the first component initialisation still to do; false when none is left.
     bool initNextComponent();
@@ -52,6 +57,7 @@ private:
     void OnLoadSceneFailure(void* sender, platform::GameEventArgs& e);
 
     std::map<std::string, bool> m_LoadedFlag;
+    std::unique_ptr<platform::TemplateLoader> m_EssentialTemplates;
     bool _hasInitSkillData = false;
     bool _hasInitScoreData = false;
     bool _hasInitStoreData = false;

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Any file that is no folder: every save into it would fail.
+const std::string kFileFixture = std::string(MARBLE_TEST_FIXTURES) + "/hardening/template_far_scale.json";
+
 CommandLineOptions parse(std::vector<std::string> args)
 {
     return parseCommandLine(args);
@@ -99,6 +102,8 @@ TEST(CommandLineTest, BadFlagsAndValuesExitTwoWithErrorAndUsage)
         {{"--headless=yes"}, "--headless"},
         {{"--save-dir", ""}, "--save-dir"},
         {{"--assets", "/no/such/folder/anywhere"}, "/no/such/folder"},
+        {{"--save-dir", kFileFixture}, "--save-dir: '"},
+        {{"--save-dir", kFileFixture + "/below"}, "is a file"},
     };
     for (const Case& c : cases) {
         CommandLineOptions o = parse(c.args);

@@ -240,7 +240,8 @@ namespace {
 class AssetsWithout
 {
 public:
-    explicit AssetsWithout(const std::string& relative)
+    // The shipped assets without one file, or with `replacement` in its place.
+    explicit AssetsWithout(const std::string& relative, const fs::path& replacement = {})
     {
         const fs::path from(MARBLE_SOURCE_ASSETS);
         for (const auto& entry : fs::recursive_directory_iterator(from)) {
@@ -249,6 +250,8 @@ public:
                 fs::create_directories(to);
             else if (fs::relative(entry.path(), from) != fs::path(relative))
                 fs::create_symlink(entry.path(), to);
+            else if (!replacement.empty())
+                fs::create_symlink(replacement, to);
         }
     }
     std::string path() const { return (folder_.path() / "assets").string(); }
@@ -339,4 +342,40 @@ TEST(StartupTest, ShuttingTheApplicationDownLeavesNoGlobalState)
     platform::TemplateCache::Clear(); // kept by a running game on purpose; not for the next test
     platform::setLogSink(previous);
     EXPECT_TRUE(fs::exists(save.path() / kRecordFile));
+}
+
+// Assets the game cannot be played without, damaged or missing: the start stops with their name
+// instead of reaching a menu that cannot open or a game that cannot show a ball.
+TEST(StartupTest, ADamagedEssentialAssetStopsTheStartWithItsName)
+{
+    const fs::path fixtures = fs::path(MARBLE_TEST_FIXTURES) / "hardening" / "startup";
+    struct Case
+    {
+        const char* relative;
+        const char* replacement; // none: the file is missing
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"GameMain/UI/UIForms/MenuForm.json", "broken_template.json", "parse error"},
+        {"GameMain/UI/UIForms/GameForm.json", "broken_template.json", "parse error"},
+        {"GameMain/UI/UIForms/GameVictoryForm.json", "broken_template.json", "parse error"},
+        {"GameMain/Entities/Ball.json", "broken_template.json", "parse error"},
+        {"GameMain/Entities/Shooter.json", nullptr, ""},
+        {"GameMain/Scenes/Main.json", "scene_without_game.json", "the scene has no SceneRoot/InGameObject"},
+        {"GameMain/DataTables/UIForm.txt", "uiform_comments_only.txt", "the table has no rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        AssetsWithout assets(c.relative, c.replacement ? fixtures / c.replacement : fs::path());
+        AppHarnessOptions o;
+        o.assetsDir = assets.path();
+        AppHarness h(o);
+        ASSERT_TRUE(h.stepUntil([&] { return h.engine().quitRequested(); }, 300, "the run to stop"));
+        int line = h.findLog("start-up error: ");
+        ASSERT_GE(line, 0) << h.stateDump();
+        const std::string& text = h.logLines()[static_cast<std::size_t>(line)];
+        EXPECT_NE(text.find(std::string("Assets/") + c.relative), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(h.currentProcedureName(), "ProcedureMenu");
+    }
 }

@@ -2,6 +2,7 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/RenderDevice.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -129,4 +130,16 @@ TEST_F(SdlBackendTest, WindowPlaceIsRestoredOnlyOnADisplay)
     p = sdl->windowPlacement();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->width, 400);
+}
+
+// An SVG that declares 60000 pixels a side would need gigabytes and brought the rasteriser down: it
+// is refused where images are loaded, and a normal one still loads.
+TEST_F(SdlBackendTest, AnImageDeclaringAHugeSideIsRefused)
+{
+    RenderDevice* device = sdl->renderDevice();
+    ASSERT_NE(device, nullptr);
+    Image image;
+    EXPECT_FALSE(device->loadImage(std::string(MARBLE_TEST_FIXTURES) + "/hardening/huge.svg", 0, 0, image));
+    EXPECT_TRUE(
+        device->loadImage(std::string(MARBLE_SOURCE_ASSETS) + "/../dist/marble-isles.svg", 64, 64, image));
 }

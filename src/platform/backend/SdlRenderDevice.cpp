@@ -1,5 +1,6 @@
 #include "platform/backend/SdlRenderDevice.h"
 
+#include "platform/engine/LoadLimits.h"
 #include "platform/engine/Log.h"
 
 #include <SDL.h>
@@ -119,10 +120,12 @@ bool svgSize(const std::string& path, int& w, int& h)
             }
         }
     }
-    if (fw <= 0 || fh <= 0)
+    if (!(fw > 0) || !(fh > 0))
         return false;
-    w = static_cast<int>(fw + 0.5f);
-    h = static_cast<int>(fh + 0.5f);
+    // A side past the limit is reported just past it (the float may not fit an int).
+    constexpr float kPast = static_cast<float>(limits::MaxImageSide + 1);
+    w = fw >= kPast ? limits::MaxImageSide + 1 : static_cast<int>(fw + 0.5f);
+    h = fh >= kPast ? limits::MaxImageSide + 1 : static_cast<int>(fh + 0.5f);
     return w > 0 && h > 0;
 }
 
@@ -344,6 +347,14 @@ bool SdlRenderDevice::loadImage(const std::string& path, int width, int height, 
             } else {
                 height = std::max(1, nh * width / nw);
             }
+        }
+        // A declared size past the limit (a damaged header) would need gigabytes of pixels and
+        // brings the rasteriser down: refused here, at the one place every image is loaded.
+        if (width > limits::MaxImageSide || height > limits::MaxImageSide ||
+            ((width <= 0 || height <= 0) && (nw > limits::MaxImageSide || nh > limits::MaxImageSide))) {
+            logf("render: %s is larger than %d pixels a side; not loaded", path.c_str(),
+                 limits::MaxImageSide);
+            return false;
         }
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (rw == nullptr)

@@ -1,5 +1,6 @@
 #include "platform/framework/ResourceComponent.h"
 
+#include "platform/engine/LoadLimits.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkLoop.h"
 
@@ -109,6 +110,11 @@ bool ResourceComponent::ReadFile(const std::string& path, std::string& out, Load
     if (!fs::is_regular_file(path, ec)) {
         status = LoadResourceStatus::AssetError;
         error = "not a regular file: " + path;
+        return false;
+    }
+    if (auto size = fs::file_size(path, ec); !ec && size > limits::MaxFileBytes) {
+        status = LoadResourceStatus::AssetError;
+        error = path + " is " + std::to_string(size) + " bytes, larger than any asset of the game";
         return false;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
