@@ -232,10 +232,14 @@ void SurvivalGame::Retry()
     requestState(GameState::Retry);
 }
 
-void SurvivalGame::Resurrection()
+bool SurvivalGame::Resurrection()
 {
+    if (_curGameState != GameState::Defeat || _nextGameState != GameState::Defeat || _confirmDefeat ||
+        GameOver)
+        return false;
     requestState(GameState::Resurrection);
     ++_resurrectionTimes;
+    return true;
 }
 
 void SurvivalGame::ConfirmDefeat()
@@ -661,6 +665,7 @@ void SurvivalGame::enterReleaseData()
 {
     clearLevelData();
     ++_levelSerial;
+    _watchAdsReviveTimes = 0;
     if (GameEntry::Level()->CheckHasLoadedBalls())
         _hasReleaseData = true;
     else {

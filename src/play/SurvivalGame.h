@@ -55,7 +55,9 @@ public:
     void NextLevel();
     // A new attempt of the same level (the defeat screen restarts the target and spends a life).
     void Retry();
-    void Resurrection();
+    // Pushes the chain back and plays on. Only once per lost chain: false (nothing changes) outside
+    // a defeat, after the defeat was confirmed, or when a revive is already on its way.
+    bool Resurrection();
     // The player declined to revive: the chain runs into the hole.
     void ConfirmDefeat();
     // The level's goal is met. Acts once per level, and only while the level is being played.
@@ -118,6 +120,11 @@ public:
     GameState NextGameState() const { return _nextGameState; }
     const std::vector<SkillType>& PreGameSkill() const { return _preGameSkill; }
     SkillType CurInGameSkill() const { return _curInGameSkill; }
+    // Counts the level plays: a callback that outlives its play compares it and does nothing.
+    int LevelSerial() const { return _levelSerial; }
+    // Advert revives watched in this level play (the revive offer shows its advert once).
+    int WatchAdsReviveTimes() const { return _watchAdsReviveTimes; }
+    void AddWatchAdsReviveTime() { ++_watchAdsReviveTimes; }
     // The revive price row for the current revive count, or nullptr without the table.
     const DRResurrection* ResurrectionData() const;
     int ResurrectionTimes() const { return _resurrectionTimes; }
@@ -254,6 +261,7 @@ private:
     bool _waitingTimeBalls = false;
     // The level's pending GetBalls/GetTimeBalls callbacks carry this; a stale one is ignored.
     int _levelSerial = 0;
+    int _watchAdsReviveTimes = 0;
     GameOverParams* _gameOverParams = nullptr;
     bool _inputEnabled = false;
     bool _listenFormOpen = false;

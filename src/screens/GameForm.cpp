@@ -1,25 +1,32 @@
 #include "screens/GameForm.h"
 
+#include "levels/BallPathValues.h"
 #include "levels/LevelComponent.h"
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "play/EnergyComponent.h"
 #include "play/ScoreComponent.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
+#include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
-#include <vector>
 
 using platform::Vec2;
 using platform::Vec3;
@@ -42,42 +49,71 @@ platform::RectTransform* rectOf(platform::GameObject* obj)
     return obj != nullptr ? obj->getComponent<platform::RectTransform>() : nullptr;
 }
 
+float energyValue()
+{
+    auto* energy = GameEntry::Energy();
+    return energy != nullptr ? energy->EnergyValue() : 0.0f;
+}
+
+// One point of a cubic Bezier curve.
+Vec3 bezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t)
+{
+    const float u = 1 - t;
+    return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
 const std::string kEmpty;
+const char* const kSkillPaths[3] = {"Bottom/Skills/Freeze", "Bottom/Skills/Missile", "Bottom/Skills/Hammer"};
+const SkillType kSkillTypes[3] = {SkillType::Freeze, SkillType::Missile, SkillType::Hammer};
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Life of the screen
 
 void GameForm::OnInit(void* userData)
 {
     UGuiForm::OnInit(userData);
     platform::GameObject& root = gameObject();
+    for (int i = 0; i < 3; ++i)
+        _skillItems[static_cast<std::size_t>(i)].Bind(root.find(kSkillPaths[i]));
     _levelText = componentAt<platform::UIText>("Top/LevelText");
     scoreText = componentAt<platform::UIText>("Top/ScoreText");
     _starSlider = componentAt<platform::UIImage>("Top/StarBar/Fill");
-    _targetText = componentAt<platform::UIText>("Top/TargetText");
     _progressSlider = componentAt<platform::UIImage>("Bottom/Progress/Fill");
-    _progressText = componentAt<platform::UIText>("Bottom/Progress/Text");
+    _lastTime = componentAt<platform::UIText>("Bottom/Progress/Text");
+    _topTargetItem.Bind(root.find("Top/Target"));
+    _preGameTargetItem.Bind(root.find("Banner"));
+    _flyRootRect = root.find("FlyRoot");
+    _fairy = root.find("Templates/Fairy");
+    _bird = root.find("Templates/Bird");
+    _getEnergyEffect = root.find("Templates/Spark");
+    _pregameTailBomb = root.find("Templates/TailBomb");
+    _fairyCollectEffect = root.find("Templates/CollectEffect");
+    _birdCollectEffect = root.find("Templates/CollectEffect");
+    _fairyTarge = root.find("Top/Target/Targets/Collect/Fairy");
+    _birdTarget = root.find("Top/Target/Targets/Collect/Bird");
+    _fairyEffectRoot = _fairyTarge;
+    _birdEffectRoot = _birdTarget;
     for (int i = 0; i < 3; ++i) {
-        const std::string path = "Top/StarBar/Star" + std::to_string(i + 1);
-        platform::GameObject* star = root.find(path);
+        platform::GameObject* star = root.find("Top/StarBar/Star" + std::to_string(i + 1));
         _starMarkers[static_cast<std::size_t>(i)] = rectOf(star);
         _starLights[static_cast<std::size_t>(i)] = star != nullptr ? star->find("Light") : nullptr;
     }
+    _freezeTansparent = componentAt<platform::UIImage>("Freeze");
+    _deathTansparent = componentAt<platform::UIImage>("Danger");
     _titleRect = root.find("Top");
     _bottomRect = root.find("Bottom");
-    _banner = root.find("Banner");
-    _bannerText = componentAt<platform::UIText>("Banner/Text");
-    _bannerMark = componentAt<platform::UIImage>("Banner/Mark");
-    _flyRoot = root.find("FlyRoot");
-    _fairyTarget = root.find("Top/FairyTarget");
-    _birdTarget = root.find("Top/BirdTarget");
-    _dangerOverlay = componentAt<platform::UIImage>("Danger");
-    if (auto* r = rectOf(_titleRect)) {
-        _topRectNormal = r->anchoredPosition();
-        _topRectInit = _topRectNormal + Vec2{0, 400};
-    }
-    if (auto* r = rectOf(_bottomRect)) {
-        _bottomRectNormal = r->anchoredPosition();
-        _bottomRectInit = _bottomRectNormal - Vec2{0, 400};
-    }
+    _energyTarget = root.find("Bottom/Energy/Tube");
+    _energyValue = componentAt<platform::UIImage>("Bottom/Energy/Tube/Liquid");
+    _fullEffect = root.find("Bottom/Energy/Glow");
+    _fullEnergyHint = root.find("Bottom/Energy/Hint");
+    _useSkillPop.Bind(root.find("SkillPop"), this);
+    _targetCanvas = componentAt<platform::Canvas>("Top/Target");
+    _skillStartCanvas = componentAt<platform::Canvas>("Bottom/Skills");
+    _hasClickEnergyDask = false;
+    const bool large = GameEntry::GameCamera() != nullptr && GameEntry::GameCamera()->IsLargeScreen;
+    _topRectInit = large ? Vec2{0, 200} : Vec2{0, 260};
+    _topRectNormal = large ? Vec2{0, -200} : Vec2{0, -140};
 }
 
 void GameForm::OnOpen(void* userData)
@@ -92,44 +128,78 @@ void GameForm::OnOpen(void* userData)
     _hasShowTarget = false;
     _endPregame = true;
     _hasShowedVictoryHint = false;
-    _hasFinishVictoryAnimation = false;
-    _hasFinishDefeatAnimation = false;
     _hint = Hint::None;
-    _flying = 0;
+    for (int i = 0; i < 3; ++i)
+        _skillItems[static_cast<std::size_t>(i)].InitSkillItem(kSkillTypes[i], true, _curGame, false, this);
     if (_levelText != nullptr)
         _levelText->setText(
             GameEntry::Localization()->GetString("Common.Level", GameEntry::Level()->CurLevelId));
     if (scoreText != nullptr)
         scoreText->setText("0");
+    subscribe(true);
     if (_progressSlider != nullptr)
         _progressSlider->setFillAmount(0);
-    if (_progressText != nullptr)
-        _progressText->setText(std::string());
-    subscribe(true);
+    if (_lastTime != nullptr)
+        _lastTime->setText(std::string());
+    _hasFinishVictoryAnimation = false;
+    _hasFinishDefeatAnimation = false;
+    // The lights grow with a taller screen so they read the same on every phone.
+    const Vec2 screen = platform::Engine::instance().backend().screenSize();
+    const float lightScale = screen.y > 0 ? 1020.0f * screen.x / (1080.0f * screen.y) : 1.0f;
+    for (platform::GameObject* light : _starLights)
+        if (light != nullptr)
+            light->transform().setLocalScale({lightScale, lightScale, 1});
     _curStar = 0;
     for (int i = 1; i <= 3; ++i)
         setStarLight(i, false);
-    hideBanner();
+    _energyShown = energyValue();
+    if (_energyValue != nullptr)
+        _energyValue->setFillAmount(_energyShown);
+    moveEnergy();
+    _hasEnergyDash = false;
+    _hasClickEnergyDask = false;
+    if (_fullEffect != nullptr)
+        _fullEffect->setActive(false);
     PlayGameAnimation(GameHintState::Normal);
+    _targetLit = _skillLit = false;
+    LightSkillPlay(false);
+    const int level = GameEntry::Level()->CurLevelId;
+    if (_fullEnergyHint != nullptr)
+        _fullEnergyHint->setActive(level >= EnergyHintFirstLevel && level < EnergyHintEndLevel);
+    hideSkillHints();
+    _useSkillPop.Hide();
+    _preGameTargetItem.SetActive(false);
 }
 
 void GameForm::OnClose(bool isShutdown, void* userData)
 {
     subscribe(false);
+    killFlights();
+    _routines.clear();
     auto& tweens = platform::Engine::instance().tweens();
     tweens.killAll(gameObject().id());
-    for (platform::GameObject* obj : {_titleRect, _bottomRect, _banner})
+    for (platform::GameObject* obj : {_titleRect, _bottomRect, _preGameTargetItem.Root()})
         if (obj != nullptr)
             tweens.killAll(obj->id());
-    if (_dangerOverlay != nullptr)
-        tweens.killAll(_dangerOverlay->gameObject().id());
-    if (_flyRoot != nullptr) {
-        const std::vector<platform::GameObject*> icons = _flyRoot->children();
-        for (platform::GameObject* icon : icons)
-            icon->scene().destroy(*icon);
-    }
+    if (_deathTansparent != nullptr)
+        tweens.killAll(_deathTansparent->gameObject().id());
+    if (_energyValue != nullptr)
+        tweens.killAll(_energyValue->gameObject().id());
+    for (SkillItem& item : _skillItems)
+        item.Release();
+    _hint = Hint::None;
     _curGame = nullptr;
     UGuiForm::OnClose(isShutdown, userData);
+}
+
+void GameForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup)
+{
+    UGuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    // The orders a guide restores are the ones the form's depth gave, not the layout's.
+    if (_targetCanvas != nullptr && !_targetLit)
+        _initTargetCanvas = _targetCanvas->sortingOrder();
+    if (_skillStartCanvas != nullptr && !_skillLit)
+        _initPlayCanvas = _skillStartCanvas->sortingOrder();
 }
 
 void GameForm::subscribe(bool on)
@@ -139,13 +209,21 @@ void GameForm::subscribe(bool on)
     _subscribed = on;
     auto* ev = GameEntry::Event();
     if (on) {
+        ev->Subscribe(SkillNumUpdateEventArgs::EventId, this, &GameForm::skillNumUpdate);
         ev->Subscribe(ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
         ev->Subscribe(BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
         ev->Subscribe(BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
+        ev->Subscribe(GeneralEnergyEventArgs::EventId, this, &GameForm::generalEnergy);
+        ev->Subscribe(StartDoSkillEventArgs::EventId, this, &GameForm::startDoSkill);
+        ev->Subscribe(RefreshEnergyEventArgs::EventId, this, &GameForm::refreshEnergy);
     } else {
+        ev->Unsubscribe(SkillNumUpdateEventArgs::EventId, this, &GameForm::skillNumUpdate);
         ev->Unsubscribe(ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
         ev->Unsubscribe(BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
         ev->Unsubscribe(BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
+        ev->Unsubscribe(GeneralEnergyEventArgs::EventId, this, &GameForm::generalEnergy);
+        ev->Unsubscribe(StartDoSkillEventArgs::EventId, this, &GameForm::startDoSkill);
+        ev->Unsubscribe(RefreshEnergyEventArgs::EventId, this, &GameForm::refreshEnergy);
     }
 }
 
@@ -155,9 +233,21 @@ bool GameForm::OnUIAction(const std::string& action, const std::string& argument
     if (action == "OnPauseButtonClick") {
         PlayUISound(static_cast<int>(SoundType::Click));
         OnPauseButtonClick();
-        return true;
-    }
-    return UGuiForm::OnUIAction(action, argument, sender);
+    } else if (action == "OnEnergyShoot")
+        OnEnergyShoot();
+    else if (action == "SkillClick") {
+        const int index = argument.empty() ? -1 : std::atoi(argument.c_str());
+        if (index >= 0 && index < 3) {
+            PlayUISound(static_cast<int>(SoundType::Click));
+            _skillItems[static_cast<std::size_t>(index)].SkillClick();
+        }
+    } else if (action == "DoSkill")
+        _useSkillPop.DoSkill();
+    else if (action == "CancelSkill")
+        _useSkillPop.CancelSkill();
+    else
+        return UGuiForm::OnUIAction(action, argument, sender);
+    return true;
 }
 
 void GameForm::OnPauseButtonClick()
@@ -169,7 +259,7 @@ void GameForm::OnPauseButtonClick()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Per frame: the opening sequence and the end hints (game time, so they stand still while paused)
+// Per frame: the opening sequence, the end hints and the routines (game time, so a pause waits)
 
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
@@ -177,12 +267,24 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
     if (!_endPregame) {
         _timeCount += elapseSeconds;
         if (!_hasShowTarget && _timeCount >= TargetTime) {
-            hideBanner();
+            _preGameTargetItem.SetActive(false);
             _timeCount = 0;
             _hasShowTarget = true;
             PlayGameAnimation(GameHintState::Normal);
             if (_curGame == nullptr || _curGame->PreGameSkill().empty())
                 endPregame();
+            else {
+                platform::logLine("Do Pre Skill.");
+                for (SkillType skill : _curGame->PreGameSkill()) {
+                    if (skill == SkillType::TimeBomb)
+                        startTailBombFlight();
+                    else if (skill == SkillType::EnergyDash) {
+                        _hasEnergyDash = true;
+                        startEnergyFill(GameEntry::Energy()->EnengyDashBallCount());
+                    } else if (skill == SkillType::LandMine)
+                        _curGame->ShowBomb();
+                }
+            }
         } else if (_hasShowTarget && _timeCount >= SkillStarFlyTime) {
             _timeCount = 0;
             endPregame();
@@ -193,6 +295,7 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
         if (_hintCount >= HintTime)
             finishHint();
     }
+    updateRoutines(elapseSeconds);
     if (_curGame != nullptr && _curGame->CurGameState() == GameState::PreVictory)
         checkCollectFinished();
 }
@@ -202,22 +305,24 @@ void GameForm::StartPregame()
     _timeCount = 0;
     _hasShowTarget = false;
     _endPregame = false;
-    showBanner(targetText(), 0);
+    _preGameTargetItem.Init();
+    _preGameTargetItem.SetActive(true);
+    if (platform::GameObject* banner = _preGameTargetItem.Root()) {
+        banner->transform().setLocalScale({0.6f, 0.6f, 1});
+        platform::Engine::instance().tweens().scale(*banner, 1.0f, 0.25f).setEase(platform::Ease::OutBack);
+    }
     playSound(SoundType::TargetEnter);
     auto& tweens = platform::Engine::instance().tweens();
-    auto slide = [&tweens, this](platform::GameObject* obj, Vec2 from, Vec2 to) {
+    auto slide = [&tweens](platform::GameObject* obj, Vec2 from, Vec2 to) {
         platform::RectTransform* r = rectOf(obj);
         if (r == nullptr)
             return;
         r->setAnchoredPosition(from);
-        auto seq = tweens.sequence(gameObject().id());
+        auto seq = tweens.sequence(obj->id());
         seq.appendInterval(1.5f);
-        seq.append(tweens
-                       .floatTo(
-                           0, 1, 0.8f,
-                           [r, from, to](float t) { r->setAnchoredPosition(from + (to - from) * t); },
-                           obj->id())
-                       .setEase(platform::Ease::OutQuad));
+        seq.append(tweens.floatTo(
+            0, 1, 0.8f, [r, from, to](float t) { r->setAnchoredPosition(from + (to - from) * t); },
+            obj->id()));
     };
     slide(_titleRect, _topRectInit, _topRectNormal);
     slide(_bottomRect, _bottomRectInit, _bottomRectNormal);
@@ -225,13 +330,16 @@ void GameForm::StartPregame()
 
 void GameForm::endPregame()
 {
-    hideBanner();
+    _preGameTargetItem.SetActive(false);
     _endPregame = true;
 }
 
 void GameForm::ShowVictoryHint()
 {
-    showBanner(localized("GameForm.TargetComplete"), 1);
+    _topTargetItem.ShowVictoryHint(true);
+    _preGameTargetItem.Init();
+    _preGameTargetItem.ShowVictoryHint(true);
+    _preGameTargetItem.SetActive(true);
     _hasShowedVictoryHint = false;
     _hint = Hint::Victory;
     _hintCount = 0;
@@ -240,7 +348,9 @@ void GameForm::ShowVictoryHint()
 
 void GameForm::ShowDefeatHint()
 {
-    showBanner(localized("GameForm.TargetFailed"), 2);
+    _preGameTargetItem.Init();
+    _preGameTargetItem.ShowVictoryHint(false);
+    _preGameTargetItem.SetActive(true);
     _hasFinishDefeatAnimation = false;
     _hint = Hint::Defeat;
     _hintCount = 0;
@@ -249,7 +359,8 @@ void GameForm::ShowDefeatHint()
 
 void GameForm::finishHint()
 {
-    hideBanner();
+    _preGameTargetItem.HideVictoryHint();
+    _preGameTargetItem.SetActive(false);
     if (_hint == Hint::Victory)
         _hasShowedVictoryHint = true;
     else if (_hint == Hint::Defeat)
@@ -258,27 +369,9 @@ void GameForm::finishHint()
     PlayGameAnimation(GameHintState::Normal);
 }
 
-void GameForm::showBanner(const std::string& text, int mark)
+bool GameForm::MidTargetShown() const
 {
-    if (_banner == nullptr)
-        return;
-    _banner->setActive(true);
-    if (_bannerText != nullptr)
-        _bannerText->setText(text);
-    if (_bannerMark != nullptr) {
-        _bannerMark->gameObject().setActive(mark != 0);
-        if (mark != 0)
-            _bannerMark->setSprite(mark == 1 ? "check" : "fail_mark");
-    }
-    _banner->transform().setLocalScale({0.6f, 0.6f, 1});
-    auto& tweens = platform::Engine::instance().tweens();
-    tweens.scale(*_banner, 1.0f, 0.25f).setEase(platform::Ease::OutBack);
-}
-
-void GameForm::hideBanner()
-{
-    if (_banner != nullptr)
-        _banner->setActive(false);
+    return _preGameTargetItem.Root() != nullptr && _preGameTargetItem.Root()->activeSelf();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,17 +388,12 @@ void GameForm::RefreshMaxScores(int maxScore)
 
 void GameForm::InitStarPos(int star1, int star2, int star3)
 {
-    const int stars[3] = {star1, star2, star3};
-    for (int i = 0; i < 3; ++i) {
-        platform::RectTransform* marker = _starMarkers[static_cast<std::size_t>(i)];
-        if (marker == nullptr)
-            continue;
-        // The third marker keeps its place at the bar's end.
-        const float x = i == 2 || star3 <= 0
-                            ? StarBarLength
-                            : StarBarLength / static_cast<float>(star3) * static_cast<float>(stars[i]);
-        marker->setAnchoredPosition({x, 0});
-    }
+    const int stars[2] = {star1, star2};
+    for (int i = 0; i < 2; ++i)
+        if (platform::RectTransform* marker = _starMarkers[static_cast<std::size_t>(i)]; marker != nullptr)
+            marker->setAnchoredPosition(
+                {star3 > 0 ? StarBarLength / static_cast<float>(star3) * static_cast<float>(stars[i]) : 0,
+                 0});
     for (int i = 1; i <= 3; ++i)
         setStarLight(i, false);
     _curStar = 0;
@@ -324,6 +412,13 @@ void GameForm::setStarLight(int star, bool on)
         return;
     if (platform::GameObject* light = _starLights[static_cast<std::size_t>(star - 1)])
         light->setActive(on);
+}
+
+bool GameForm::StarLit(int star) const
+{
+    platform::GameObject* light =
+        star >= 1 && star <= 3 ? _starLights[static_cast<std::size_t>(star - 1)] : nullptr;
+    return light != nullptr && light->activeSelf();
 }
 
 void GameForm::gameScoreUpdate(void*, platform::GameEventArgs&)
@@ -349,8 +444,8 @@ void GameForm::ballCountRefresh(void*, platform::GameEventArgs& e)
     auto& ne = static_cast<BallCountRefreshEventArgs&>(e);
     if (_progressSlider != nullptr)
         _progressSlider->setFillAmount(ne.MaxValue > 0 ? static_cast<float>(ne.CurValue) / ne.MaxValue : 0);
-    if (_progressText != nullptr)
-        _progressText->setText(std::to_string(ne.CurValue) + "/" + std::to_string(ne.MaxValue));
+    if (_lastTime != nullptr)
+        _lastTime->setText(std::to_string(ne.CurValue) + "/" + std::to_string(ne.MaxValue));
 }
 
 void GameForm::TimeSliderUpdate()
@@ -360,9 +455,9 @@ void GameForm::TimeSliderUpdate()
     const int remaining = target->LastTime();
     if (_progressSlider != nullptr)
         _progressSlider->setFillAmount(total > 0 ? static_cast<float>(total - remaining) / total : 0);
-    if (_progressText != nullptr)
-        _progressText->setText(std::to_string(std::max(0, remaining)) + localized("Common.Second"));
-    refreshTargetLabel();
+    if (_lastTime != nullptr)
+        _lastTime->setText(std::to_string(std::max(0, remaining)) + localized("Common.Second"));
+    _topTargetItem.UpdateTargetItem(_fairyNum, _birdNum);
 }
 
 float GameForm::ProgressValue() const
@@ -375,101 +470,276 @@ const std::string& GameForm::ScoreLabel() const
     return scoreText != nullptr ? scoreText->text() : kEmpty;
 }
 
-const std::string& GameForm::TargetLabel() const
-{
-    return _targetText != nullptr ? _targetText->text() : kEmpty;
-}
-
-const std::string& GameForm::BannerLabel() const
-{
-    return _bannerText != nullptr ? _bannerText->text() : kEmpty;
-}
-
-bool GameForm::BannerShown() const
-{
-    return _banner != nullptr && _banner->activeSelf();
-}
-
 // ---------------------------------------------------------------------------------------------
-// Target
+// Target, hints, guides
 
 void GameForm::InitTopTarget()
 {
     auto* target = GameEntry::Target();
+    _topTargetItem.Init();
     _fairyNum = target->CurFairyNum();
     _birdNum = target->CurBirdNum();
-    refreshTargetLabel();
-}
-
-std::string GameForm::targetText() const
-{
-    auto* target = GameEntry::Target();
-    auto* loc = GameEntry::Localization();
-    switch (target->CurTargetType()) {
-    case TargetType::TimeOut:
-        return loc->GetString("GameForm.SurviveTarget", target->LastTime());
-    case TargetType::Collections: {
-        std::string text = localized("Common.Collect");
-        if (target->CurFairyNum() > 0)
-            text += " " + loc->GetString("GameForm.Fairies", target->CurFairyNum());
-        if (target->CurBirdNum() > 0)
-            text += " " + loc->GetString("GameForm.Birds", target->CurBirdNum());
-        return text;
-    }
-    case TargetType::ClearAll:
-        break;
-    }
-    return localized("GameForm.ClearAllTarget");
-}
-
-void GameForm::refreshTargetLabel()
-{
-    if (_targetText == nullptr)
-        return;
-    auto* target = GameEntry::Target();
-    auto* loc = GameEntry::Localization();
-    switch (target->CurTargetType()) {
-    case TargetType::TimeOut:
-        _targetText->setText(target->LastTime() > 0
-                                 ? std::to_string(target->LastTime()) + localized("Common.Second")
-                                 : std::string());
-        break;
-    case TargetType::Collections: {
-        std::string text;
-        if (_fairyNum > 0)
-            text += loc->GetString("GameForm.Fairies", _fairyNum);
-        if (_birdNum > 0)
-            text += (text.empty() ? "" : " ") + loc->GetString("GameForm.Birds", _birdNum);
-        _targetText->setText(text.empty() ? localized("Common.Done") : text);
-        break;
-    }
-    case TargetType::ClearAll:
-        _targetText->setText(localized("Common.ClearAll"));
-        break;
-    }
 }
 
 void GameForm::PlayGameAnimation(GameHintState gameHintState)
 {
     _curHint = gameHintState;
-    if (_dangerOverlay == nullptr)
-        return;
     auto& tweens = platform::Engine::instance().tweens();
-    tweens.killAll(_dangerOverlay->gameObject().id());
-    platform::Color c = _dangerOverlay->color();
+    auto setAlpha = [](platform::UIImage* img, float a) {
+        if (img == nullptr)
+            return;
+        platform::Color c = img->color();
+        c.a = a;
+        img->setColor(c);
+    };
+    if (_deathTansparent != nullptr)
+        tweens.killAll(_deathTansparent->gameObject().id());
     switch (gameHintState) {
-    case GameHintState::DeathHint:
-        c = {1.0f, 0.19f, 0.19f, 0.0f};
-        _dangerOverlay->setColor(c);
-        tweens.fade(*_dangerOverlay, 0.22f, 0.5f).setLoops(-1, platform::LoopType::Yoyo);
+    case GameHintState::Normal:
+        setAlpha(_deathTansparent, 0);
+        setAlpha(_freezeTansparent, 0);
+        if (GameEntry::Level()->PassedLevelId() < ShowSkillGuideLv)
+            hideSkillHints();
         break;
     case GameHintState::FreezeHint:
-        _dangerOverlay->setColor({0.48f, 0.83f, 1.0f, 0.18f});
+        setAlpha(_freezeTansparent, 0.35f);
         break;
-    case GameHintState::Normal:
-        c.a = 0;
-        _dangerOverlay->setColor(c);
+    case GameHintState::DeathHint:
+        setAlpha(_deathTansparent, 0);
+        if (_deathTansparent != nullptr)
+            tweens.fade(*_deathTansparent, 0.3f, 0.5f).setLoops(-1, platform::LoopType::Yoyo);
+        suggestSkill();
         break;
+    }
+}
+
+void GameForm::suggestSkill()
+{
+    if (GameEntry::Level()->PassedLevelId() >= ShowSkillGuideLv || FullEffectShown())
+        return;
+    // Hammer, missile, freeze: first one in stock, else first one to buy.
+    for (SkillItem::SkillState state : {SkillItem::SkillState::Normal, SkillItem::SkillState::Add})
+        for (int i = 2; i >= 0; --i) {
+            SkillItem& item = _skillItems[static_cast<std::size_t>(i)];
+            if (item.CurState() == state) {
+                item.ShowSkillHint();
+                return;
+            }
+        }
+}
+
+void GameForm::hideSkillHints()
+{
+    for (SkillItem& item : _skillItems)
+        item.HideSkillHint();
+}
+
+void GameForm::LightTarget(bool isLight)
+{
+    if (_targetCanvas == nullptr)
+        return;
+    if (isLight && !_targetLit)
+        _initTargetCanvas = _targetCanvas->sortingOrder();
+    _targetLit = isLight;
+    _targetCanvas->setSortingOrder(isLight ? LightSortingOrder : _initTargetCanvas);
+}
+
+void GameForm::LightSkillPlay(bool isLight)
+{
+    if (_skillStartCanvas == nullptr)
+        return;
+    if (isLight && !_skillLit)
+        _initPlayCanvas = _skillStartCanvas->sortingOrder();
+    _skillLit = isLight;
+    _skillStartCanvas->setSortingOrder(isLight ? LightSortingOrder : _initPlayCanvas);
+    // The backing of the raised buttons lets the guide's taps through to them.
+    platform::GameObject& skills = _skillStartCanvas->gameObject();
+    for (const char* path : {"Bg", "Bg/sub"})
+        if (platform::GameObject* obj = skills.find(path))
+            if (auto* img = obj->getComponent<platform::UIImage>())
+                img->setRaycastTarget(!isLight);
+    if (platform::GameObject* obj = skills.find("Price"))
+        if (auto* t = obj->getComponent<platform::UIText>())
+            t->setRaycastTarget(!isLight);
+}
+
+int GameForm::TargetCanvasOrder() const
+{
+    return _targetCanvas != nullptr ? _targetCanvas->sortingOrder() : 0;
+}
+
+int GameForm::SkillCanvasOrder() const
+{
+    return _skillStartCanvas != nullptr ? _skillStartCanvas->sortingOrder() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boosters
+
+void GameForm::RefreshSkillItems()
+{
+    for (SkillItem& item : _skillItems)
+        item.Refresh();
+}
+
+void GameForm::skillNumUpdate(void*, platform::GameEventArgs&)
+{
+    RefreshSkillItems();
+}
+
+void GameForm::OnUseInGameSkill(SkillType skillType)
+{
+    for (SkillItem& item : _skillItems)
+        if (item.Type() == skillType) {
+            item.SkillClick();
+            return;
+        }
+}
+
+void GameForm::ShowUseSkillPop(SkillType skillType, ItemType itemType)
+{
+    if (_curGame == nullptr || !_curGame->CanShowSkillPop())
+        return;
+    if (!_curGame->PreSkill(skillType))
+        return;
+    _useSkillPop.InitPop(skillType, itemType);
+}
+
+void GameForm::UseSkill()
+{
+    if (_curGame != nullptr)
+        _curGame->DoInSkill();
+}
+
+void GameForm::CancelSkill()
+{
+    if (_curGame == nullptr || _curGame->IsInGuide())
+        return;
+    if (_curGame->CancelSkill())
+        _useSkillPop.Hide();
+}
+
+void GameForm::startDoSkill(void*, platform::GameEventArgs&)
+{
+    _useSkillPop.Hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Energy
+
+void GameForm::moveEnergy()
+{
+    if (_energyValue == nullptr)
+        return;
+    auto& tweens = platform::Engine::instance().tweens();
+    const platform::ObjectId id = _energyValue->gameObject().id();
+    tweens.killAll(id);
+    platform::UIImage* meter = _energyValue;
+    tweens.floatTo(
+        meter->fillAmount(), energyValue(), EnergyMoveTime, [meter](float v) { meter->setFillAmount(v); },
+        id);
+}
+
+float GameForm::EnergyMeterValue() const
+{
+    return _energyValue != nullptr ? _energyValue->fillAmount() : 0;
+}
+
+bool GameForm::FullEffectShown() const
+{
+    return _fullEffect != nullptr && _fullEffect->activeSelf();
+}
+
+bool GameForm::EnergyHintShown() const
+{
+    return _fullEnergyHint != nullptr && _fullEnergyHint->activeSelf();
+}
+
+void GameForm::HideFullEnergy()
+{
+    if (_fullEffect != nullptr)
+        _fullEffect->setActive(false);
+}
+
+void GameForm::refreshFullEffect()
+{
+    const float value = energyValue();
+    if (_hasClickEnergyDask && value < 1)
+        _hasClickEnergyDask = false;
+    const bool show = value >= 1 && !_hasClickEnergyDask;
+    if (_fullEffect != nullptr && _fullEffect->activeSelf() != show)
+        _fullEffect->setActive(show);
+}
+
+void GameForm::generalEnergy(void*, platform::GameEventArgs& e)
+{
+    auto& ne = static_cast<GeneralEnergyEventArgs&>(e);
+    platform::GameObject* spark = spawnIcon(_getEnergyEffect, Vec3{ne.BallPos.x, ne.BallPos.y, 0});
+    if (spark != nullptr)
+        fly(*spark, FlightKind::Spark, {spark->transform().position(), flightPoint(_energyTarget)},
+            EnergyFlyTime, 1, 0);
+    refreshFullEffect();
+}
+
+void GameForm::refreshEnergy(void*, platform::GameEventArgs&)
+{
+    moveEnergy();
+    refreshFullEffect();
+    // The energy dash fills the meter again each time it runs dry.
+    if (energyValue() <= 0 && _hasEnergyDash)
+        startEnergyFill(GameEntry::Energy()->EnengyDashBallCount());
+}
+
+void GameForm::EnoughEnergy()
+{
+    startEnergyFill(GameEntry::Energy()->TotalDashBallCount());
+}
+
+void GameForm::OnEnergyShoot()
+{
+    if (_curGame != nullptr && _curGame->CurGameState() != GameState::Play)
+        return;
+    if (_hasClickEnergyDask || energyValue() < 1)
+        return;
+    if (_curGame != nullptr)
+        _curGame->EnergyShoot();
+    _hasClickEnergyDask = true;
+    HideFullEnergy();
+    playSound(SoundType::SkillEnergy);
+}
+
+void GameForm::startEnergyFill(int count)
+{
+    if (BallPathValues::BallPath.empty() || count <= 0)
+        return;
+    _routines.push_back({FlightKind::Spark, count, 1.5f / static_cast<float>(count), 0});
+}
+
+void GameForm::startTailBombFlight()
+{
+    _routines.push_back({FlightKind::TailBomb, 5, 0.3f, 0});
+}
+
+void GameForm::updateRoutines(float elapseSeconds)
+{
+    for (std::size_t i = 0; i < _routines.size();) {
+        Routine& r = _routines[i];
+        r.wait -= elapseSeconds;
+        while (r.left > 0 && r.wait <= 0) {
+            --r.left;
+            r.wait += r.interval;
+            if (r.kind == FlightKind::Spark) {
+                if (!BallPathValues::BallPath.empty())
+                    GameEntry::Energy()->AddEnergy(pathStartOnScreen().xy());
+            } else if (platform::GameObject* bomb = spawnIcon(_pregameTailBomb, flightPoint(_bottomRect))) {
+                fly(*bomb, FlightKind::TailBomb, {bomb->transform().position(), pathStartOnScreen()}, 1.0f, 1,
+                    0);
+            }
+        }
+        if (r.left <= 0)
+            _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
 }
 
@@ -480,49 +750,177 @@ void GameForm::beCollected(void*, platform::GameEventArgs& e)
 {
     auto& ne = static_cast<BeCollectedEventArgs&>(e);
     const CollectionType type = ne.CollectionType;
-    platform::GameObject* target = type == CollectionType::Fairy ? _fairyTarget : _birdTarget;
-    if (_flyRoot == nullptr || target == nullptr) {
+    const bool fairy = type == CollectionType::Fairy;
+    platform::GameObject* icon = spawnIcon(fairy ? _fairy : _bird, Vec3{ne.ScreenPos.x, ne.ScreenPos.y, 0});
+    platform::GameObject* target = fairy ? _fairyTarge : _birdTarget;
+    if (icon == nullptr || target == nullptr) {
+        if (icon != nullptr)
+            icon->scene().destroy(*icon);
         collectArrived(type);
         return;
     }
-    platform::GameObject& icon = gameObject().scene().create("Collect", _flyRoot);
-    auto& r = icon.addComponent<platform::RectTransform>();
-    r.setAnchors({0, 0}, {0, 0});
-    r.setSizeDelta({110, 110});
-    auto& img = icon.addComponent<platform::UIImage>();
-    img.setSprite(type == CollectionType::Fairy ? "ball_fairy" : "ball_bird");
-    img.setRaycastTarget(false);
-    // UI world space is screen space.
-    icon.transform().setPosition(Vec3{ne.ScreenPos.x, ne.ScreenPos.y, 0});
-    ++_flying;
-    auto& tweens = platform::Engine::instance().tweens();
-    const Vec3 to = target->transform().position();
-    const platform::ObjectId iconId = icon.id();
-    tweens.move(icon, to, CollectFlyTime).setEase(platform::Ease::InOutQuad).onComplete([this, type, iconId] {
-        if (platform::GameObject* obj = gameObject().scene().get(iconId))
-            obj->scene().destroy(*obj);
-        --_flying;
-        collectArrived(type);
-    });
+    const Vec3 p0 = icon->transform().position();
+    const Vec3 t = flightPoint(target);
+    const float unit = worldUnitOnScreen();
+    Vec3 p1, p2;
+    if (fairy) {
+        // Out along the rail's last stretch first, then up into the target from below.
+        Vec3 d{};
+        const auto& path = BallPathValues::BallPath;
+        if (auto* cam = GameEntry::GameCamera() != nullptr ? GameEntry::GameCamera()->GameCamera() : nullptr;
+            cam != nullptr && path.size() > 4) {
+            const Vec3 a = cam->worldToScreenPoint(path[path.size() - 5].Point);
+            const Vec3 b = cam->worldToScreenPoint(path.back().Point);
+            d = Vec3{b.x - a.x, b.y - a.y, 0}.normalized();
+        }
+        p1 = p0 + d * (4 * unit);
+        p2 = t - Vec3{0, 3 * unit, 0};
+    } else {
+        icon->transform().setLocalScale({0.5f, 0.5f, 1});
+        const float m = p0.y - std::fabs(t.x - p0.x) * 0.5f;
+        p1 = {p0.x, m, p0.z};
+        p2 = {t.x, m, p0.z};
+    }
+    std::vector<Vec3> points;
+    points.reserve(CollectPathPoints);
+    for (int i = 0; i < CollectPathPoints; ++i)
+        points.push_back(bezier(p0, p1, p2, t, static_cast<float>(i) / (CollectPathPoints - 1)));
+    fly(*icon, fairy ? FlightKind::Fairy : FlightKind::Bird, std::move(points), CollectFlyTime,
+        fairy ? 0.8f : 1.0f, fairy ? CollectFlyTime : 0.6f);
 }
 
 void GameForm::collectArrived(CollectionType type)
 {
+    platform::GameObject* root = type == CollectionType::Fairy ? _fairyEffectRoot : _birdEffectRoot;
+    if (root != nullptr)
+        if (platform::GameObject* effect = spawnIcon(
+                type == CollectionType::Fairy ? _fairyCollectEffect : _birdCollectEffect, flightPoint(root)))
+            fly(*effect, FlightKind::Effect, {effect->transform().position(), effect->transform().position()},
+                1.0f, 1.6f, 1.0f);
     playSound(SoundType::GetCollects);
     if (type == CollectionType::Fairy)
         --_fairyNum;
     else
         --_birdNum;
-    refreshTargetLabel();
+    _topTargetItem.UpdateTargetItem(std::max(0, _fairyNum), std::max(0, _birdNum));
     checkCollectFinished();
+}
+
+int GameForm::FlyingCollectables() const
+{
+    return static_cast<int>(std::count_if(_flights.begin(), _flights.end(), [](const Flight& f) {
+        return f.kind == FlightKind::Fairy || f.kind == FlightKind::Bird;
+    }));
 }
 
 void GameForm::checkCollectFinished()
 {
     // The last icon to land finishes the collect animation; a target met without any icon in flight
     // (none was ever sent) finishes it too, so the flow cannot wait forever.
-    if (_hasFinishVictoryAnimation || _flying > 0)
+    if (_hasFinishVictoryAnimation || FlyingCollectables() > 0)
         return;
     if (GameEntry::Target()->CheckTargetVictory())
         _hasFinishVictoryAnimation = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flights
+
+platform::GameObject* GameForm::spawnIcon(platform::GameObject* source, Vec3 at)
+{
+    if (_flyRootRect == nullptr || source == nullptr)
+        return nullptr;
+    platform::GameObject& icon = gameObject().scene().create(source->name(), _flyRootRect);
+    auto& r = icon.addComponent<platform::RectTransform>();
+    r.setAnchors({0, 0}, {0, 0});
+    if (platform::RectTransform* sr = rectOf(source))
+        r.setSizeDelta(sr->sizeDelta());
+    auto& img = icon.addComponent<platform::UIImage>();
+    if (auto* si = source->getComponent<platform::UIImage>()) {
+        img.setSprite(si->spriteName());
+        img.setColor(si->color());
+    }
+    img.setPreserveAspect(true);
+    img.setRaycastTarget(false);
+    // UI world space is screen space.
+    icon.transform().setPosition(at);
+    return &icon;
+}
+
+void GameForm::fly(platform::GameObject& icon, FlightKind kind, std::vector<Vec3> path, float seconds,
+                   float endScale, float scaleSeconds)
+{
+    auto& tweens = platform::Engine::instance().tweens();
+    const platform::ObjectId id = icon.id();
+    _flights.push_back({id, kind});
+    if (scaleSeconds > 0)
+        tweens.scale(icon, endScale, scaleSeconds);
+    tweens.path(icon, std::move(path), seconds).onComplete([this, id] { landed(id); });
+}
+
+void GameForm::landed(platform::ObjectId icon)
+{
+    auto it =
+        std::find_if(_flights.begin(), _flights.end(), [icon](const Flight& f) { return f.icon == icon; });
+    if (it == _flights.end())
+        return;
+    const FlightKind kind = it->kind;
+    _flights.erase(it);
+    auto& scene = gameObject().scene();
+    if (platform::GameObject* obj = scene.get(icon)) {
+        platform::Engine::instance().tweens().killAll(icon);
+        scene.destroy(*obj);
+    }
+    switch (kind) {
+    case FlightKind::Fairy:
+        collectArrived(CollectionType::Fairy);
+        break;
+    case FlightKind::Bird:
+        collectArrived(CollectionType::Bird);
+        break;
+    case FlightKind::Spark:
+        moveEnergy();
+        refreshFullEffect();
+        break;
+    case FlightKind::TailBomb:
+    case FlightKind::Effect:
+        break;
+    }
+}
+
+void GameForm::killFlights()
+{
+    auto& scene = gameObject().scene();
+    auto& tweens = platform::Engine::instance().tweens();
+    const std::vector<Flight> flights = std::move(_flights);
+    _flights.clear();
+    for (const Flight& f : flights)
+        if (platform::GameObject* obj = scene.get(f.icon)) {
+            tweens.killAll(f.icon);
+            scene.destroy(*obj);
+        }
+}
+
+Vec3 GameForm::flightPoint(platform::GameObject* target) const
+{
+    return target != nullptr ? target->transform().position() : Vec3{};
+}
+
+Vec3 GameForm::pathStartOnScreen() const
+{
+    auto* cameras = GameEntry::GameCamera();
+    platform::Camera* cam = cameras != nullptr ? cameras->GameCamera() : nullptr;
+    if (cam == nullptr || BallPathValues::BallPath.empty())
+        return {};
+    const Vec3 p = cam->worldToScreenPoint(BallPathValues::BallPath.front().Point);
+    return {p.x, p.y, 0};
+}
+
+float GameForm::worldUnitOnScreen() const
+{
+    auto* cameras = GameEntry::GameCamera();
+    platform::Camera* cam = cameras != nullptr ? cameras->GameCamera() : nullptr;
+    if (cam == nullptr)
+        return 48;
+    return (cam->worldToScreenPoint({0, 1, 0}) - cam->worldToScreenPoint({0, 0, 0})).length();
 }

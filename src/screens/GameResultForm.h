@@ -26,6 +26,8 @@ protected:
     virtual std::function<void()> choiceFor(const std::string& action) = 0;
     // True once, for the first choice while the game is there.
     bool takeChoice();
+    // Whether a choice may still be taken.
+    bool choiceOpen() const { return _game != nullptr && !_chosen; }
 
     // Set by the screen when it opens (from its user data), cleared when it closes.
     SurvivalGame* _game = nullptr;

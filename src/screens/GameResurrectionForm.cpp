@@ -1,37 +1,149 @@
 #include "screens/GameResurrectionForm.h"
 
 #include "levels/DRResurrection.h"
+#include "levels/UIExtension.h"
+#include "meta/AwardComponent.h"
+#include "meta/ItemsComponent.h"
+#include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
+#include "shell/GameEvents.h"
+#include "shell/SpriteAtlasComponent.h"
 
 #include <string>
+
+namespace {
+const platform::Color kPriceShort{1.0f, 0.25f, 0.25f, 1.0f};
+const platform::Color kPriceOk{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The item sprite of an item id: its ItemType name.
+std::string itemSprite(int itemId)
+{
+    return SpriteAtlasComponent::ItemTypeName(itemId);
+}
+} // namespace
 
 void GameResurrectionForm::OnInit(void* userData)
 {
     GameResultForm::OnInit(userData);
-    _priceTxt = componentAt<platform::UIText>("Content/Price");
+    _priceTxt = componentAt<platform::UIText>("Content/Buttons/ReviveButton/Price/Text");
+    _coinText = componentAt<platform::UIText>("Content/Coins/Text");
+    _watchAdsBtn = gameObject().find("Content/Buttons/WatchAdsButton");
+    _reviveBtn = gameObject().find("Content/Buttons/ReviveButton");
+    _showItem = componentAt<platform::UIImage>("Content/Bonus/Item");
+    _showItemNum = componentAt<platform::UIText>("Content/Bonus/Item/Num");
 }
 
 void GameResurrectionForm::OnOpen(void* userData)
 {
     GameResultForm::OnOpen(userData);
     _game = static_cast<SurvivalGame*>(userData);
-    const DRResurrection* row = _game != nullptr ? _game->ResurrectionData() : nullptr;
-    _price = row != nullptr ? row->Price() : 0;
-    // Coins are not kept yet, so the revive costs nothing; the price shows what it will cost.
+    _resurrectionData = _game != nullptr ? _game->ResurrectionData() : nullptr;
+    _price = _resurrectionData != nullptr ? _resurrectionData->Price() : 0;
     if (_priceTxt != nullptr)
-        _priceTxt->setText(_price > 0
-                               ? GameEntry::Localization()->GetString("GameResurrectionForm.Price", _price)
-                               : std::string());
+        _priceTxt->setText(std::to_string(_price));
+    const bool bonus =
+        _resurrectionData != nullptr && _resurrectionData->Num() > 0 && _resurrectionData->Item() != 0;
+    if (platform::GameObject* bonusRoot = gameObject().find("Content/Bonus"))
+        bonusRoot->setActive(bonus);
+    if (bonus && _showItem != nullptr) {
+        _showItem->setSprite(itemSprite(_resurrectionData->Item()));
+        if (_showItemNum != nullptr)
+            _showItemNum->setText("x" + std::to_string(_resurrectionData->Num()));
+    }
+    // The advert revives only the first revive of a level play, and only once.
+    if (_watchAdsBtn != nullptr)
+        _watchAdsBtn->setActive(AdvertOffered());
+    refreshPrice();
+    subscribe(true);
+}
+
+void GameResurrectionForm::OnClose(bool isShutdown, void* userData)
+{
+    subscribe(false);
+    _resurrectionData = nullptr;
+    GameResultForm::OnClose(isShutdown, userData);
+}
+
+bool GameResurrectionForm::AdvertOffered() const
+{
+    return _game != nullptr && _resurrectionData != nullptr && _game->WatchAdsReviveTimes() <= 0 &&
+           _resurrectionData->Id() <= 1;
+}
+
+bool GameResurrectionForm::BonusShown() const
+{
+    platform::GameObject* bonusRoot = gameObject().find("Content/Bonus");
+    return bonusRoot != nullptr && bonusRoot->activeSelf();
+}
+
+void GameResurrectionForm::subscribe(bool on)
+{
+    if (on == _subscribed)
+        return;
+    _subscribed = on;
+    auto* ev = GameEntry::Event();
+    if (on) {
+        ev->Subscribe(CoinsUpdateEventArgs::EventId, this, &GameResurrectionForm::coinsUpdate);
+        ev->Subscribe(ReviveRewardAdsCompleteEventArgs::EventId, this,
+                      &GameResurrectionForm::reviveAdsComplete);
+    } else {
+        ev->Unsubscribe(CoinsUpdateEventArgs::EventId, this, &GameResurrectionForm::coinsUpdate);
+        ev->Unsubscribe(ReviveRewardAdsCompleteEventArgs::EventId, this,
+                        &GameResurrectionForm::reviveAdsComplete);
+    }
+}
+
+void GameResurrectionForm::refreshPrice()
+{
+    const int coins = GameEntry::Items()->GetCoins();
+    _canPurchase = coins >= _price;
+    if (_priceTxt != nullptr)
+        _priceTxt->setColor(_canPurchase ? kPriceOk : kPriceShort);
+    if (_coinText != nullptr)
+        _coinText->setText(std::to_string(coins));
+}
+
+void GameResurrectionForm::coinsUpdate(void*, platform::GameEventArgs&)
+{
+    refreshPrice();
 }
 
 void GameResurrectionForm::Resurrection()
 {
+    if (_game == nullptr || !_resurrectionData)
+        return;
+    refreshPrice();
+    if (!_canPurchase) {
+        OpenStore();
+        return;
+    }
     if (!takeChoice())
         return;
+    auto* items = GameEntry::Items();
+    items->AddItemData(ItemType::GoldCoins, -_price);
+    // Paid, so revived at once: the bonus item's reward screen shows over the chain being pushed
+    // back, and nothing it does (or fails to do) can leave a paid revive undone.
     _game->Resurrection();
+    const int item = _resurrectionData->Item();
+    const int num = _resurrectionData->Num();
+    if (item != 0 && num > 0)
+        GameEntry::Award()->GetAward({AwardItemData(item, num)}, nullptr, TreasureBoxType::None,
+                                     std::string());
+    Close();
+}
+
+void GameResurrectionForm::reviveAdsComplete(void*, platform::GameEventArgs&)
+{
+    // Only the advert this screen offered, and only when no other choice was taken.
+    if (!AdvertOffered() || !takeChoice())
+        return;
+    _game->Resurrection();
+    _game->AddWatchAdsReviveTime();
     Close();
 }
 
@@ -43,11 +155,18 @@ void GameResurrectionForm::CloseForm()
     Close();
 }
 
+void GameResurrectionForm::OpenStore()
+{
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::GameShopForm);
+}
+
 std::function<void()> GameResurrectionForm::choiceFor(const std::string& action)
 {
     if (action == "Resurrection")
         return [this] { Resurrection(); };
     if (action == "CloseForm")
         return [this] { CloseForm(); };
+    if (action == "OpenStore")
+        return [this] { OpenStore(); };
     return {};
 }

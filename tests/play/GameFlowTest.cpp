@@ -4,6 +4,7 @@
 
 #include "levels/LevelComponent.h"
 #include "levels/LevelConfig.h"
+#include "meta/ItemsComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/UIFormLogic.h"
 #include "play/Ball.h"
@@ -171,6 +172,8 @@ TEST(GameFlow, DefeatReviveGiveUpAndRetry)
     // A lost level is not won.
     game->GameVictory();
     EXPECT_EQ(game->NextGameState(), GameState::Defeat);
+    // The revive is paid for.
+    GameEntry::Items()->AddItemData(ItemType::GoldCoins, 900);
     ASSERT_TRUE(play.pressWhenOpen("GameResurrectionForm", "Content/Buttons/ReviveButton"));
     ASSERT_TRUE(play.stepUntilState(GameState::Resurrection, 10));
     EXPECT_EQ(game->ResurrectionTimes(), 2);

@@ -3,12 +3,14 @@
 // loading screen keeps taps off the screens beneath it.
 #include "support/PlayHarness.h"
 
+#include "levels/LevelComponent.h"
 #include "levels/SoundExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/SettingComponent.h"
 #include "play/SurvivalGame.h"
 #include "screens/GameForm.h"
+#include "screens/GameVictoryForm.h"
 #include "screens/PauseForm.h"
 #include "shell/GameEntry.h"
 #include "shell/PauseOwners.h"
@@ -74,6 +76,19 @@ TEST(PauseScreen, HoldsTheGameUntilClosedAndNoOtherReleaseResumesIt)
     EXPECT_FALSE(PauseOwners::IsHeld());
     app.step(30);
     EXPECT_GT(game->GameTime(), time);
+
+    // Won, and on to the next level through the victory screen.
+    game->GameVictory();
+    ASSERT_TRUE(app.stepUntil(
+        [&] {
+            auto* victory = app.formAs<GameVictoryForm>("GameVictoryForm");
+            return victory != nullptr && victory->ButtonsShown();
+        },
+        1800, "the victory screen's buttons"));
+    ASSERT_TRUE(app.clickButton("GameVictoryForm", "Content/Buttons/NextButton"));
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 60));
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 600)) << "the next level starts";
+    EXPECT_EQ(GameEntry::Level()->CurLevelId, 2);
 }
 
 TEST(PauseScreen, TheOtherHolderKeepsTheGameStillAfterThePauseScreenCloses)
