@@ -8,6 +8,7 @@
 #include "levels/RenderLineData.h"
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
+#include "meta/AdsComponent.h"
 #include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
 #include "meta/ResurrectionComponent.h"
@@ -665,7 +666,9 @@ void SurvivalGame::enterReleaseData()
 {
     clearLevelData();
     ++_levelSerial;
-    _watchAdsReviveTimes = 0;
+    // A new level play offers its advert revive again.
+    if (AdsComponent* ads = GameEntry::Ads())
+        ads->WatchAdsReviveTimes = 0;
     if (GameEntry::Level()->CheckHasLoadedBalls())
         _hasReleaseData = true;
     else {

@@ -120,11 +120,6 @@ public:
     GameState NextGameState() const { return _nextGameState; }
     const std::vector<SkillType>& PreGameSkill() const { return _preGameSkill; }
     SkillType CurInGameSkill() const { return _curInGameSkill; }
-    // Counts the level plays: a callback that outlives its play compares it and does nothing.
-    int LevelSerial() const { return _levelSerial; }
-    // Advert revives watched in this level play (the revive offer shows its advert once).
-    int WatchAdsReviveTimes() const { return _watchAdsReviveTimes; }
-    void AddWatchAdsReviveTime() { ++_watchAdsReviveTimes; }
     // The revive price row for the current revive count, or nullptr without the table.
     const DRResurrection* ResurrectionData() const;
     int ResurrectionTimes() const { return _resurrectionTimes; }
@@ -261,7 +256,6 @@ private:
     bool _waitingTimeBalls = false;
     // The level's pending GetBalls/GetTimeBalls callbacks carry this; a stale one is ignored.
     int _levelSerial = 0;
-    int _watchAdsReviveTimes = 0;
     GameOverParams* _gameOverParams = nullptr;
     bool _inputEnabled = false;
     bool _listenFormOpen = false;

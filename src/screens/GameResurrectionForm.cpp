@@ -2,6 +2,7 @@
 
 #include "levels/DRResurrection.h"
 #include "levels/UIExtension.h"
+#include "meta/AdsComponent.h"
 #include "meta/AwardComponent.h"
 #include "meta/ItemsComponent.h"
 #include "platform/framework/EventComponent.h"
@@ -71,8 +72,9 @@ void GameResurrectionForm::OnClose(bool isShutdown, void* userData)
 
 bool GameResurrectionForm::AdvertOffered() const
 {
-    return _game != nullptr && _resurrectionData != nullptr && _game->WatchAdsReviveTimes() <= 0 &&
-           _resurrectionData->Id() <= 1;
+    auto* ads = GameEntry::Ads();
+    return _game != nullptr && _resurrectionData != nullptr && ads != nullptr &&
+           ads->WatchAdsReviveTimes <= 0 && _resurrectionData->Id() <= 1;
 }
 
 bool GameResurrectionForm::BonusShown() const
@@ -137,13 +139,15 @@ void GameResurrectionForm::Resurrection()
     Close();
 }
 
-void GameResurrectionForm::reviveAdsComplete(void*, platform::GameEventArgs&)
+void GameResurrectionForm::reviveAdsComplete(void*, platform::GameEventArgs& e)
 {
     // Only the advert this screen offered, and only when no other choice was taken.
+    if (static_cast<ReviveRewardAdsCompleteEventArgs&>(e).RewardAdsType != RewardAdsType::Revive)
+        return;
     if (!AdvertOffered() || !takeChoice())
         return;
     _game->Resurrection();
-    _game->AddWatchAdsReviveTime();
+    ++GameEntry::Ads()->WatchAdsReviveTimes;
     Close();
 }
 

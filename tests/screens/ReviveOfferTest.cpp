@@ -5,6 +5,7 @@
 
 #include "levels/DRResurrection.h"
 #include "levels/LevelComponent.h"
+#include "meta/AdsComponent.h"
 #include "meta/ItemsComponent.h"
 #include "meta/ResurrectionComponent.h"
 #include "platform/engine/GameObject.h"
@@ -110,10 +111,10 @@ TEST_F(ReviveOffer, CoinsAreTakenOnceOnADoubleTapThenTheLevelIsWon)
     ASSERT_TRUE(play.stepUntilState(GameState::Resurrection, 10));
     EXPECT_EQ(game->ResurrectionTimes(), 2);
     // An advert that finishes now revives nothing more.
-    GameEntry::Event()->Fire(nullptr, ReviveRewardAdsCompleteEventArgs::Create());
+    GameEntry::Event()->Fire(nullptr, ReviveRewardAdsCompleteEventArgs::Create(RewardAdsType::Revive));
     ASSERT_TRUE(play.stepUntilState(GameState::Play, 1200));
     EXPECT_EQ(game->ResurrectionTimes(), 2);
-    EXPECT_EQ(game->WatchAdsReviveTimes(), 0);
+    EXPECT_EQ(GameEntry::Ads()->WatchAdsReviveTimes, 0);
 
     // Then won, and on to the next level from the victory screen.
     game->GameVictory();
@@ -176,11 +177,11 @@ TEST_F(ReviveOffer, TheAdvertRevivesOnceAndTheScreenLetsGoOfItsEventsOnClose)
     const int before = events->Count(CoinsUpdateEventArgs::EventId);
     lose();
     EXPECT_EQ(events->Count(CoinsUpdateEventArgs::EventId), before + 1);
-    GameEntry::Event()->Fire(nullptr, ReviveRewardAdsCompleteEventArgs::Create());
-    GameEntry::Event()->Fire(nullptr, ReviveRewardAdsCompleteEventArgs::Create());
+    GameEntry::Event()->Fire(nullptr, ReviveRewardAdsCompleteEventArgs::Create(RewardAdsType::Revive));
+    GameEntry::Event()->Fire(nullptr, ReviveRewardAdsCompleteEventArgs::Create(RewardAdsType::Revive));
     app.step(2);
     EXPECT_FALSE(play.formOpen("GameResurrectionForm"));
-    EXPECT_EQ(play.game()->WatchAdsReviveTimes(), 1);
+    EXPECT_EQ(GameEntry::Ads()->WatchAdsReviveTimes, 1);
     EXPECT_EQ(play.game()->ResurrectionTimes(), 2);
     EXPECT_EQ(coins(), 5000) << "an advert revive costs nothing";
     EXPECT_EQ(events->Count(CoinsUpdateEventArgs::EventId), before);

@@ -232,7 +232,7 @@ def revive_form():
                           label("Text", rect(size=(180, 64), pos=(30, 0)), size=50)]),
                   ])
     ads = node("WatchAdsButton", rect(size=(400, 140), pos=(210, 200)), image("button_yellow", ray=True, sliced=True),
-               button("WatchAds"), children=[
+               button(), {"type": "RewardedAdsButton", "rewardAdsType": 2}, children=[
                    node("Video", rect((0, 0.5), (100, 100), (70, 0)), image("icon_video", aspect=True)),
                    label("Label", rect(size=(250, 110), pos=(50, 0)), "Common.Free", size=54)])
     content = panel("GameResurrectionForm.Title", (900, 1240), [
