@@ -79,7 +79,8 @@ std::string commandLineUsage()
     return "usage: marble-isles [--headless] [--frames N] [--seed N] [--save-dir DIR] [--assets DIR]\n"
            "                    [--screenshot FILE] [--size WxH] [--lang en-us|zh-cn|zh-tw|ko-kr] "
            "[--no-audio]\n"
-           "                    [--level N] [--boosters a,b,c] [--autoplay] [--software] [--fullscreen]\n"
+           "                    [--level N] [--boosters a,b,c] [--autoplay] [--software|--gpu] "
+           "[--fullscreen]\n"
            "                    [--record FILE] [--replay FILE] [--iap=ask|approve|cancel|decline|offline]\n"
            "                    [--ads=ask|complete|skip|fail|offline] [--help]\n"
            "\n"
@@ -99,7 +100,8 @@ std::string commandLineUsage()
            "  --boosters LIST    pre-level boosters for --level, of timebomb, energydash, landmine (each\n"
            "                     spends one held booster)\n"
            "  --autoplay         let the bot play, printing one line per level\n"
-           "  --software         use the software renderer\n"
+           "  --software         draw on the CPU (the default when the GL renderer is itself software)\n"
+           "  --gpu              draw through the GPU renderer even when it is a software one\n"
            "  --record FILE      write a replay of this run (seed, level, save folder, input, clock)\n"
            "  --replay FILE      play a replay back and compare the game's state (status 4 when it differs)\n"
            "  --fullscreen       fill the screen (the window's place is otherwise kept between runs)\n"
@@ -147,11 +149,12 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
             o.message = commandLineUsage();
             return o;
         } else if (isSwitch("--headless") || isSwitch("--no-audio") || isSwitch("--autoplay") ||
-                   isSwitch("--software") || isSwitch("--fullscreen")) {
+                   isSwitch("--software") || isSwitch("--gpu") || isSwitch("--fullscreen")) {
             bool& target = flag == "--headless"     ? o.headless
                            : flag == "--no-audio"   ? o.noAudio
                            : flag == "--autoplay"   ? o.autoplay
                            : flag == "--fullscreen" ? o.fullscreen
+                           : flag == "--gpu"        ? o.gpu
                                                     : o.software;
             if (!plain(target))
                 return fail(o, flag + " takes no value");
@@ -236,6 +239,8 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
     }
     if (!o.recordPath.empty() && !o.replayPath.empty())
         return fail(o, "--record and --replay cannot be used together");
+    if (o.software && o.gpu)
+        return fail(o, "--software and --gpu cannot be used together");
     return o;
 }
 

@@ -24,6 +24,7 @@ struct CommandLineOptions
     bool autoplay = false;
     std::vector<SkillType> boosters; // --boosters: pre-level boosters for --level
     bool software = false;
+    bool gpu = false;
     bool fullscreen = false;
     std::string recordPath; // --record FILE: write a replay of this run
     std::string replayPath; // --replay FILE: play one back and compare

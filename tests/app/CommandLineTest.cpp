@@ -67,9 +67,9 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
     CommandLineOptions o = parse({"--frames", "3", "--help"});
     ASSERT_TRUE(o.exitCode);
     EXPECT_EQ(*o.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--save-dir", "--assets", "--screenshot", "--size", "--lang",
-          "--no-audio", "--level", "--boosters", "--autoplay", "--software", "--fullscreen", "--help"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--save-dir", "--assets", "--screenshot",
+                             "--size", "--lang", "--no-audio", "--level", "--boosters", "--autoplay",
+                             "--software", "--gpu", "--fullscreen", "--help"})
         EXPECT_NE(o.message.find(flag), std::string::npos) << flag;
 }
 
@@ -100,6 +100,7 @@ TEST(CommandLineTest, BadFlagsAndValuesExitTwoWithErrorAndUsage)
         {{"--level", "3", "--boosters", "timebomb,"}, "--boosters"},
         {{"--boosters", "landmine"}, "--boosters needs --level"},
         {{"--headless=yes"}, "--headless"},
+        {{"--software", "--gpu"}, "--software and --gpu"},
         {{"--save-dir", ""}, "--save-dir"},
         {{"--assets", "/no/such/folder/anywhere"}, "/no/such/folder"},
         {{"--save-dir", kFileFixture}, "--save-dir: '"},

@@ -6,6 +6,13 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -24,15 +31,115 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const BackendConfig& config)
 
 SdlBackend::SdlBackend(Token, const BackendConfig& config) : config_(config) {}
 
+namespace {
+
+// Opens a hidden GL window in a forked child and reads GL_RENDERER back through a pipe.
+class GlProbe
+{
+public:
+    GlProbe() = default;
+    GlProbe(const GlProbe&) = delete;
+    GlProbe& operator=(const GlProbe&) = delete;
+    ~GlProbe() { finish(); }
+
+    void start()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return;
+        }
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            std::string name = query();
+            ssize_t written = ::write(fds[1], name.data(), name.size());
+            (void)written;
+            ::_exit(0); // no atexit handlers, no SDL_Quit: the parent owns the display connection
+        }
+        ::close(fds[1]);
+        fd_ = fds[0];
+    }
+    bool started() const { return pid_ > 0; }
+    // The renderer's name, "" when the child could not tell within two seconds.
+    std::string finish()
+    {
+        std::string out;
+        if (fd_ >= 0) {
+            char buf[256];
+            pollfd p{fd_, POLLIN, 0};
+            while (::poll(&p, 1, 2000) > 0) {
+                ssize_t n = ::read(fd_, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                out.append(buf, static_cast<std::size_t>(n));
+            }
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (pid_ > 0) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+            }
+            pid_ = -1;
+        }
+        return out;
+    }
+
+private:
+    static std::string query()
+    {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return {};
+        SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (w == nullptr)
+            return {};
+        SDL_GLContext context = SDL_GL_CreateContext(w);
+        if (context == nullptr)
+            return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+        return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+};
+
+} // namespace
+
+bool SdlBackend::isSoftwareRasteriser(const std::string& glRenderer)
+{
+    std::string lower;
+    for (char c : glRenderer)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool SdlBackend::start()
 {
     // One press is one pointer: no mouse events made from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // A forced software renderer should not pull in OpenGL to present its framebuffer.
+    // A software renderer should not pull in OpenGL to present its framebuffer.
     if (config_.softwareRenderer)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Which GL this display has is asked in a child process while this one starts: a software GL
+    // loaded here would keep its threads and memory even after its renderer is gone.
+    GlProbe probe;
+    if (!config_.softwareRenderer && !config_.gpuRenderer)
+        probe.start();
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (SDL_Init(systems) != 0) {
         logf("sdl: cannot start: %s", SDL_GetError());
@@ -50,7 +157,20 @@ bool SdlBackend::start()
         logf("sdl: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    if (!config_.softwareRenderer) {
+    bool software = config_.softwareRenderer;
+    if (probe.started()) {
+        const std::string gl = probe.finish();
+        if (isSoftwareRasteriser(gl)) {
+            logf("sdl: the GL renderer '%s' draws on the CPU: using the CPU compositor (--gpu forces GL)",
+                 gl.c_str());
+            software = true;
+        } else {
+            logf("sdl: GL renderer '%s': drawing through the GPU", gl.empty() ? "?" : gl.c_str());
+        }
+    }
+    if (software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer_ == nullptr)
             logf("sdl: no hardware renderer (%s), using the software one", SDL_GetError());
@@ -58,10 +178,6 @@ bool SdlBackend::start()
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         software_ = true;
-    }
-    if (renderer_ == nullptr) {
-        logf("sdl: cannot create a renderer: %s", SDL_GetError());
-        return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,9 @@ public:
         Token() = default;
     };
     SdlBackend(Token, const BackendConfig& config);
+
+    // True for the GL_RENDERER names of Mesa's CPU rasterisers.
+    static bool isSoftwareRasteriser(const std::string& glRenderer);
 
 private:
     bool start();

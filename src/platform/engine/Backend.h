@@ -121,7 +121,9 @@ struct BackendConfig
     std::string title = "Marble Isles";
     int width = 540; // logical size (portrait)
     int height = 960;
+    // Neither: the CPU compositor when the GL renderer is itself a software rasteriser, else the GPU.
     bool softwareRenderer = false;
+    bool gpuRenderer = false;
     bool audio = true;
     bool offscreenRender = false; // headless: render into an offscreen surface (for screenshots)
     std::string language;         // reported as the system language when set (tests, the harness)

@@ -175,6 +175,12 @@ const Sprite* SpriteLibrary::get(std::string_view name, int pixelWidth, int pixe
     return raster(name, pixelWidth, pixelHeight);
 }
 
+int SpriteLibrary::sizeCount(std::string_view name) const
+{
+    auto it = entries_.find(name);
+    return it == entries_.end() ? 0 : static_cast<int>(it->second.rasters.size());
+}
+
 bool SpriteLibrary::describe(std::string_view name, SpriteInfo& out)
 {
     if (device_ == nullptr || name.empty())

@@ -107,6 +107,8 @@ public:
     const Sprite* get(std::string_view name);
     // Rasterised at this pixel size (SVGs; other images are scaled), cached per size.
     const Sprite* get(std::string_view name, int pixelWidth, int pixelHeight);
+    // Rasters made of a name so far.
+    int sizeCount(std::string_view name) const;
     // The file's size and kind from its header (nothing rasterised); false when missing.
     bool describe(std::string_view name, SpriteInfo& out);
     // At natural size * scale, the size rounded to whole pixels.

@@ -14,6 +14,9 @@ namespace {
 // sprite that scales smoothly is rasterised a few times in all, never per frame.
 constexpr int kMinStep = -8; // 1/16 of the natural size
 constexpr int kMaxStep = 4;  // 4x
+// Frames a covered size must hold before it gets a raster of its own, and the most sizes of one name.
+constexpr int kSteadyFrames = 12;
+constexpr int kMaxSizes = 16;
 
 } // namespace
 
@@ -27,6 +30,7 @@ void SpriteRenderer::setSprite(const std::string& name)
     sprite_ = nullptr;
     described_ = false;
     lastWidth_ = lastHeight_ = 0;
+    steadyFrames_ = 0;
 }
 
 void SpriteRenderer::setSprite(const Sprite* sprite)
@@ -37,6 +41,7 @@ void SpriteRenderer::setSprite(const Sprite* sprite)
     sprite_ = sprite;
     described_ = false;
     lastWidth_ = lastHeight_ = 0;
+    steadyFrames_ = 0;
 }
 
 const Sprite* SpriteRenderer::resolve(SpriteLibrary& library)
@@ -62,15 +67,21 @@ void SpriteRenderer::draw(DrawContext& ctx)
         if (info_.vector) {
             if (!(worldSize.x > 0 && worldSize.y > 0))
                 worldSize = info_.worldSize;
-            // The pixels it covers; a size held for two frames is rasterised exactly, so the
+            // The pixels it covers; a size held for a few frames is rasterised exactly, so the
             // compositor copies it 1:1 instead of filtering it.
             const Vec3 scale = transform().lossyScale();
             const float ppu = ctx.pixelsPerUnitAt(transform().position());
             const int w = std::max(1, static_cast<int>(std::lround(worldSize.x * std::fabs(scale.x) * ppu)));
             const int h = std::max(1, static_cast<int>(std::lround(worldSize.y * std::fabs(scale.y) * ppu)));
-            const bool steady = lastWidth_ == 0 || (w == lastWidth_ && h == lastHeight_);
+            if (w == lastWidth_ && h == lastHeight_)
+                steadyFrames_ = std::min(steadyFrames_ + 1, kSteadyFrames);
+            else
+                steadyFrames_ = lastWidth_ == 0 ? kSteadyFrames : 0;
             lastWidth_ = w;
             lastHeight_ = h;
+            // A size held for a while is worth its own raster; a slow tween is not, nor a sprite
+            // that has settled at many sizes already.
+            const bool steady = steadyFrames_ >= kSteadyFrames && library.sizeCount(name_) < kMaxSizes;
             if (sprite_ == nullptr || sprite_->width() != w || sprite_->height() != h) {
                 const Sprite* next = nullptr;
                 if (steady) {

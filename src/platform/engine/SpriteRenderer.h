@@ -56,6 +56,7 @@ private:
     SpriteInfo info_;                  // of the name, once looked up
     bool described_ = false;
     int lastWidth_ = 0, lastHeight_ = 0; // pixels covered in the last frame
+    int steadyFrames_ = 0;               // frames it has covered them
     bool flipX_ = false, flipY_ = false, grey_ = false, autoResolution_ = true;
     Vec2 size_{};
     SpriteDrawMode mode_ = SpriteDrawMode::Simple;
