@@ -19,6 +19,7 @@ class RewardedAdsButton : public platform::Component,
                           public platform::IAdsShowListener
 {
 public:
+    RewardedAdsButton() { wantsUpdate_ = true; }
     // Layout: {"rewardAdsType": 0..4} and optionally "androidAdUnitId", "iOSAdUnitId".
     void LoadProps(const platform::TemplateProps& props);
     void SetRewardAdsType(RewardAdsType type) { _rewardAdsType = type; }

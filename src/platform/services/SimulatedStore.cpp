@@ -82,6 +82,13 @@ std::string SimulatedStore::CompleteElsewhere(const std::string& productId)
     return t.transactionId;
 }
 
+void SimulatedStore::RedeliverUnfinished()
+{
+    if (initialized_)
+        for (const Transaction& t : unfinished_)
+            deliver(t, 1);
+}
+
 void SimulatedStore::deliver(const Transaction& t, int framesLater)
 {
     Services::Queue().Post(

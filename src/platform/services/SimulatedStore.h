@@ -39,6 +39,8 @@ public:
     // A purchase completed outside this run's request (another device, a payment approved later):
     // a new transaction, delivered like any other.
     std::string CompleteElsewhere(const std::string& productId);
+    // Delivers every unfinished transaction again, as a store does when it is unsure it was heard.
+    void RedeliverUnfinished();
 
     const std::vector<Transaction>& Unfinished() const { return unfinished_; }
     const std::vector<std::string>& Requested() const { return requested_; }
