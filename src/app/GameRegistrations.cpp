@@ -16,15 +16,23 @@
 #include "play/ShooterSeat.h"
 #include "play/SkillTrigger.h"
 #include "play/VictoryFloatChar.h"
+#include "screens/ConfirmChangenameForm.h"
+#include "screens/ConfirmExitForm.h"
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
 #include "screens/GameResurrectionForm.h"
 #include "screens/GameVictoryForm.h"
 #include "screens/GetAwardForm.h"
+#include "screens/LevelForm.h"
 #include "screens/LoadingForm.h"
 #include "screens/LocalizationUguiText.h"
+#include "screens/MakersForm.h"
 #include "screens/MenuForm.h"
 #include "screens/PauseForm.h"
+#include "screens/RateUsForm.h"
+#include "screens/SettingForm.h"
+#include "screens/SplashForm.h"
+#include "shell/LocalizationText.h"
 #include "shell/PreloadEntity.h"
 
 void registerGameTypes()
@@ -37,12 +45,20 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GameDefeatForm>("GameDefeatForm");
     TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
     TemplateRegistry::RegisterLogic<PauseForm>("PauseForm");
+    TemplateRegistry::RegisterLogic<SettingForm>("SettingForm");
+    TemplateRegistry::RegisterLogic<ConfirmChangenameForm>("ConfirmChangenameForm");
+    TemplateRegistry::RegisterLogic<ConfirmExitForm>("ConfirmExitForm");
+    TemplateRegistry::RegisterLogic<SplashForm>("SplashForm");
+    TemplateRegistry::RegisterLogic<RateUsForm>("RateUsForm");
+    TemplateRegistry::RegisterLogic<MakersForm>("MakersForm");
+    TemplateRegistry::RegisterLogic<LevelForm>("LevelForm");
     TemplateRegistry::RegisterLogic<GetAwardForm>("GetAwardForm");
     TemplateRegistry::RegisterLogic<Ball>("Ball");
     TemplateRegistry::RegisterLogic<Shooter>("Shooter");
     TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");
     TemplateRegistry::RegisterComponent<GameMainSceneRoot>("GameMainSceneRoot");
     TemplateRegistry::RegisterComponent<LocalizationUguiText>("LocalizationUguiText");
+    TemplateRegistry::RegisterComponent<LocalizationText>("LocalizationText");
     TemplateRegistry::RegisterComponent<MenuMap>("MenuMap");
     TemplateRegistry::RegisterComponent<MenuMapItem>("MenuMapItem");
     TemplateRegistry::RegisterComponent<RewardedAdsButton>("RewardedAdsButton");

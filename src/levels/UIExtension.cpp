@@ -1,9 +1,15 @@
 #include "levels/UIExtension.h"
 
 #include "levels/DRUIForm.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/framework/UIFormLogic.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIImage.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 
@@ -63,4 +69,62 @@ platform::UIFormLogic* UIExtension::GetUIForm(platform::UIComponent& ui, int uiF
 bool UIExtension::HasUIForm(platform::UIComponent& ui, int uiFormId, const std::string& groupName)
 {
     return GetUIForm(ui, uiFormId, groupName) != nullptr;
+}
+
+namespace {
+
+// Moves get(c) to `target` for the component T of the object, as the three routines below share.
+template <class T, class Get, class Set>
+std::uint64_t lerpRoutine(T& widget, float target, float duration, Get get, Set set)
+{
+    auto* base = GameEntry::Base();
+    if (base == nullptr)
+        return 0;
+    platform::GameObject& go = widget.gameObject();
+    platform::ObjectRef ref = platform::ObjectRef::of(&go);
+    platform::Scene* scene = &go.scene();
+    const float start = get(widget);
+    float elapsed = 0;
+    return base->StartRoutine(
+        [=]() mutable -> platform::RoutineWait {
+            platform::GameObject* obj = ref.get(*scene);
+            T* w = obj != nullptr ? obj->getComponent<T>() : nullptr;
+            if (w == nullptr)
+                return platform::RoutineDone();
+            elapsed += platform::Engine::exists() ? platform::Engine::instance().time().deltaTime : 0.0f;
+            if (elapsed >= duration) {
+                set(*w, target);
+                return platform::RoutineDone();
+            }
+            set(*w, start + (target - start) * (elapsed / duration));
+            return platform::WaitFrame();
+        },
+        go.id());
+}
+
+} // namespace
+
+std::uint64_t UIExtension::FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration)
+{
+    return lerpRoutine(
+        canvasGroup, alpha, duration, [](platform::CanvasGroup& g) { return g.alpha(); },
+        [](platform::CanvasGroup& g, float a) { g.setAlpha(a); });
+}
+
+std::uint64_t UIExtension::FadeToAlpha(platform::UIImage& image, float alpha, float duration)
+{
+    return lerpRoutine(
+        image, alpha, duration, [](platform::UIImage& i) { return i.color().a; },
+        [](platform::UIImage& i, float a) {
+            platform::Color c = i.color();
+            c.a = a;
+            i.setColor(c);
+        });
+}
+
+std::uint64_t UIExtension::SmoothValue(platform::Slider& slider, float value, float duration)
+{
+    return lerpRoutine(
+        slider, value, duration, [](platform::Slider& s) { return s.value(); },
+        [](platform::Slider& s, float v) { s.setValue(v); });
 }

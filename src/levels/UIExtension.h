@@ -2,12 +2,16 @@
 // Every screen is opened and closed through these, by its form id.
 #include "shell/SharedTypes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace platform {
+class CanvasGroup;
+class Slider;
 class UIComponent;
 class UIFormLogic;
+class UIImage;
 } // namespace platform
 
 class UIExtension
@@ -24,4 +28,12 @@ public:
     static bool HasUIForm(platform::UIComponent& ui, int uiFormId, const std::string& groupName = {});
     static platform::UIFormLogic* GetUIForm(platform::UIComponent& ui, int uiFormId,
                                             const std::string& groupName = {});
+
+    // Step routines that move a value linearly from where it is to the target over `duration`
+    // seconds of scaled time, one step per frame, ending exactly on the target. They run on the base
+    // component's scheduler, owned by the widget's object: they stop when it goes away or is hidden.
+    // The image keeps its RGB. Return the routine's id (0 when it could not start).
+    static std::uint64_t FadeToAlpha(platform::CanvasGroup& canvasGroup, float alpha, float duration);
+    static std::uint64_t FadeToAlpha(platform::UIImage& image, float alpha, float duration);
+    static std::uint64_t SmoothValue(platform::Slider& slider, float value, float duration);
 };

@@ -410,7 +410,8 @@ std::string AppHarness::buttonPath(std::string_view formName, std::string_view a
 bool AppHarness::clickButton(std::string_view formName, std::string_view path)
 {
     platform::GameObject* obj = uiObject(formName, path);
-    auto* button = obj != nullptr ? obj->getComponent<platform::Button>() : nullptr;
+    // Buttons, switches, sliders and text fields alike.
+    auto* button = obj != nullptr ? obj->getComponent<platform::Selectable>() : nullptr;
     if (button == nullptr) {
         ADD_FAILURE() << "no button at " << formName << "/" << path << "\n" << stateDump();
         return false;

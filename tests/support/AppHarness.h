@@ -135,8 +135,8 @@ public:
     platform::Rect screenRect(std::string_view formName, std::string_view path) const;
     // The path below the form root of the first button bound to the layout action ("Menu"), or "".
     std::string buttonPath(std::string_view formName, std::string_view action) const;
-    // Taps the centre of the button; fails the test (and taps nothing) when the button is missing,
-    // not interactable, or covered there by another raycast target.
+    // Taps the centre of the button (or switch, slider, text field); fails the test (and taps nothing)
+    // when the button is missing, not interactable, or covered there by another raycast target.
     bool clickButton(std::string_view formName, std::string_view path);
     // The text of a label (UIText); fails the test and returns "" when absent.
     std::string label(std::string_view formName, std::string_view path) const;

@@ -1,0 +1,147 @@
+// What every screen shares: sorting by group and depth, the mask that fades in unless the pop-up
+// beneath already dims the screen, one instance of a single-instance form, the labels localised once,
+// and the step routines that fade and slide values.
+#include "levels/UIExtension.h"
+#include "platform/engine/Scene.h"
+#include "platform/framework/BaseComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "screens/LocalizationUguiText.h"
+#include "screens/UGuiForm.h"
+#include "shell/GameConst.h"
+#include "shell/GameEntry.h"
+#include "shell/SharedTypes.h"
+#include "support/AppHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlainForm : public UGuiForm
+{
+};
+
+TEST(FormBaseTest, DepthSortsTheFormAndKeepsChildCanvasesAboveIt)
+{
+    platform::Scene scene;
+    platform::GameObject& root = scene.create("Form");
+    platform::CanvasDef own;
+    own.sortingOrder = 5;
+    root.addComponent<platform::Canvas>(own);
+    platform::GameObject& child = scene.create("Raised", &root);
+    platform::CanvasDef raised;
+    raised.overrideSorting = true;
+    raised.sortingOrder = 15;
+    child.addComponent<platform::Canvas>(raised);
+    child.setActive(false); // inactive canvases are re-sorted too
+    auto& form = root.addComponent<PlainForm>();
+    form.OnInit(nullptr);
+    EXPECT_EQ(form.OriginalDepth(), 5);
+    form.OnDepthChanged(2, 3);
+    EXPECT_EQ(form.Depth(), 20305);
+    EXPECT_EQ(child.getComponent<platform::Canvas>()->sortingOrder(), 20315);
+    form.OnDepthChanged(1, 0); // again: from where it stands now
+    EXPECT_EQ(form.Depth(), 10005);
+    EXPECT_EQ(child.getComponent<platform::Canvas>()->sortingOrder(), 10015);
+}
+
+class FormBaseHarnessTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(h.bootToMenu()); }
+    void open(UIFormId id, const char* name)
+    {
+        UIExtension::OpenUIForm(*GameEntry::UI(), id);
+        ASSERT_TRUE(h.stepUntil([&] { return h.form(name) != nullptr; }, 30, name));
+    }
+    float maskAlpha(const char* name) const
+    {
+        return h.uiObject(name, "Mask")->getComponent<platform::UIImage>()->color().a;
+    }
+    AppHarness h;
+};
+
+TEST_F(FormBaseHarnessTest, AMaskFadesInUnlessThePopUpBeneathAlreadyDims)
+{
+    const float full = GameConst::MaskColor.a;
+    // The game standing still does not hold the fade back.
+    GameEntry::Base()->SetGameSpeed(0);
+    open(UIFormId::SettingForm, "SettingForm");
+    EXPECT_LT(maskAlpha("SettingForm"), full * 0.34f);
+    h.step(9); // 0.15 s
+    EXPECT_GT(maskAlpha("SettingForm"), full * 0.2f);
+    EXPECT_LT(maskAlpha("SettingForm"), full * 0.95f);
+    h.step(12);
+    EXPECT_FLOAT_EQ(maskAlpha("SettingForm"), full);
+    EXPECT_TRUE(h.formAs<UGuiForm>("SettingForm")->HasShowMask());
+
+    // A pop-up over one that shows its mask dims at once.
+    open(UIFormId::ConfirmChangename, "ConfirmChangenameForm");
+    EXPECT_FLOAT_EQ(maskAlpha("ConfirmChangenameForm"), full);
+    GameEntry::Base()->SetGameSpeed(1);
+}
+
+TEST_F(FormBaseHarnessTest, ASingleInstanceFormOpensOnce)
+{
+    auto first = UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::ConfirmExitForm);
+    auto second = UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::ConfirmExitForm);
+    EXPECT_TRUE(first.has_value());
+    EXPECT_FALSE(second.has_value()); // dropped while the first is loading
+    h.step(5);
+    EXPECT_FALSE(UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::ConfirmExitForm).has_value());
+    int count = 0;
+    for (const std::string& n : h.openFormNames())
+        count += n == "ConfirmExitForm" ? 1 : 0;
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(UIExtension::OpenUIForm(*GameEntry::UI(), 999).has_value()); // no table row
+}
+
+TEST_F(FormBaseHarnessTest, FadesAndSlidesMoveLinearlyOnScaledTimeAndEndOnTheTarget)
+{
+    open(UIFormId::SettingForm, "SettingForm");
+    h.step(20);
+    platform::GameObject& root = h.form("SettingForm")->gameObject();
+    auto* group = root.getComponent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    platform::GameObject& barObj = root.scene().create("Bar", &root);
+    auto& bar = barObj.addComponent<platform::Slider>();
+    bar.setRange(0, 10);
+    auto* panel = h.uiObject("SettingForm", "Content/Panel")->getComponent<platform::UIImage>();
+    const platform::Color rgb = panel->color();
+
+    UIExtension::FadeToAlpha(*group, 0, 0.5f);
+    UIExtension::FadeToAlpha(*panel, 0.2f, 0.5f);
+    UIExtension::SmoothValue(bar, 8, 0.5f);
+    h.step(14);
+    EXPECT_NEAR(group->alpha(), 0.5f, 0.05f);
+    EXPECT_NEAR(bar.value(), 4, 0.4f);
+    EXPECT_FLOAT_EQ(panel->color().r, rgb.r); // the colour stays, only its alpha moves
+    // Game speed 0 holds them where they are.
+    GameEntry::Base()->SetGameSpeed(0);
+    const float held = group->alpha();
+    h.step(30);
+    EXPECT_FLOAT_EQ(group->alpha(), held);
+    GameEntry::Base()->SetGameSpeed(1);
+    h.step(30);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    EXPECT_FLOAT_EQ(panel->color().a, 0.2f);
+    EXPECT_FLOAT_EQ(bar.value(), 8);
+    group->setAlpha(1);
+}
+
+TEST_F(FormBaseHarnessTest, ALabelLeftAtNoneShowsWhatTheDictionaryGivesForIt)
+{
+    open(UIFormId::SettingForm, "SettingForm");
+    platform::GameObject& root = h.form("SettingForm")->gameObject();
+    platform::GameObject& go = root.scene().create("Plain", &root);
+    go.setActive(false);
+    go.addComponent<platform::UIText>().setText("layout text");
+    go.addComponent<LocalizationUguiText>();
+    go.setActive(true);
+    EXPECT_EQ(go.getComponent<platform::UIText>()->text(), "<NoKey>None");
+}
+
+} // namespace

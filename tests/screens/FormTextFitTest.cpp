@@ -1,0 +1,97 @@
+// The texts of the small screens fit their boxes in every language, measured with the real fonts;
+// with MARBLE_FORM_SHOTS set to a folder the screens are also written there as pictures (four
+// languages at 540x960, English at 1080x2400) to be looked at.
+#include "levels/UIExtension.h"
+#include "platform/framework/UIComponent.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIText.h"
+#include "shell/GameEntry.h"
+#include "shell/SharedTypes.h"
+#include "support/AppHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Screen
+{
+    UIFormId id;
+    const char* name;
+};
+
+const Screen kScreens[] = {
+    {UIFormId::SettingForm, "SettingForm"},         {UIFormId::ConfirmChangename, "ConfirmChangenameForm"},
+    {UIFormId::ConfirmExitForm, "ConfirmExitForm"}, {UIFormId::RateUsForm, "RateUsForm"},
+    {UIFormId::SplashForm, "SplashForm"},
+};
+
+// Every active label of the tree whose laid-out lines leave its rectangle.
+void collectOverflows(platform::GameObject& go, std::vector<std::string>& out)
+{
+    if (!go.activeSelf())
+        return;
+    if (auto* t = go.getComponent<platform::UIText>(); t && t->enabled() && !t->text().empty()) {
+        platform::Rect r = t->rectTransform().rect();
+        const auto& lines = t->lines();
+        float lineHeight =
+            platform::UIText::measurer().lineHeight(t->font(), t->usedFontSize()) * t->lineSpacing();
+        for (const auto& l : lines) {
+            bool wide = l.width > r.w + 1;
+            bool tall = l.y < r.y - 1 || l.y + lineHeight * 0.8f > r.y + r.h + 1;
+            if (wide || tall)
+                out.push_back(go.path() + " \"" + t->text() + "\"" + (wide ? " too wide" : " too tall"));
+        }
+    }
+    for (platform::GameObject* c : go.children())
+        collectOverflows(*c, out);
+}
+
+void eachScreen(const std::string& lang, int w, int h,
+                const std::function<void(AppHarness&, const Screen&)>& fn)
+{
+    AppHarnessOptions o;
+    o.offscreenRender = true;
+    o.languageOverride = lang;
+    o.width = w;
+    o.height = h;
+    AppHarness app(o);
+    ASSERT_TRUE(app.bootToMenu());
+    for (const Screen& s : kScreens) {
+        UIExtension::OpenUIForm(*GameEntry::UI(), s.id);
+        ASSERT_TRUE(app.stepUntil([&] { return app.form(s.name) != nullptr; }, 30, s.name));
+        // Past the pop-in when a picture is taken; the text is laid out on the first frame.
+        app.step(std::getenv("MARBLE_FORM_SHOTS") != nullptr ? 30 : 2);
+        fn(app, s);
+        GameEntry::UI()->CloseUIForm(*app.form(s.name));
+        app.step(2);
+    }
+}
+
+TEST(FormTextFitTest, NoTextLeavesItsBoxInAnyLanguage)
+{
+    const char* shots = std::getenv("MARBLE_FORM_SHOTS");
+    for (const char* lang : {"en-us", "zh-cn", "zh-tw", "ko-kr"}) {
+        SCOPED_TRACE(lang);
+        eachScreen(lang, 540, 960, [&](AppHarness& app, const Screen& s) {
+            platform::UISystem::get().layout();
+            std::vector<std::string> bad;
+            collectOverflows(app.form(s.name)->gameObject(), bad);
+            for (const std::string& b : bad)
+                ADD_FAILURE() << lang << ": " << b;
+            if (shots != nullptr)
+                app.screenshot(std::string(shots) + "/" + s.name + "-" + lang + "-540x960.png");
+        });
+    }
+    if (shots != nullptr)
+        eachScreen("en-us", 1080, 2400, [&](AppHarness& app, const Screen& s) {
+            app.screenshot(std::string(shots) + "/" + s.name + "-en-us-1080x2400.png");
+        });
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The settings screen and its name dialog through the harness: switches that show the settings
+// without writing them, changes saved at once and kept across a restart, the language, the name.
+#include "screens/SettingForm.h"
+#include "levels/SoundExtension.h"
+#include "levels/UIExtension.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/engine/Backend.h"
+#include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/SettingComponent.h"
+#include "platform/framework/SoundComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
+#include "shell/GameEntry.h"
+#include "shell/SharedTypes.h"
+#include "support/AppHarness.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SettingFormTest : public testing::Test
+{
+protected:
+    void boot()
+    {
+        AppHarnessOptions o;
+        o.saveDir = save.path().string();
+        h = std::make_unique<AppHarness>(o);
+        ASSERT_TRUE(h->bootToMenu());
+    }
+    void openSettings()
+    {
+        UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::SettingForm);
+        ASSERT_TRUE(
+            h->stepUntil([&] { return h->form("SettingForm") != nullptr; }, 30, "the settings screen"));
+        h->step(20); // past the pop-in
+    }
+    platform::Toggle* toggle(const char* row) const
+    {
+        auto* go = h->uiObject("SettingForm", std::string("Content/") + row + "/Switch");
+        return go != nullptr ? go->getComponent<platform::Toggle>() : nullptr;
+    }
+    float knobX(const char* row) const
+    {
+        return h->uiObject("SettingForm", std::string("Content/") + row + "/Switch/Knob")
+            ->transform()
+            .localPosition()
+            .x;
+    }
+    static bool muted(const char* group) { return SoundExtension::IsMuted(*GameEntry::Sound(), group); }
+
+    TempFolder save;
+    std::unique_ptr<AppHarness> h;
+};
+
+TEST_F(SettingFormTest, SwitchesSurviveARestartAndOpeningWritesNothing)
+{
+    boot();
+    auto snapshot = [] {
+        std::vector<std::string> all;
+        for (const std::string& name : GameEntry::Setting()->GetAllSettingNames())
+            all.push_back(name + "=" + GameEntry::Setting()->GetString(name));
+        return all;
+    };
+    const auto before = snapshot();
+    openSettings();
+    EXPECT_EQ(snapshot(), before); // showing the settings changes none of them
+    ASSERT_NE(toggle("Music"), nullptr);
+    EXPECT_TRUE(toggle("Music")->isOn());
+    EXPECT_TRUE(toggle("Sound")->isOn());
+    EXPECT_FALSE(toggle("ColorBlind")->isOn());
+    EXPECT_FLOAT_EQ(knobX("Music"), 65); // placed at once, no slide on opening
+    EXPECT_FLOAT_EQ(knobX("ColorBlind"), -65);
+
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/Music/Switch"));
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/ColorBlind/Switch"));
+    h->step(30);
+    EXPECT_TRUE(muted("Music"));
+    EXPECT_FALSE(muted("Sound"));
+    EXPECT_FLOAT_EQ(knobX("Music"), -65); // slid over
+    EXPECT_FLOAT_EQ(knobX("ColorBlind"), 65);
+    EXPECT_TRUE(GameEntry::Setting()->GetBool(SettingForm::ColorBlindSetting));
+    EXPECT_FALSE(GameEntry::Setting()->HasUnsavedChanges()); // saved with the change
+
+    h.reset(); // the game is closed...
+    boot();    // ...and started again
+    EXPECT_TRUE(muted("Music"));
+    openSettings();
+    EXPECT_FALSE(toggle("Music")->isOn());
+    EXPECT_TRUE(toggle("Sound")->isOn());
+    EXPECT_TRUE(toggle("ColorBlind")->isOn());
+    EXPECT_FLOAT_EQ(knobX("Music"), -65);
+
+    // Back on: unmuted and saved.
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/Music/Switch"));
+    h->step();
+    EXPECT_FALSE(muted("Music"));
+    EXPECT_FALSE(GameEntry::Setting()->HasUnsavedChanges());
+}
+
+TEST_F(SettingFormTest, ALanguageChoiceIsKeptAndTheScreenSpeaksIt)
+{
+    boot();
+    openSettings();
+    EXPECT_EQ(h->label("SettingForm", "Content/Header/Title"), "Settings");
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/Language/Choices/zh-cn"));
+    ASSERT_TRUE(h->stepUntil([&] { return h->label("SettingForm", "Content/Header/Title") != "Settings"; },
+                             60, "the new dictionary"));
+    EXPECT_EQ(h->label("SettingForm", "Content/Header/Title"), "\xE8\xAE\xBE\xE7\xBD\xAE"); // 设置
+    EXPECT_EQ(GameEntry::Setting()->GetString("Setting.Language"), "ChineseSimplified");
+    h.reset();
+    boot();
+    EXPECT_EQ(GameEntry::Localization()->GetLanguage(), platform::Language::ChineseSimplified);
+}
+
+TEST_F(SettingFormTest, TheNameDialogTakesTypedTextAndIgnoresAnEmptyName)
+{
+    boot();
+    openSettings();
+    EXPECT_EQ(h->label("SettingForm", "Content/UserName/Name"), "Player");
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/UserName/ChangeButton"));
+    ASSERT_TRUE(
+        h->stepUntil([&] { return h->form("ConfirmChangenameForm") != nullptr; }, 30, "the name dialog"));
+    h->step(20);
+
+    // An empty name changes nothing and leaves the dialog open.
+    ASSERT_TRUE(h->clickButton("ConfirmChangenameForm", "Content/ConfirmButton"));
+    h->step(2);
+    EXPECT_NE(h->form("ConfirmChangenameForm"), nullptr);
+
+    ASSERT_TRUE(h->clickButton("ConfirmChangenameForm", "Content/NameInput"));
+    h->step();
+    EXPECT_TRUE(h->backend().isTextInputActive()); // the keyboard or input method is up
+    platform::PlatformEvent typed;
+    typed.type = platform::PlatformEventType::TextInput;
+    typed.text = "Ada Lovelace the Second"; // longer than a name may be
+    h->backend().pushEvent(typed);
+    h->step(2);
+    EXPECT_EQ(h->label("ConfirmChangenameForm", "Content/NameInput/Text"), "Ada Lovelace");
+    ASSERT_TRUE(h->clickButton("ConfirmChangenameForm", "Content/ConfirmButton"));
+    h->step(2);
+    EXPECT_EQ(h->form("ConfirmChangenameForm"), nullptr);
+    EXPECT_FALSE(h->backend().isTextInputActive());
+    EXPECT_EQ(h->label("SettingForm", "Content/UserName/Name"), "Ada Lovelace");
+
+    h.reset();
+    boot();
+    openSettings();
+    EXPECT_EQ(h->label("SettingForm", "Content/UserName/Name"), "Ada Lovelace");
+}
+
+} // namespace
