@@ -7,8 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static platform::Scene scene;
-    static auto& loc = scene.create("Localization").addComponent<platform::LocalizationComponent>();
+    // Made once and kept for the whole run: torn down at exit, it would outlive the registry.
+    static auto* scene = new platform::Scene;
+    static auto& loc = scene->create("Localization").addComponent<platform::LocalizationComponent>();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     loc.RemoveAllRawStrings();

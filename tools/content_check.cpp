@@ -1,6 +1,7 @@
 // content_check: loads every rail and level of the game through its own loaders and reports what
 // would not play: refused files, rails too short or running into themselves away from a bridge,
-// seats on the rail, levels that cannot be won as written. Exits 1 when anything is reported.
+// seats on the rail, levels that cannot be won as written; and the data tables, dictionaries and
+// action map that the game's loaders would refuse. Exits 1 when anything is reported.
 //
 //   content_check [ASSETS_DIR] [--levels N] [--rails N]
 //
@@ -39,7 +40,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "content_check: no folder %s\n", folder.string().c_str());
         return 2;
     }
-    const ContentReport report = ContentChecker::CheckFolder(folder.string(), levels, rails);
+    ContentReport report = ContentChecker::CheckFolder(folder.string(), levels, rails);
+    // With a whole assets folder, the tables, dictionaries and action map too.
+    if (std::filesystem::is_directory(std::filesystem::path(assets) / "GameMain"))
+        for (ContentProblem& p : ContentChecker::CheckDataFiles(assets))
+            report.Issues.push_back(std::move(p));
     std::map<std::string, int> byKind;
     for (const ContentProblem& p : report.Issues) {
         std::printf("%s: [%s] %s\n", p.Source.c_str(), ContentIssueKindName(p.Kind), p.Reason.c_str());

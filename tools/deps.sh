@@ -10,6 +10,10 @@ packages=(
   xvfb xauth
   vorbis-tools
 )
+# tools/deps.sh --fuzz: also clang and its libFuzzer runtime, for the fuzz targets only.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,12 @@
 
 #include "levels/AppExtendHelper.h"
 #include "levels/BallPathBuilder.h"
+#include "levels/DataTableExtension.h"
 #include "levels/GameBallsGenerator.h"
+#include "platform/engine/InputActions.h"
+#include "platform/engine/Scene.h"
+#include "platform/framework/DataTableComponent.h"
+#include "platform/framework/LocalizationComponent.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +27,46 @@ std::string fmt(const char* format, double a, double b = 0, double c = 0)
 }
 
 } // namespace
+
+std::vector<ContentProblem> ContentChecker::CheckDataFiles(const std::string& assetsDir)
+{
+    namespace fs = std::filesystem;
+    std::vector<ContentProblem> out;
+    const fs::path root = fs::path(assetsDir) / "GameMain";
+    platform::Scene scene;
+    platform::GameObject& host = scene.create("ContentCheck");
+    auto& tables = host.addComponent<platform::DataTableComponent>();
+    auto& dictionaries = host.addComponent<platform::LocalizationComponent>();
+    std::string text, error;
+    auto read = [&](const std::string& file) {
+        if (LevelCatalog::ReadFile((root / file).string(), text))
+            return true;
+        out.push_back({ContentIssueKind::MissingFile, file, "the file is missing or unreadable"});
+        return false;
+    };
+    for (const std::string& name : DataTableExtension::GameTableNames()) {
+        const std::string file = "DataTables/" + name + ".txt";
+        if (read(file) && !DataTableExtension::ParseDataTable(tables, name, text, &error))
+            out.push_back({ContentIssueKind::MalformedFile, file, error});
+    }
+    std::error_code ec;
+    for (const auto& language : fs::directory_iterator(root / "Localization", ec)) {
+        const fs::path folder = language.path() / "Dictionaries";
+        const platform::Language lang = platform::LanguageFromVariant(language.path().filename().string());
+        dictionaries.SetLanguage(lang == platform::Language::Unspecified ? platform::Language::English
+                                                                         : lang);
+        for (const auto& f : fs::directory_iterator(folder, ec)) {
+            const std::string file = fs::relative(f.path(), root, ec).string();
+            dictionaries.RemoveAllRawStrings();
+            if (read(file) && !dictionaries.ParseData(text, &error))
+                out.push_back({ContentIssueKind::MalformedFile, file, error});
+        }
+    }
+    const std::string actions = "Configs/InputAcions.json";
+    if (read(actions) && !platform::InputActionAsset::FromJson(text, &error))
+        out.push_back({ContentIssueKind::MalformedFile, actions, error});
+    return out;
+}
 
 int ContentChecker::CountFiles(const std::string& folder, const std::string& prefix)
 {

@@ -38,6 +38,9 @@ public:
     static std::vector<ContentProblem> CheckRail(const RailConfig& rail, const std::string& source,
                                                  const ContentRules& rules = {});
     static std::vector<ContentProblem> CheckLevel(const LevelConfig& level, const std::string& source);
+    // The data tables, dictionaries and the action map under <assetsDir>/GameMain, read by the
+    // game's own loaders: each file they would refuse is one problem, with the loader's reason.
+    static std::vector<ContentProblem> CheckDataFiles(const std::string& assetsDir);
     // Bridge pairs that run backwards or past the rail's samples.
     static std::vector<ContentProblem> CheckBridgeRanges(const std::vector<float>& bridges, int sampleCount,
                                                          const std::string& source);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace {
@@ -61,4 +62,23 @@ TEST(ContentCheck, EachKindOfBrokenContentIsReported)
                           Case{"duplicate_rail_id", ContentIssueKind::DuplicateRailId}})
         EXPECT_EQ(kindsIn(fixture(c.folder)), std::set<ContentIssueKind>{c.kind}) << c.folder;
     EXPECT_TRUE(kindsIn(fixture("valid")).empty());
+}
+
+// The checker reads tables, dictionaries and the action map through the game's loaders and reports
+// each file they refuse in the loader's own words; the shipped ones pass.
+TEST(ContentCheck, DataFilesAreReportedInTheLoadersWords)
+{
+    const std::string folder = std::string(MARBLE_TEST_FIXTURES) + "/hardening/data_files";
+    std::map<std::string, std::string> reasons;
+    for (const ContentProblem& p : ContentChecker::CheckDataFiles(folder))
+        reasons[p.Source] = p.Reason;
+    EXPECT_NE(reasons["DataTables/Area.txt"].find("MaxLv 1 comes before MinLv 20"), std::string::npos)
+        << reasons["DataTables/Area.txt"];
+    EXPECT_NE(reasons["Localization/en-us/Dictionaries/Default.xml"].find("not valid UTF-8"),
+              std::string::npos);
+    EXPECT_NE(reasons["Configs/InputAcions.json"].find("has no bindings"), std::string::npos);
+    EXPECT_EQ(reasons["DataTables/Task.txt"], "the file is missing or unreadable");
+
+    for (const ContentProblem& p : ContentChecker::CheckDataFiles(MARBLE_SOURCE_ASSETS))
+        ADD_FAILURE() << p.Text();
 }
