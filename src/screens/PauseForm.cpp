@@ -6,6 +6,7 @@
 #include "platform/framework/SettingComponent.h"
 #include "platform/framework/SoundComponent.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Toggle.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
 #include "shell/SharedTypes.h"
@@ -25,8 +26,8 @@ void PauseForm::OnInit(void* userData)
 {
     UGuiForm::OnInit(userData);
     platform::GameObject& root = gameObject();
-    _music = {root.find("Content/Music/Switch/Knob"), root.find("Content/Music/Switch/On")};
-    _sound = {root.find("Content/Sound/Switch/Knob"), root.find("Content/Sound/Switch/On")};
+    _music = {componentAt<platform::Toggle>("Content/Music/Switch"), root.find("Content/Music/Switch/Knob")};
+    _sound = {componentAt<platform::Toggle>("Content/Sound/Switch"), root.find("Content/Sound/Switch/Knob")};
 }
 
 void PauseForm::OnOpen(void* userData)
@@ -59,13 +60,13 @@ void PauseForm::OnClose(bool isShutdown, void* userData)
 bool PauseForm::OnUIAction(const std::string& action, const std::string& argument,
                            platform::GameObject& sender)
 {
-    if (action == "MusicSwitch" || action == "SoundSwitch" || action == "OnExitGameButtonClick" ||
-        action == "OnCloseButtonClick")
+    if (action == "OnMusicMuteChanged" || action == "OnSoundMuteChanged" ||
+        action == "OnExitGameButtonClick" || action == "OnCloseButtonClick")
         PlayUISound(static_cast<int>(SoundType::Click));
-    if (action == "MusicSwitch")
-        OnMusicMuteChanged(!_musicOn);
-    else if (action == "SoundSwitch")
-        OnSoundMuteChanged(!_soundOn);
+    if (action == "OnMusicMuteChanged")
+        OnMusicMuteChanged(argument == "true");
+    else if (action == "OnSoundMuteChanged")
+        OnSoundMuteChanged(argument == "true");
     else if (action == "OnExitGameButtonClick")
         OnExitGameButtonClick();
     else if (action == "OnCloseButtonClick")
@@ -107,8 +108,8 @@ void PauseForm::OnCloseButtonClick()
 
 void PauseForm::placeKnob(Switch& s, bool isOn, bool animate)
 {
-    if (s.on != nullptr)
-        s.on->setActive(isOn);
+    if (s.toggle != nullptr && s.toggle->isOn() != isOn)
+        s.toggle->SetIsOnWithoutNotify(isOn);
     if (s.knob == nullptr)
         return;
     auto& tweens = platform::Engine::instance().tweens();

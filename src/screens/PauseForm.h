@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace platform {
+class Toggle;
+}
+
 class SurvivalGame;
 
 class PauseForm final : public UGuiForm
@@ -32,8 +36,8 @@ public:
 private:
     struct Switch
     {
+        platform::Toggle* toggle = nullptr;
         platform::GameObject* knob = nullptr;
-        platform::GameObject* on = nullptr; // the lit track, shown while on
     };
 
     void placeKnob(Switch& s, bool isOn, bool animate);

@@ -112,7 +112,10 @@ TEST(PauseScreen, SwitchesMuteTheGroupsAreSavedAndOpenAsSetWithoutATween)
     PlayHarness play(app);
     ASSERT_TRUE(play.stepToPlay());
     ASSERT_TRUE(app.clickButton("GameForm", "Bottom/PauseButton"));
-    ASSERT_TRUE(play.pressWhenOpen("PauseForm", "Content/Music/Switch", 30));
+    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("PauseForm"); }, 30, "the pause screen"));
+    app.step(30);
+    // The switch is a toggle: tapped where it is drawn.
+    app.tapScreen(centre(app.screenRect("PauseForm", "Content/Music/Switch")));
     auto* sound = GameEntry::Sound();
     EXPECT_TRUE(SoundExtension::IsMuted(*sound, "Music"));
     EXPECT_FALSE(SoundExtension::IsMuted(*sound, "Sound"));

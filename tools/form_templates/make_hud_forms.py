@@ -15,7 +15,9 @@ from layout import (rect, stretch, node, image, text, loc, button, label, text_b
 
 
 def switch_row(name, icon, key, action, y):
-    track = node("Switch", rect((0.5, 0.5), (230, 96), (230, 0)), image("switch_off", ray=True), button(action, scale=0.96),
+    toggle = {"type": "Toggle", "transition": "Scale", "pressedScale": 0.96, "isOn": True, "graphic": "On",
+              "onValueChanged": [action]}
+    track = node("Switch", rect((0.5, 0.5), (230, 96), (230, 0)), image("switch_off", ray=True), toggle,
                  children=[node("On", stretch(), image("switch_on")),
                            node("Knob", rect(size=(96, 96), pos=(65, 1.414)), image("switch_knob"))])
     return node(name, rect((0.5, 0.5), (700, 130), (0, y)),
@@ -27,8 +29,8 @@ def switch_row(name, icon, key, action, y):
 
 def pause_form():
     content = panel("PauseForm.Title", (820, 980), [
-        switch_row("Music", "icon_music_on", "Common.Music", "MusicSwitch", 200),
-        switch_row("Sound", "icon_sound_on", "Common.Sound", "SoundSwitch", 40),
+        switch_row("Music", "icon_music_on", "Common.Music", "OnMusicMuteChanged", 200),
+        switch_row("Sound", "icon_sound_on", "Common.Sound", "OnSoundMuteChanged", 40),
         text_button("ExitButton", rect(size=(560, 150), pos=(0, -150)), "button_red", "PauseForm.Exit",
                     "OnExitGameButtonClick"),
         text_button("ResumeButton", rect((0.5, 0), (560, 150), (0, 130)), "button_green", "PauseForm.Resume",
@@ -121,7 +123,7 @@ def game_form():
                    children=[node("Light", stretch(), image("star_on", aspect=True))]) for i in (1, 2, 3)]),
         target_item("Target", rect((1, 0.5), (300, 180), (-200, 0)), False, canvas(10),
                     children=[node("Bg", rect(size=(270, 150)), image("progress_bar_bg", sliced=True,
-                                                                      color="#1B245066"))]),
+                                                                      color="#2A86E8B0"))]),
     ])
     skills = node("Skills", rect(size=(560, 190), pos=(40, -30)), canvas(20), children=[
         node("Bg", stretch(), image("progress_bar_bg", ray=True, sliced=True, color="#1B245080"), children=[
@@ -136,7 +138,7 @@ def game_form():
                                                        fillOrigin=0, fillAmount=0))]),
         node("Button", rect(size=(130, 130), pos=(60, -10)), image("energy_button", ray=True, aspect=True),
              button("OnEnergyShoot")),
-        label("Hint", rect(size=(220, 50), pos=(60, 80)), "GameForm.EnergyHint", size=30, color="#FFE27A"),
+        label("Hint", rect(size=(200, 44), pos=(70, 62)), "GameForm.EnergyHint", size=28, color="#FFE27A"),
     ])
     bottom = node("Bottom", rect((0, 0), (0, 300), (0, 29), pivot=(0.5, 0), anchor_max=(1, 0)), children=[
         node("Bar", rect((0, 0), (0, 0), anchor_max=(1, 0.72), pivot=(0.5, 0)), image("panel", ray=True, sliced=True)),
@@ -184,17 +186,18 @@ def defeat_form():
     hint_rows = []
     for i, (item, key) in enumerate([("TimeBomb", "Common.BoosterTimeBomb"), ("EnergyDash", "Common.BoosterEnergyDash"),
                                      ("LandMine", "Common.BoosterTerminnal")]):
-        y = 230 - i * 210
-        hint_rows.append(node("Row%d" % i, rect(size=(780, 190), pos=(0, y)), children=[
-            node("Icon", rect(size=(140, 140), pos=(-300, 0)), image(item, aspect=True)),
-            label("Name", rect(size=(540, 60), pos=(90, 50)), key, size=46, color=NAVY, outline=False,
+        y = 200 - i * 230
+        hint_rows.append(node("Row%d" % i, rect(size=(800, 200), pos=(0, y)), children=[
+            node("Icon", rect(size=(130, 130), pos=(-320, 0)), image(item, aspect=True)),
+            label("Name", rect(size=(620, 60), pos=(80, 55)), key, size=46, color=NAVY, outline=False,
                   align="MiddleLeft"),
-            label("Describe", rect(size=(540, 110), pos=(90, -30)), key + ("Des" if key != "Common.BoosterTerminnal"
-                                                                          else "Des"),
-                  size=34, color=NAVY, outline=False, align="UpperLeft"),
+            label("Describe", rect(size=(620, 120), pos=(80, -35)), key + "Des", size=34, color=NAVY,
+                  outline=False, align="UpperLeft"),
         ]))
-    skill_hint = node("SkillHint", stretch(), image("panel", ray=True, sliced=True), active=False, children=[
-        label("Title", rect((0.5, 1), (700, 100), (0, -90)), "GameDefeatForm.HintTitle", size=60, color=NAVY,
+    # Below the header ribbon, over everything else of the panel.
+    skill_hint = node("SkillHint", rect((0, 0), (0, -120), anchor_max=(1, 1), pivot=(0.5, 0)),
+                      image("panel", ray=True, sliced=True), active=False, children=[
+        label("Title", rect((0.5, 1), (600, 100), (0, -110)), "GameDefeatForm.HintTitle", size=60, color=NAVY,
               outline=False),
     ] + hint_rows + [
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseSkillHint"),
@@ -203,7 +206,7 @@ def defeat_form():
         label("Subtitle", rect((0.5, 1), (800, 80), (0, -170)), "GameDefeatForm.Title", size=48, color=NAVY,
               outline=False),
         target_item("Target", rect(size=(700, 220), pos=(0, 300)), True,
-                    children=[node("Bg", stretch(), image("progress_bar_bg", sliced=True, color="#1B245099"))]),
+                    children=[node("Bg", stretch(), image("progress_bar_bg", sliced=True, color="#2A86E8CC"))]),
         label("Boosters", rect(size=(640, 70), pos=(-40, 130)), "GameDefeatForm.Boosters", size=44, color=NAVY,
               outline=False),
         icon_button("InfoButton", rect(size=(90, 90), pos=(330, 130)), "icon_info", "OpenSkillHint"),

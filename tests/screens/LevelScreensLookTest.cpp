@@ -1,0 +1,170 @@
+// The screens of a level as a player sees them, in every language: the in-game screen with its
+// banner, boosters, booster pop-up and full energy, the pause screen, the revive offer, the defeat
+// screen with its booster panel, and the victory screen. No label runs out of its box. Drawing is
+// slow, so by default the labels are measured by the toolkit's estimate; with MARBLE_LOOK_DIR set
+// the screens are drawn, measured by the font engine itself and written there as pictures
+// (<screen>-<language>-<size>.png) to be looked at.
+#include "support/PlayHarness.h"
+
+#include "meta/ItemsComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
+#include "play/EnergyComponent.h"
+#include "play/SurvivalGame.h"
+#include "screens/GameDefeatForm.h"
+#include "screens/GameForm.h"
+#include "screens/GameVictoryForm.h"
+#include "shell/GameEntry.h"
+#include "shell/UserDataComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Look
+{
+    const char* language;
+    int width;
+    int height;
+};
+
+std::string lookName(const testing::TestParamInfo<Look>& info)
+{
+    std::string lang = info.param.language;
+    for (char& c : lang)
+        if (c == '-')
+            c = '_';
+    return lang + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+void walk(platform::GameObject& obj, const std::function<void(platform::GameObject&)>& fn)
+{
+    if (!obj.activeSelf())
+        return;
+    fn(obj);
+    for (platform::GameObject* child : obj.children())
+        walk(*child, fn);
+}
+
+// Every shown label of the form: its laid-out lines inside its rectangle.
+void expectNoOverflow(AppHarness& app, const std::string& formName, float canvasScale)
+{
+    platform::UIFormLogic* form = app.form(formName);
+    ASSERT_NE(form, nullptr) << formName;
+    walk(form->gameObject(), [&](platform::GameObject& obj) {
+        auto* text = obj.getComponent<platform::UIText>();
+        auto* rt = obj.getComponent<platform::RectTransform>();
+        if (text == nullptr || rt == nullptr || text->text().empty())
+            return;
+        const platform::Vec2 box = rt->size();
+        const auto& lines = text->lines();
+        const float px = std::round(text->usedFontSize() * canvasScale);
+        const float lineH = platform::UIText::measurer().lineHeight(text->font(), px) / canvasScale;
+        for (const auto& line : lines)
+            EXPECT_LE(line.width, box.x + 1.0f)
+                << formName << "/" << obj.name() << " '" << text->text() << "' runs out sideways";
+        if (text->wrap())
+            EXPECT_LE(lineH * static_cast<float>(lines.size()), box.y * 1.15f + 1.0f)
+                << formName << "/" << obj.name() << " '" << text->text() << "' runs out below ("
+                << lines.size() << " lines)";
+    });
+}
+
+class LevelScreensLook : public testing::TestWithParam<Look>
+{
+protected:
+    static AppHarnessOptions options()
+    {
+        AppHarnessOptions o;
+        o.offscreenRender = std::getenv("MARBLE_LOOK_DIR") != nullptr;
+        o.languageOverride = GetParam().language;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        o.startLevel = 6;
+        return o;
+    }
+
+    void look(const std::string& formName, const std::string& shot)
+    {
+        app.step(40); // pop-ins and fades settle
+        expectNoOverflow(app, formName, static_cast<float>(GetParam().width) / 1080.0f);
+        if (const char* dir = std::getenv("MARBLE_LOOK_DIR"))
+            EXPECT_TRUE(app.screenshot(std::string(dir) + "/" + shot + "-" + GetParam().language + "-" +
+                                       std::to_string(GetParam().width) + "x" +
+                                       std::to_string(GetParam().height) + ".png"));
+    }
+
+    AppHarness app{options()};
+    PlayHarness play{app};
+};
+
+TEST_P(LevelScreensLook, EveryScreenOfALevelFitsItsTexts)
+{
+    // A player far enough for the boosters, with some of each.
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    GameEntry::UserData()->SetDebugAllLevelData(50);
+    GameEntry::Level();
+    auto* items = GameEntry::Items();
+    for (ItemType t : {ItemType::Freeze, ItemType::Missile, ItemType::TimeBomb, ItemType::LandMine})
+        items->AddItemData(t, 2);
+    items->AddItemData(ItemType::Hammer, -items->GetItemNum(ItemType::Hammer));
+    items->AddItemData(ItemType::EnergyDash, -items->GetItemNum(ItemType::EnergyDash));
+    items->AddItemData(ItemType::GoldCoins, 1200 - items->GetCoins());
+
+    ASSERT_TRUE(play.stepUntilState(GameState::ShooterFly, 2400));
+    ASSERT_TRUE(
+        app.stepUntil([&] { return app.formAs<GameForm>("GameForm")->MidTargetShown(); }, 60, "banner"));
+    look("GameForm", "hud-banner");
+
+    ASSERT_TRUE(play.stepToPlay());
+    SurvivalGame* game = play.game();
+    for (int i = 0; i < 40; ++i)
+        GameEntry::Energy()->AddEnergy({270, 480});
+    app.step(90);
+    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Freeze"));
+    look("GameForm", "hud-booster");
+    ASSERT_TRUE(app.clickButton("GameForm", "SkillPop/CancelButton"));
+
+    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/PauseButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("PauseForm"); }, 30, "the pause screen"));
+    look("PauseForm", "pause");
+    ASSERT_TRUE(app.clickButton("PauseForm", "Content/ResumeButton"));
+
+    // Lost at once: the revive offer, then the defeat screen.
+    game->SetState(GameState::Defeat);
+    ASSERT_TRUE(
+        app.stepUntil([&] { return play.formOpen("GameResurrectionForm"); }, 600, "the revive offer"));
+    look("GameResurrectionForm", "revive");
+    ASSERT_TRUE(app.clickButton("GameResurrectionForm", "Content/Buttons/GiveUpButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("GameDefeatForm"); }, 2400, "the defeat screen"));
+    look("GameDefeatForm", "defeat");
+    ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/InfoButton"));
+    look("GameDefeatForm", "defeat-boosters");
+    ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/SkillHint/CloseButton"));
+
+    ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/Buttons/RetryButton"));
+    ASSERT_TRUE(play.stepToPlay());
+    play.game()->GameVictory();
+    ASSERT_TRUE(app.stepUntil(
+        [&] {
+            auto* victory = app.formAs<GameVictoryForm>("GameVictoryForm");
+            return victory != nullptr && victory->ButtonsShown();
+        },
+        2400, "the victory screen"));
+    look("GameVictoryForm", "victory");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelScreensLook,
+                         testing::Values(Look{"en-us", 540, 960}, Look{"zh-cn", 540, 960},
+                                         Look{"zh-tw", 540, 960}, Look{"ko-kr", 540, 960},
+                                         Look{"en-us", 1080, 2400}),
+                         lookName);
+
+} // namespace
