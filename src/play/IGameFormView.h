@@ -37,4 +37,7 @@ public:
     // Acts as a tap on the freeze, missile or hammer button.
     virtual void OnUseInGameSkill(SkillType skillType) = 0;
     virtual void RefreshSkillItems() = 0;
+    // A booster entered PreSkill or InSkill, or play resumed after it (Play, skill None): pop-ups and
+    // booster items may follow it.
+    virtual void OnSkillStateChanged(SkillType /*skillType*/, GameState /*state*/) {}
 };

@@ -469,6 +469,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
             _ballController->ResurrectionToPlay();
         break;
     case GameState::PreSkill:
+        if (form != nullptr)
+            form->OnSkillStateChanged(_curInGameSkill, GameState::PreSkill);
         if (input != nullptr)
             input->DisableGamePlayInput();
         _ballController->BallPause();
@@ -485,6 +487,8 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         }
         break;
     case GameState::InSkill:
+        if (form != nullptr)
+            form->OnSkillStateChanged(_curInGameSkill, GameState::InSkill);
         if (_curInGameSkill == SkillType::Freeze) {
             _ballController->SkillFreeze();
             GameEntry::Score()->AddScore(ScoreType::FreezeSkill, Vec3{}, 1);
@@ -1200,6 +1204,8 @@ bool SurvivalGame::CancelSkill()
     stopSkillInput();
     requestState(GameState::Play);
     _curInGameSkill = SkillType::None;
+    if (IGameFormView* form = GameForm())
+        form->OnSkillStateChanged(SkillType::None, GameState::Play);
     return true;
 }
 
@@ -1214,8 +1220,10 @@ void SurvivalGame::EndSkill()
     stopSkillInput();
     requestState(GameState::Play);
     _curInGameSkill = SkillType::None;
-    if (IGameFormView* form = GameForm())
+    if (IGameFormView* form = GameForm()) {
         form->RefreshSkillItems();
+        form->OnSkillStateChanged(SkillType::None, GameState::Play);
+    }
 }
 
 bool SurvivalGame::IsWaitingSkillTarget() const

@@ -2,7 +2,9 @@
 #include "support/PlayHarness.h"
 
 #include "app/Autoplay.h"
+#include "meta/ItemsComponent.h"
 #include "play/SurvivalGame.h"
+#include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +81,29 @@ TEST(Autoplay, WatchdogReportsAGameThatStopsMakingProgress)
     const std::string dump = bot->StateDump();
     EXPECT_NE(dump.find("game state Play"), std::string::npos) << dump;
     EXPECT_NE(dump.find("shooter can shoot 1"), std::string::npos) << dump;
+}
+
+TEST(Autoplay, UsesItsBoostersAsTheChainNearsTheHole)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    Autoplay::DefaultConfig().Fire = false; // the chain rolls on until the boosters are needed
+    Autoplay::DefaultConfig().RevivesPerLevel = 0;
+    Autoplay::DefaultConfig().BoosterStock = 1;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 60 * 240, "the level to end"));
+    ASSERT_EQ(bot->Results().size(), 1u);
+    // Missile, freeze and hammer were each taken once, through their states and the tap on a ball.
+    EXPECT_EQ(bot->Results()[0].Boosters, 3) << Autoplay::FormatResult(bot->Results()[0]);
+    for (ItemType item : {ItemType::Freeze, ItemType::Missile, ItemType::Hammer})
+        EXPECT_EQ(GameEntry::Items()->GetItemNum(item), 0) << static_cast<int>(item);
+    // The top-up is not repeated.
+    EXPECT_EQ(GameEntry::Items()->GetItemNum(ItemType::TimeBomb), 1);
 }
