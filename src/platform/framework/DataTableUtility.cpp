@@ -1,8 +1,9 @@
 #include "platform/framework/DataTableUtility.h"
 
+#include "platform/framework/NumberText.h"
+
 #include "platform/framework/Utf8.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -134,10 +135,8 @@ std::optional<float> DataTableUtility::ParseFloat(std::string_view s)
     auto text = numberText(s);
     if (!text)
         return std::nullopt;
-    float value = 0;
-    auto [ptr, ec] =
-        std::from_chars(text->data(), text->data() + text->size(), value, std::chars_format::general);
-    if (ec != std::errc() || ptr != text->data() + text->size() || !std::isfinite(value))
+    const std::optional<float> value = ParseFloatText(*text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -195,7 +194,8 @@ void DataTableUtility::WriteBool(std::string& out, bool value)
 
 void DataTableUtility::WriteFloat(std::string& out, float value)
 {
-    auto bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
 }
@@ -338,7 +338,9 @@ float DataRowBinaryReader::ReadFloat()
     for (int i = 0; i < 4; ++i)
         bits |= static_cast<std::uint32_t>(data_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
     pos_ += 4;
-    return std::bit_cast<float>(bits);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 bool DataRowBinaryReader::ReadBool()

@@ -21,7 +21,7 @@
 // before the routine ends. Pass what the routine needs as parameters.
 #include "platform/engine/GameObject.h"
 
-#include <coroutine>
+#include "platform/framework/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

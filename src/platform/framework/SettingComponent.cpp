@@ -1,5 +1,7 @@
 #include "platform/framework/SettingComponent.h"
 
+#include "platform/framework/NumberText.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/LoadLimits.h"
 #include "platform/engine/Log.h"
@@ -364,10 +366,7 @@ float SettingComponent::GetFloat(std::string_view name, float defaultValue) cons
 void SettingComponent::SetFloat(std::string_view name, float value)
 {
     // Store the float's shortest decimal form, so 0.3f is written as 0.3 and reads back as 0.3f.
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    *r.ptr = '\0';
-    set(name, std::strtod(buf, nullptr));
+    set(name, std::strtod(ShortestText(value).c_str(), nullptr));
 }
 
 std::string SettingComponent::GetString(std::string_view name, std::string defaultValue) const

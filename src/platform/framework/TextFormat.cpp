@@ -1,5 +1,7 @@
 #include "platform/framework/TextFormat.h"
 
+#include "platform/framework/NumberText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -25,16 +27,12 @@ std::string FormatArg(unsigned long long v)
 
 std::string FormatArg(float v)
 {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return ShortestText(v);
 }
 
 std::string FormatArg(double v)
 {
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return ShortestText(v);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/framework/Variable.h"
 
+#include "platform/framework/NumberText.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -7,9 +9,7 @@ namespace platform {
 
 std::string VarSingle::ToString() const
 {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, Value);
-    return std::string(buf, r.ptr);
+    return ShortestText(Value);
 }
 
 std::string VarObject::ToString() const
