@@ -1,5 +1,7 @@
 #include "app/ProcedureLaunch.h"
 
+#include "platform/engine/Engine.h"
+
 #include "app/AppOptions.h"
 #include "app/ProcedureSplash.h"
 #include "levels/SoundExtension.h"
@@ -24,6 +26,8 @@ bool isShipped(Language l)
 void ProcedureLaunch::OnEnter(platform::ProcedureOwner& procedureOwner)
 {
     ProcedureBase::OnEnter(procedureOwner);
+    if (platform::Engine::exists())
+        platform::Engine::instance().setStartupFrames(true);
     GameEntry::BuiltinData()->InitBuildInfo();
     initLanguageSettings();
     initCurrentVariant();

@@ -8,6 +8,7 @@
 #include "levels/UIExtension.h"
 #include "meta/ItemsComponent.h"
 #include "meta/MapComponent.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkEvents.h"
@@ -40,6 +41,8 @@ void ProcedureMenu::choosePreLevelBoosters()
 void ProcedureMenu::OnEnter(platform::ProcedureOwner& procedureOwner)
 {
     ProcedureBase::OnEnter(procedureOwner);
+    if (platform::Engine::exists())
+        platform::Engine::instance().setStartupFrames(false);
     m_ProcedureOwner = &procedureOwner;
     bool unlockNewLevel = procedureOwner.GetData<platform::VarBoolean>(AssetUtility::IsUnlockNewLevel);
     int stars = procedureOwner.GetData<platform::VarInt32>(AssetUtility::GetLevelStars);
@@ -104,8 +107,15 @@ void ProcedureMenu::OnLeave(platform::ProcedureOwner& procedureOwner, bool isShu
 void ProcedureMenu::OnOpenUIFormSuccess(void*, platform::GameEventArgs& e)
 {
     auto& ne = static_cast<platform::OpenUIFormSuccessEventArgs&>(e);
-    if (m_MenuFormSerialId && ne.SerialId == *m_MenuFormSerialId)
+    if (m_MenuFormSerialId && ne.SerialId == *m_MenuFormSerialId) {
         m_MenuForm = dynamic_cast<platform::UIFormLogic*>(ne.UIFormLogic);
+        static bool s_reported = false;
+        if (!s_reported) {
+            s_reported = true;
+            platform::logf("startup: menu interactive after %.0f ms",
+                           platform::Engine::secondsSinceLaunch() * 1000);
+        }
+    }
 }
 
 void ProcedureMenu::OnOpenLoadingFormSuccess(void*, platform::GameEventArgs& e)

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/tween/Tween.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -75,6 +76,15 @@ Engine& Engine::instance()
 bool Engine::exists()
 {
     return g_instance != nullptr;
+}
+
+namespace {
+const auto g_launch = std::chrono::steady_clock::now();
+}
+
+double Engine::secondsSinceLaunch()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_launch).count();
 }
 
 void Engine::handleEvents()
@@ -161,8 +171,17 @@ void Engine::runFrame(double realDelta)
     scene_->flushDestroyed();
     audio_->update();
 
-    render_->render(*scene_);
-    backend_->endFrame(frameStart, time_.targetFrameRate);
+    const bool uncapped = frameStart < uncappedUntil_;
+    if (!uncapped || lastDraw_ < 0 || frameStart - lastDraw_ >= target * 0.9) {
+        render_->render(*scene_);
+        lastDraw_ = frameStart;
+    }
+    backend_->endFrame(frameStart, uncapped ? 0 : time_.targetFrameRate);
+}
+
+void Engine::setStartupFrames(bool on)
+{
+    uncappedUntil_ = on ? backend_->nowSeconds() + 5.0 : -1;
 }
 
 void Engine::setSuspension(std::function<void(float realDt)> update)

@@ -51,6 +51,8 @@ public:
 
     static Engine& instance();
     static bool exists();
+    // Wall seconds since the program was loaded (the start-up figure).
+    static double secondsSinceLaunch();
 
     Backend& backend() { return *backend_; }
     Time& time() { return time_; }
@@ -73,6 +75,10 @@ public:
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     float timeScale() const { return time_.timeScale; }
     void setFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 60; }
+    // Start-up: frames follow one another without waiting for the frame cap (a loader that takes a
+    // step a frame is done sooner), drawn at most at the frame rate. Ends by itself after a few
+    // seconds, so a load that never finishes does not spin.
+    void setStartupFrames(bool on);
 
     // A system dialog or a full-window advert over the app, as on a phone. While one is up a frame
     // reads input, runs only `update` (real seconds) and draws: no fixed steps, no frame hook, no
@@ -118,6 +124,8 @@ private:
     std::function<void()> backgroundHook_;
     std::function<void(float)> suspension_;
     double lastFrameStart_ = -1;
+    double lastDraw_ = -1;
+    double uncappedUntil_ = -1;
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };
