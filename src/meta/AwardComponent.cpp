@@ -2,6 +2,7 @@
 
 #include "levels/UIExtension.h"
 #include "meta/ItemsComponent.h"
+#include "meta/LifeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/UIComponent.h"
 #include "shell/GameEntry.h"
@@ -11,9 +12,15 @@ void AwardComponent::GetAward(const std::vector<AwardItemData>& awardItemDatas,
                               const std::string& rewardTitle)
 {
     // Granted before anything is shown: closing the game on the reward screen keeps the rewards.
+    bool lives = false;
     if (auto* items = GameEntry::Items())
-        for (const AwardItemData& award : awardItemDatas)
+        for (const AwardItemData& award : awardItemDatas) {
             items->AddItemData(award.Id, award.Count);
+            lives = lives || award.Id == static_cast<int>(ItemType::Life);
+        }
+    // Lives given back may end the recovery period at once.
+    if (auto* life = GameEntry::Life(); lives && life != nullptr)
+        life->LifeLimitUpdate();
     auto params = std::make_unique<GetAwardParams>();
     params->TreasureBoxType = treasureBoxType;
     params->GetAwardCompleteCallback = std::move(callback);

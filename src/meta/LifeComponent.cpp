@@ -160,6 +160,11 @@ void LifeComponent::updatePerSecond(void*, platform::GameEventArgs&)
 {
     if (_curLifeState != LifeState::Counting)
         return;
+    // Lives given by any other way (a purchase, a reward) end the wait too.
+    if (CurLife() >= MaxLifeValue) {
+        LifeLimitUpdate();
+        return;
+    }
     const double elapsed = std::chrono::duration<double>(TimeUtility::Now() - _lifeUsedDateTime).count();
     if (elapsed >= 0 && elapsed < RecoverTimeSpan)
         updateTimeCount(elapsed);

@@ -76,6 +76,13 @@ TEST(LifeComponent, CountdownTicksAndAddsALifeWhenAPeriodEnds)
     EXPECT_EQ(m.life->CurLife(), 4);
     EXPECT_EQ(m.life->TimeCount(), "30:00");
     EXPECT_EQ(m.life->CurLifeState(), LifeState::Counting);
+
+    // Filled some other way: the next tick ends the wait.
+    m.items->AddItemData(ItemType::Life, 1);
+    m.events->Fire(nullptr, UpdatePerSecondEventArgs::Create());
+    m.pump();
+    EXPECT_EQ(m.life->CurLifeState(), LifeState::Full);
+    EXPECT_EQ(m.record().LifeUsedTime, 0);
 }
 
 TEST(LifeComponent, StartingAndWinningALevel)
@@ -164,4 +171,25 @@ TEST(LifeComponent, StopBetweenSpendingAndSavingThePeriodStart)
     EXPECT_EQ(m.life->CurLife(), 4);
     EXPECT_EQ(m.record().LifeUsedTime, clock.seconds());
     EXPECT_EQ(m.life->TimeCount(), "30:00");
+}
+
+TEST(LifeComponent, ARefillFillsToFiveOnceAndKeepsOverARestart)
+{
+    ManualClock clock(kMorning);
+    TempFolder save;
+    seedLives(save.path(), clock, 1, 10);
+    {
+        MetaComponents m(save.path());
+        m.Init(false);
+        m.life->RefillLife();
+        EXPECT_EQ(m.life->CurLife(), 5);
+        EXPECT_EQ(m.life->CurLifeState(), LifeState::Full);
+        m.life->RefillLife(); // a second tap: still five
+        EXPECT_EQ(m.life->CurLife(), 5);
+    }
+    clock.advanceMinutes(-60);
+    MetaComponents m(save.path());
+    m.Init(false);
+    EXPECT_EQ(m.life->CurLife(), 5);
+    EXPECT_EQ(m.record().LifeUsedTime, 0);
 }
