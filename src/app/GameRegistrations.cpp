@@ -29,6 +29,7 @@
 #include "screens/MakersForm.h"
 #include "screens/MenuForm.h"
 #include "screens/PauseForm.h"
+#include "screens/PlayGameForm.h"
 #include "screens/RateUsForm.h"
 #include "screens/SettingForm.h"
 #include "screens/SplashForm.h"
@@ -46,6 +47,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
     TemplateRegistry::RegisterLogic<PauseForm>("PauseForm");
     TemplateRegistry::RegisterLogic<SettingForm>("SettingForm");
+    TemplateRegistry::RegisterLogic<PlayGameForm>("PlayGameForm");
     TemplateRegistry::RegisterLogic<ConfirmChangenameForm>("ConfirmChangenameForm");
     TemplateRegistry::RegisterLogic<ConfirmExitForm>("ConfirmExitForm");
     TemplateRegistry::RegisterLogic<SplashForm>("SplashForm");

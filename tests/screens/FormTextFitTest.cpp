@@ -23,11 +23,17 @@ struct Screen
 {
     UIFormId id;
     const char* name;
+    const char* panel = nullptr; // a part shown on request (an explanation, a notice)
 };
 
 const Screen kScreens[] = {
-    {UIFormId::SettingForm, "SettingForm"},         {UIFormId::ConfirmChangename, "ConfirmChangenameForm"},
-    {UIFormId::ConfirmExitForm, "ConfirmExitForm"}, {UIFormId::RateUsForm, "RateUsForm"},
+    {UIFormId::PlayGameForm, "PlayGameForm"},
+    {UIFormId::PlayGameForm, "PlayGameForm", "Content/SkillHint"},
+    {UIFormId::PlayGameForm, "PlayGameForm", "Content/NoLife"},
+    {UIFormId::SettingForm, "SettingForm"},
+    {UIFormId::ConfirmChangename, "ConfirmChangenameForm"},
+    {UIFormId::ConfirmExitForm, "ConfirmExitForm"},
+    {UIFormId::RateUsForm, "RateUsForm"},
     {UIFormId::SplashForm, "SplashForm"},
 };
 
@@ -52,6 +58,16 @@ void collectOverflows(platform::GameObject& go, std::vector<std::string>& out)
         collectOverflows(*c, out);
 }
 
+std::string shotName(const char* folder, const Screen& s, const char* lang, const char* size)
+{
+    std::string name = std::string(folder) + "/" + s.name;
+    if (s.panel != nullptr) {
+        std::string panel = s.panel;
+        name += "-" + panel.substr(panel.rfind('/') + 1);
+    }
+    return name + "-" + lang + "-" + size + ".png";
+}
+
 void eachScreen(const std::string& lang, int w, int h,
                 const std::function<void(AppHarness&, const Screen&)>& fn)
 {
@@ -62,9 +78,12 @@ void eachScreen(const std::string& lang, int w, int h,
     o.height = h;
     AppHarness app(o);
     ASSERT_TRUE(app.bootToMenu());
+    static int level = 1;
     for (const Screen& s : kScreens) {
-        UIExtension::OpenUIForm(*GameEntry::UI(), s.id);
+        UIExtension::OpenUIForm(*GameEntry::UI(), s.id, s.id == UIFormId::PlayGameForm ? &level : nullptr);
         ASSERT_TRUE(app.stepUntil([&] { return app.form(s.name) != nullptr; }, 30, s.name));
+        if (s.panel != nullptr)
+            app.uiObject(s.name, s.panel)->setActive(true);
         // Past the pop-in when a picture is taken; the text is laid out on the first frame.
         app.step(std::getenv("MARBLE_FORM_SHOTS") != nullptr ? 30 : 2);
         fn(app, s);
@@ -85,12 +104,12 @@ TEST(FormTextFitTest, NoTextLeavesItsBoxInAnyLanguage)
             for (const std::string& b : bad)
                 ADD_FAILURE() << lang << ": " << b;
             if (shots != nullptr)
-                app.screenshot(std::string(shots) + "/" + s.name + "-" + lang + "-540x960.png");
+                app.screenshot(shotName(shots, s, lang, "540x960"));
         });
     }
     if (shots != nullptr)
         eachScreen("en-us", 1080, 2400, [&](AppHarness& app, const Screen& s) {
-            app.screenshot(std::string(shots) + "/" + s.name + "-en-us-1080x2400.png");
+            app.screenshot(shotName(shots, s, "en-us", "1080x2400"));
         });
 }
 

@@ -101,6 +101,57 @@ def confirm_exit_form():
     return form("ConfirmExitForm", "ConfirmExitForm", [mask(), content])
 
 
+def booster_hint_panel(title_key):
+    """The explanation of the three pre-level boosters, over the screen's panel."""
+    rows = []
+    for i, (item, key) in enumerate([("TimeBomb", "Common.BoosterTimeBomb"), ("EnergyDash", "Common.BoosterEnergyDash"),
+                                     ("LandMine", "Common.BoosterTerminnal")]):
+        rows.append(node("Row%d" % i, rect(size=(700, 190), pos=(0, 230 - i * 210)), children=[
+            node("Icon", rect(size=(130, 130), pos=(-280, 0)), image(item, aspect=True)),
+            label("Name", rect(size=(520, 60), pos=(75, 50)), key, size=46, color=NAVY, outline=False,
+                  align="MiddleLeft"),
+            label("Describe", rect(size=(520, 110), pos=(75, -30)), key + "Des", size=34, color=NAVY, outline=False,
+                  align="UpperLeft"),
+        ]))
+    return node("SkillHint", stretch(), image("panel", ray=True, sliced=True), active=False, children=[
+        label("Title", rect((0.5, 1), (640, 100), (0, -190)), title_key, size=60, color=NAVY, outline=False),
+    ] + rows + [
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseSkillHint"),
+    ])
+
+
+def play_game_form():
+    from make_hud_forms import skill_item, target_item
+    no_life = node("NoLife", stretch(), image("panel", ray=True, sliced=True), active=False, children=[
+        node("Heart", rect(size=(220, 220), pos=(0, 330)), image("heart", aspect=True, grey=True)),
+        label("Title", rect(size=(640, 100), pos=(0, 160)), "PlayGameForm.NoLifeTitle", size=64, color=NAVY,
+              outline=False),
+        label("Message", rect(size=(640, 200), pos=(0, 10)), "PlayGameForm.NoLife", size=46, color=NAVY,
+              outline=False),
+        # Away from the start button beneath: the tap that brought the notice must not dismiss it.
+        text_button("OkButton", rect(size=(440, 140), pos=(0, -190)), "button_green", "Common.Confirm", "CloseNoLife"),
+    ])
+    content = panel("Common.Level", (900, 1320), [
+        label("Subtitle", rect((0.5, 1), (700, 80), (0, -180)), "PlayGameForm.Target", size=50, color=NAVY,
+              outline=False),
+        target_item("Target", rect(size=(680, 220), pos=(0, 300)), True,
+                    children=[node("Bg", stretch(), image("progress_bar_bg", sliced=True, color="#1B245099"))]),
+        label("Boosters", rect(size=(560, 70), pos=(-40, 130)), "PlayGameForm.Boosters", size=46, color=NAVY,
+              outline=False),
+        icon_button("InfoButton", rect(size=(90, 90), pos=(290, 130)), "icon_info", "OpenSkillHint"),
+        node("Skills", rect(size=(700, 200), pos=(0, -40)), children=[
+            skill_item("TimeBomb", -220, 0), skill_item("EnergyDash", 0, 1), skill_item("LandMine", 220, 2)]),
+        node("StartButton", rect((0.5, 0), (480, 160), (0, 175)), image("button_green", ray=True, sliced=True),
+             button("OnStartPlayButtonClick"), children=[
+                 node("Heart", rect((0, 0.5), (80, 80), (75, 0)), image("heart", aspect=True)),
+                 label("Label", rect(size=(320, 140), pos=(40, 0)), "PlayGameForm.Start", size=64)]),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
+        booster_hint_panel("PlayGameForm.Boosters"),
+        no_life,
+    ])
+    return form("PlayGameForm", "PlayGameForm", [mask(), content])
+
+
 def splash_form():
     return form("SplashForm", "SplashForm", [
         node("Background", stretch(), image(ray=True, color="#2E7BC4")),
@@ -150,7 +201,7 @@ def level_form():
 
 
 def main():
-    for doc in (setting_form(), confirm_changename_form(), confirm_exit_form(), splash_form(), rate_us_form(),
+    for doc in (play_game_form(), setting_form(), confirm_changename_form(), confirm_exit_form(), splash_form(), rate_us_form(),
                 makers_form(), level_form()):
         write(doc)
 

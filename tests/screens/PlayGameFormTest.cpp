@@ -1,0 +1,173 @@
+// The level-start screen through the harness: the level and target shown, a booster chosen here is
+// spent once when the level loads, start spends one life however often it is tapped, no life keeps
+// the screen and offers the refill, and only the close button drops the choice.
+#include "screens/PlayGameForm.h"
+#include "app/ProcedureMain.h"
+#include "levels/LevelComponent.h"
+#include "levels/UIExtension.h"
+#include "meta/ItemsComponent.h"
+#include "meta/LifeComponent.h"
+#include "platform/framework/ProcedureComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "play/SkillComponent.h"
+#include "play/SurvivalGame.h"
+#include "shell/GameEntry.h"
+#include "shell/SharedTypes.h"
+#include "shell/UserDataComponent.h"
+#include "support/AppHarness.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PlayGameFormTest : public testing::Test
+{
+protected:
+    void SetUp() override { boot(); }
+    void boot()
+    {
+        AppHarnessOptions o;
+        o.saveDir = save.path().string();
+        h = std::make_unique<AppHarness>(o);
+        ASSERT_TRUE(h->bootToMenu());
+    }
+    void open(int level)
+    {
+        static int s_level = 0;
+        s_level = level;
+        UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::PlayGameForm, &s_level);
+        ASSERT_TRUE(h->stepUntil([&] { return form() != nullptr; }, 30, "the level-start screen"));
+        h->step(20); // past the pop-in
+    }
+    PlayGameForm* form() const { return h->formAs<PlayGameForm>("PlayGameForm"); }
+    void doubleTap(const char* path)
+    {
+        platform::Rect r = h->screenRect("PlayGameForm", path);
+        platform::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        h->touchDown(c);
+        h->step();
+        h->touchUp(c);
+        h->touchDown(c);
+        h->step();
+        h->touchUp(c);
+        h->step();
+    }
+    static int items(ItemType t) { return GameEntry::Items()->GetItemNum(t); }
+    SurvivalGame* game() const
+    {
+        auto* main = GameEntry::Procedure()->GetProcedure<ProcedureMain>();
+        return main != nullptr ? dynamic_cast<SurvivalGame*>(main->CurrentGame()) : nullptr;
+    }
+
+    TempFolder save;
+    std::unique_ptr<AppHarness> h;
+};
+
+TEST_F(PlayGameFormTest, AChosenBoosterIsSpentOnceAtLoadAndStartSpendsOneLife)
+{
+    if (items(ItemType::TimeBomb) < 2)
+        GameEntry::Items()->AddItemData(ItemType::TimeBomb, 2);
+    const int bombs = items(ItemType::TimeBomb);
+    const int lives = GameEntry::Life()->CurLife();
+    const int attempts = GameEntry::UserData()->GetLevelAttemptNum(2);
+    open(2);
+    EXPECT_EQ(h->label("PlayGameForm", "Content/Header/Title"), "Level 2");
+    EXPECT_EQ(form()->Skill(0).CurState(), SkillItem::SkillState::Normal);
+    EXPECT_EQ(form()->Skill(0).CountLabel(), std::to_string(bombs));
+
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/Skills/TimeBomb"));
+    h->step();
+    EXPECT_EQ(form()->Skill(0).CurState(), SkillItem::SkillState::Select);
+    EXPECT_TRUE(GameEntry::Skill()->CheckHasSkill(SkillType::TimeBomb));
+    EXPECT_EQ(items(ItemType::TimeBomb), bombs); // chosen, not spent yet
+
+    doubleTap("Content/StartButton");
+    ASSERT_TRUE(h->stepUntilProcedure("ProcedureMain", 120));
+    EXPECT_EQ(GameEntry::Life()->CurLife(), lives - 1); // one life for two taps
+    EXPECT_EQ(GameEntry::UserData()->GetLevelAttemptNum(2), attempts + 1);
+    EXPECT_EQ(GameEntry::Level()->CurLevelId, 2);
+    ASSERT_TRUE(h->stepUntil([&] { return game() != nullptr && game()->CurGameState() == GameState::Play; },
+                             3000, "play"));
+    EXPECT_EQ(items(ItemType::TimeBomb), bombs - 1); // spent once, at load
+    EXPECT_TRUE(GameEntry::Skill()->GetPregameSkill().empty());
+    h->step(120);
+    EXPECT_EQ(items(ItemType::TimeBomb), bombs - 1);
+}
+
+TEST_F(PlayGameFormTest, OnlyTheCloseButtonDropsTheChoice)
+{
+    if (items(ItemType::EnergyDash) < 1)
+        GameEntry::Items()->AddItemData(ItemType::EnergyDash, 1);
+    open(1);
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/Skills/EnergyDash"));
+    h->step();
+    ASSERT_TRUE(GameEntry::Skill()->CheckHasSkill(SkillType::EnergyDash));
+    // The explanation opens and closes without touching it.
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/InfoButton"));
+    h->step();
+    EXPECT_TRUE(form()->SkillHintShown());
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/SkillHint/CloseButton"));
+    h->step();
+    EXPECT_FALSE(form()->SkillHintShown());
+    EXPECT_TRUE(GameEntry::Skill()->CheckHasSkill(SkillType::EnergyDash));
+
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/CloseButton"));
+    h->step(2);
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_TRUE(GameEntry::Skill()->GetPregameSkill().empty());
+    open(1);
+    EXPECT_EQ(form()->Skill(1).CurState(), SkillItem::SkillState::Normal);
+}
+
+TEST_F(PlayGameFormTest, WithoutALifeStartOffersTheRefillAndKeepsTheScreen)
+{
+    GameEntry::Items()->AddItemData(ItemType::Life, -GameEntry::Life()->CurLife());
+    ASSERT_FALSE(PlayGameForm::HasLife());
+    if (items(ItemType::LandMine) < 1)
+        GameEntry::Items()->AddItemData(ItemType::LandMine, 1);
+    open(1);
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/Skills/LandMine"));
+    h->step();
+    doubleTap("Content/StartButton"); // the second tap must not dismiss the notice at once
+    h->step(5);
+    EXPECT_EQ(h->currentProcedureName(), "ProcedureMenu");
+    ASSERT_NE(form(), nullptr); // the screen stays
+    const bool refillScreen = h->form("PurchaseLifeForm") != nullptr;
+    EXPECT_TRUE(refillScreen || form()->NoLifeNoticeShown());
+    EXPECT_TRUE(GameEntry::Skill()->CheckHasSkill(SkillType::LandMine)); // the choice stays
+    EXPECT_EQ(GameEntry::Life()->CurLife(), 0);
+    if (!refillScreen) {
+        ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/NoLife/OkButton"));
+        h->step();
+        EXPECT_FALSE(form()->NoLifeNoticeShown());
+    }
+
+    // A heart back: the same screen starts the level.
+    GameEntry::Items()->AddItemData(ItemType::Life, 1);
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/StartButton"));
+    ASSERT_TRUE(h->stepUntilProcedure("ProcedureMain", 120));
+    EXPECT_EQ(GameEntry::Life()->CurLife(), 0);
+}
+
+TEST_F(PlayGameFormTest, ARestartAfterStartKeepsTheLifeSpentAndNoBoosterTaken)
+{
+    if (items(ItemType::TimeBomb) < 1)
+        GameEntry::Items()->AddItemData(ItemType::TimeBomb, 1);
+    const int bombs = items(ItemType::TimeBomb);
+    const int lives = GameEntry::Life()->CurLife();
+    open(1);
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/Skills/TimeBomb"));
+    h->step();
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/StartButton"));
+    h->step(); // the game is killed while the level loads
+    h.reset();
+    boot();
+    EXPECT_EQ(GameEntry::Life()->CurLife(), lives - 1);
+    EXPECT_EQ(items(ItemType::TimeBomb), bombs); // the level never loaded: nothing was taken
+    EXPECT_TRUE(GameEntry::Skill()->GetPregameSkill().empty());
+}
+
+} // namespace
