@@ -1,6 +1,8 @@
 // Boosters through the whole game: what each one spends, the refusals, and the hammer and missile
 // picked by a tap on the board, as a player does it.
+#include "meta/MetaTestSupport.h"
 #include "support/PlayHarness.h"
+#include "support/TempFolder.h"
 
 #include "meta/ItemsComponent.h"
 #include "play/Ball.h"
@@ -270,4 +272,69 @@ TEST(Boosters, EnergyFillsThreePerClearedBallUpToAFullMeterAndTheShotEmptiesIt)
     }
     EXPECT_GT(energy->CurEnergy(), start);
     EXPECT_EQ(energy->CurEnergy() % 3, 0);
+}
+
+TEST(Boosters, SpendingHoldsThroughADoubleEndARestartAndAClockMovedBack)
+{
+    ManualClock clock(TimeUtility::MakeLocal(2024, 3, 5, 12, 0, 0));
+    TempFolder save;
+    AppHarnessOptions o = levelOptions(1);
+    o.saveDir = save.path().string();
+    {
+        AppHarness app(o);
+        PlayHarness play(app);
+        ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+        ItemsComponent* items = GameEntry::Items();
+        items->AddItemData(ItemType::TimeBomb, 2);
+        items->AddItemData(ItemType::Freeze, 2);
+        items->AddItemData(ItemType::LimitLandMine, 3600);
+        GameEntry::Skill()->SelectSkill(SkillType::TimeBomb);
+        ASSERT_TRUE(stepToBoosterReady(play));
+        EXPECT_EQ(held(ItemType::TimeBomb), 1);
+        // A freeze whose end is called twice spends one.
+        SurvivalGame* game = play.game();
+        ASSERT_TRUE(game->PreSkill(SkillType::Freeze));
+        app.step(1);
+        game->DoInSkill();
+        ASSERT_TRUE(play.stepUntilState(GameState::InSkill, 5));
+        game->EndSkill();
+        game->EndSkill();
+        app.step(3);
+        EXPECT_EQ(held(ItemType::Freeze), 1);
+        // The game is left in the middle of the level: a restart follows.
+    }
+    // Two days back: the free land mines end (a clock turned back) and the restart spends nothing again.
+    clock.advanceMinutes(-2 * 24 * 60);
+    AppHarness app(o);
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    EXPECT_EQ(held(ItemType::TimeBomb), 1);
+    EXPECT_EQ(held(ItemType::Freeze), 1);
+    EXPECT_TRUE(GameEntry::Skill()->GetPregameSkill().empty());
+    EXPECT_FALSE(GameEntry::Items()->IsInTimeLimit(ItemType::LandMine));
+    GameEntry::Items()->AddItemData(ItemType::LandMine, 1);
+    GameEntry::Skill()->SelectSkill(SkillType::LandMine);
+    ASSERT_TRUE(play.stepUntilState(GameState::LoadBalls, 1200));
+    EXPECT_EQ(held(ItemType::LandMine), 0); // no free time left: the held one is spent
+    EXPECT_EQ(held(ItemType::TimeBomb), 1);
+}
+
+TEST(Boosters, TheBoostersFlagChoosesOnlyThoseHeldForTheLevelStart)
+{
+    TempFolder save;
+    AppHarnessOptions o;
+    o.saveDir = save.path().string();
+    {
+        AppHarness app(o);
+        ASSERT_TRUE(app.bootToMenu());
+        GameEntry::Items()->AddItemData(ItemType::TimeBomb, 1);
+    }
+    o.startLevel = 1;
+    o.boosters = {SkillType::TimeBomb, SkillType::LandMine};
+    AppHarness app(o);
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepUntilState(GameState::LoadBalls, 1200));
+    EXPECT_EQ(play.game()->PreGameSkill(), (std::vector<SkillType>{SkillType::TimeBomb}));
+    EXPECT_EQ(held(ItemType::TimeBomb), 0);
+    EXPECT_TRUE(app.logContains("none of booster 2 held"));
 }

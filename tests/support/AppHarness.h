@@ -10,6 +10,7 @@
 // space of UI rectangles, camera conversions and the input component's gestures).
 #include "platform/engine/Math.h"
 #include "platform/services/Services.h"
+#include "shell/SharedTypes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,11 +43,12 @@ struct AppHarnessOptions
     // Empty: a fresh temporary folder, removed when the harness goes. A given folder is kept.
     std::string saveDir;
     std::string systemLanguage = "en";
-    std::string languageOverride; // as --lang
-    int startLevel = 0;           // as --level
-    bool autoplay = false;        // as --autoplay
-    std::string iapMode;          // as --iap (empty: approve, as a headless run)
-    std::string adsMode;          // as --ads (empty: complete)
+    std::string languageOverride;    // as --lang
+    int startLevel = 0;              // as --level
+    bool autoplay = false;           // as --autoplay
+    std::vector<SkillType> boosters; // as --boosters (with startLevel)
+    std::string iapMode;             // as --iap (empty: approve, as a headless run)
+    std::string adsMode;             // as --ads (empty: complete)
     // Scripted fakes; the services left empty are the desktop stand-ins on the save folder.
     platform::ServiceSet services;
     // Quit the engine with status 1 on a start-up error, as a headless run of the game does.
