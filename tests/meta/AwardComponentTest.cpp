@@ -121,3 +121,26 @@ TEST(AwardComponent, WithoutAScreenTheCallerHearsAtOnce)
     EXPECT_EQ(called, 1);
     EXPECT_EQ(m.items->GetCoins(), 3);
 }
+
+TEST(AwardComponent, ARewardAskedForFromACallbackFollowsOnItsOwnScreen)
+{
+    AppHarness app;
+    ASSERT_TRUE(app.bootToMenu());
+    int second = 0;
+    auto* award = GameEntry::Award();
+    award->GetAward(
+        {{1, 5}},
+        [&] {
+            award->GetAward(
+                {{1, 7}}, [&] { ++second; }, TreasureBoxType::Blue, "");
+        },
+        TreasureBoxType::None, "");
+    ASSERT_TRUE(app.stepUntil([&] { return awardFormOpen(app); }, 60, "the first reward screen"));
+    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return awardFormOpen(app) && award->CurrentAward() != nullptr; }, 60,
+                              "the chained reward screen"));
+    EXPECT_EQ(app.label("GetAwardForm", "Content/Items/Item0/Amount"), "x7");
+    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return second == 1; }, 60, "the chained callback"));
+    EXPECT_EQ(GameEntry::Items()->GetCoins(), 12);
+}
