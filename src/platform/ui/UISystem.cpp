@@ -219,7 +219,9 @@ void UISystem::buildDrawList()
     order_.resize(roots_.size());
     for (std::size_t i = 0; i < order_.size(); ++i)
         order_[i] = static_cast<int>(i);
-    std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
+    // Ties are broken by the order found, so a plain sort is stable here; stable_sort would take a
+    // scratch buffer from the heap every frame.
+    std::sort(order_.begin(), order_.end(), [this](int a, int b) {
         const SortingRoot &ra = roots_[static_cast<std::size_t>(a)],
                           &rb = roots_[static_cast<std::size_t>(b)];
         return ra.order != rb.order ? ra.order < rb.order : ra.seq < rb.seq;
