@@ -88,7 +88,7 @@ std::vector<float> ContentChecker::ArcLengths(const std::vector<PathPointConfigD
 
 std::vector<ContentChecker::CloseApproach>
 ContentChecker::FindCloseApproaches(const std::vector<PathPointConfigData>& points, float distance,
-                                    float arcGap, bool skipUnderGround)
+                                    float arcGap, bool skipUnderGround, std::size_t maxPairs)
 {
     std::vector<CloseApproach> out;
     if (points.empty() || !(distance > 0))
@@ -122,8 +122,11 @@ ContentChecker::FindCloseApproaches(const std::vector<PathPointConfigData>& poin
                     const Vec3& q = points[static_cast<size_t>(j)].PathPoint;
                     const float ddx = p.x - q.x, ddy = p.y - q.y;
                     const float dd = ddx * ddx + ddy * ddy;
-                    if (dd < d2)
+                    if (dd < d2) {
                         out.push_back({static_cast<int>(i), j, std::sqrt(dd)});
+                        if (out.size() >= maxPairs)
+                            return out;
+                    }
                 }
             }
     }
@@ -180,7 +183,8 @@ std::vector<ContentProblem> ContentChecker::CheckRail(const RailConfig& rail, co
         add(ContentIssueKind::RailOverlap,
             fmt("rail points %g and %g", c.First, c.Second) +
                 fmt(" come within %.2f of each other at (%.2f, %.2f) with no bridge", c.Distance, p.x, p.y) +
-                " (" + std::to_string(close.size()) + " close pairs)");
+                " (" + (close.size() >= MaxCloseApproaches ? "at least " : "") +
+                std::to_string(close.size()) + " close pairs)");
     }
 
     const int seats = static_cast<int>(rail.shooterSeatPos.size());

@@ -54,9 +54,12 @@ public:
         float Distance = 0;
     };
     // Pairs of points closer than `distance` that lie more than `arcGap` apart along the rail;
-    // pairs with a point under a bridge are left out when skipUnderGround is set.
+    // pairs with a point under a bridge are left out when skipUnderGround is set. The search ends
+    // after `maxPairs`: a rail folded onto itself has pairs by the million, and a few tell enough.
+    static constexpr std::size_t MaxCloseApproaches = 1000;
     static std::vector<CloseApproach> FindCloseApproaches(const std::vector<PathPointConfigData>& points,
-                                                          float distance, float arcGap, bool skipUnderGround);
+                                                          float distance, float arcGap, bool skipUnderGround,
+                                                          std::size_t maxPairs = MaxCloseApproaches);
     static float DistanceToRail(const std::vector<PathPointConfigData>& points, platform::Vec3 p);
     static int CountFiles(const std::string& folder, const std::string& prefix);
 };

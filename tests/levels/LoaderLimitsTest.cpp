@@ -90,8 +90,8 @@ TEST(LoaderLimits, LevelsThatCannotPlayAreRefusedAndReported)
         {"descending_stars.json", ContentIssueKind::BadValue, "do not rise"},
         {"timed_no_time.json", ContentIssueKind::BadTarget, "won at once"},
         {"collect_nothing.json", ContentIssueKind::BadTarget, "won at once"},
-        {"many_question_balls.json", ContentIssueKind::BadValue, "more than 1000"},
-        {"long_custom_head.json", ContentIssueKind::BadValue, "more than 1000"},
+        {"many_question_balls.json", ContentIssueKind::BadValue, "more than 400"},
+        {"long_custom_head.json", ContentIssueKind::BadValue, "more than 400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -25,8 +25,9 @@ inline constexpr std::size_t MaxPointsPerRail = 1000;
 inline constexpr std::size_t MaxSamplesPerPath = 100000;
 
 // Balls one level may generate (chain, covers, collectables, hand-written head). A board holds
-// about 70; the shipped levels ask for at most a hundred or so.
-inline constexpr int MaxBallsPerLevel = 1000;
+// about 70 and the shipped levels ask for at most 118; play slows with every ball more (900
+// question balls cost several milliseconds a frame, 2000 stall it).
+inline constexpr int MaxBallsPerLevel = 400;
 
 // Level ids one area table may span (the largest MaxLv). The preload requests one file per level,
 // so a typo of 2147483647 would ask for two billion files.
