@@ -11,6 +11,7 @@
 #include "app/ProcedureMenu.h"
 #include "app/ProcedurePreload.h"
 #include "app/ProcedureSplash.h"
+#include "app/ServiceDeveloperKeys.h"
 #include "app/StartupErrorOverlay.h"
 #include "levels/AreaComponent.h"
 #include "levels/LevelComponent.h"
@@ -129,6 +130,7 @@ void GameApplication::Start()
     GameEntry::Level()->SetPassLevelRecorder(GameEntry::Analytices());
     if (appOptions().autoplay)
         _root->addComponent<Autoplay>();
+    _root->addComponent<ServiceDeveloperKeys>();
     registerProcedures();
     GameEntry::Procedure()->StartProcedure();
 }

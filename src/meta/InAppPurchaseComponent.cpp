@@ -3,6 +3,7 @@
 #include "levels/DRPay.h"
 #include "meta/StoreComponent.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/LocalizationComponent.h"
 #include "platform/services/Services.h"
 #include "shell/GameEntry.h"
 #include "shell/LocalDataComponent.h"
@@ -46,7 +47,10 @@ void InAppPurchaseComponent::InitPurchase()
     for (const Product& p : Products()) {
         platform::ProductDefinition def{p.Id, p.Id, ""};
         if (const DRPay* row = store != nullptr ? store->FirstRowOfProduct(p.Id) : nullptr) {
-            def.title = row->Name();
+            auto* localization = GameEntry::Localization();
+            def.title = localization != nullptr && localization->HasRawString(row->Name())
+                            ? localization->GetString(row->Name())
+                            : row->Name();
             def.price = row->Price();
         }
         products.push_back(std::move(def));

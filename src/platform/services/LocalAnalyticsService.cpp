@@ -93,6 +93,8 @@ LocalAnalyticsService::LocalAnalyticsService(std::string saveFolder) : saveFolde
         std::getline(in, id);
     }
     if (!plausibleId(id)) {
+        std::error_code ec;
+        std::filesystem::create_directories(saveFolder_, ec);
         std::random_device device;
         char buf[40];
         std::snprintf(buf, sizeof buf, "%08x%08x%08x%08x", static_cast<unsigned>(device()),

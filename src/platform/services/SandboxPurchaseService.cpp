@@ -47,6 +47,8 @@ void SandboxPurchaseService::onUnfinishedChanged()
         return;
     const std::string path = filePath();
     const std::string temp = path + ".tmp";
+    std::error_code made;
+    std::filesystem::create_directories(saveFolder_, made);
     {
         std::ofstream out(temp, std::ios::trunc);
         for (const Transaction& t : unfinished_)
