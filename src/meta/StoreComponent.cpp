@@ -292,6 +292,10 @@ int StoreComponent::DeliverProduct(const std::string& productId)
 int StoreComponent::deliver(const DRPay& row, const std::vector<AwardItemData>& awardItemDatas, bool isLimit,
                             int achievePrice)
 {
+    // The contents, the count and the task reach the file in one write.
+    UserDataComponent* user = GameEntry::UserData();
+    if (user != nullptr)
+        user->BeginSaveBatch();
     if (auto* award = GameEntry::Award())
         award->GetAward(awardItemDatas, nullptr, TreasureBoxType::None, "");
     if (isLimit) {
@@ -304,6 +308,8 @@ int StoreComponent::deliver(const DRPay& row, const std::vector<AwardItemData>& 
     if (auto* tasks = GameEntry::Task())
         tasks->AchieveTarget(TaskAchieveType::ChargeDollar, achievePrice);
     setPurchaseData(false);
+    if (user != nullptr)
+        user->EndSaveBatch();
     if (auto* ev = GameEntry::Event())
         ev->Fire(this, StoreUpdateEventArgs::Create());
     return row.Id();
