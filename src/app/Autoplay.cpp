@@ -24,6 +24,7 @@
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
+#include "screens/GameResurrectionForm.h"
 #include "shell/ColliderTag.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
@@ -257,7 +258,9 @@ bool Autoplay::handleForms(SurvivalGame& game)
     if (which == "GameResurrectionForm") {
         if (!settled)
             return true;
-        if (_revives < _config.RevivesPerLevel) {
+        // A revive the coins cannot pay would open the shop: the bot gives up instead.
+        auto* offer = dynamic_cast<GameResurrectionForm*>(form);
+        if (_revives < _config.RevivesPerLevel && (offer == nullptr || offer->CanPurchase())) {
             ++_revives;
             clickButton(*form, "Content/Buttons/ReviveButton");
         } else

@@ -107,3 +107,30 @@ TEST(Autoplay, UsesItsBoostersAsTheChainNearsTheHole)
     // The top-up is not repeated.
     EXPECT_EQ(GameEntry::Items()->GetItemNum(ItemType::TimeBomb), 1);
 }
+
+TEST(Autoplay, ALostLevelGoesThroughThePaidReviveAndTheDefeatScreen)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    Autoplay::DefaultConfig().Fire = false;
+    Autoplay::DefaultConfig().UseBoosters = false;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 1200));
+    auto* items = GameEntry::Items();
+    items->AddItemData(ItemType::GoldCoins, 1000 - items->GetCoins());
+    ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 30000, "the bot to lose level 1"));
+    EXPECT_FALSE(bot->Stuck()) << bot->StateDump();
+    ASSERT_EQ(bot->Results().size(), 1u);
+    EXPECT_FALSE(bot->Results()[0].Victory);
+    // One revive paid through the revive screen; the second would cost more than is left.
+    EXPECT_EQ(items->GetCoins(), 100);
+    EXPECT_EQ(play.game()->ResurrectionTimes(), 2);
+    EXPECT_TRUE(app.formOpened("GameDefeatForm"));
+}

@@ -186,7 +186,7 @@ def defeat_form():
     hint_rows = []
     for i, (item, key) in enumerate([("TimeBomb", "Common.BoosterTimeBomb"), ("EnergyDash", "Common.BoosterEnergyDash"),
                                      ("LandMine", "Common.BoosterTerminnal")]):
-        y = 200 - i * 230
+        y = 170 - i * 230
         hint_rows.append(node("Row%d" % i, rect(size=(800, 200), pos=(0, y)), children=[
             node("Icon", rect(size=(130, 130), pos=(-320, 0)), image(item, aspect=True)),
             label("Name", rect(size=(620, 60), pos=(80, 55)), key, size=46, color=NAVY, outline=False,
@@ -197,7 +197,7 @@ def defeat_form():
     # Below the header ribbon, over everything else of the panel.
     skill_hint = node("SkillHint", rect((0, 0), (0, -120), anchor_max=(1, 1), pivot=(0.5, 0)),
                       image("panel", ray=True, sliced=True), active=False, children=[
-        label("Title", rect((0.5, 1), (600, 100), (0, -110)), "GameDefeatForm.HintTitle", size=60, color=NAVY,
+        label("Title", rect((0.5, 1), (600, 100), (0, -170)), "GameDefeatForm.HintTitle", size=60, color=NAVY,
               outline=False),
     ] + hint_rows + [
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseSkillHint"),
