@@ -28,6 +28,7 @@
 #include "shell/ColliderTag.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
+#include "shell/InputComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,10 +308,21 @@ bool Autoplay::startBooster(SurvivalGame& game, SkillType type)
     ItemsComponent* items = GameEntry::Items();
     if (skills == nullptr || items == nullptr || items->GetItemNum(skills->GetItemType(type)) <= 0)
         return false;
-    if (!game.PreSkill(type))
+    // A booster the island has not unlocked yet stays locked on its button.
+    if (const DRSkills* row = skills->GetSkillConfig(type);
+        row != nullptr && GameEntry::Level()->PassedLevelId() < row->Condition())
+        return false;
+    const char* button = type == SkillType::Freeze    ? "Bottom/Skills/Freeze"
+                         : type == SkillType::Missile ? "Bottom/Skills/Missile"
+                                                      : "Bottom/Skills/Hammer";
+    // The player's way: the booster's button on the in-game screen; without the screen, its call.
+    platform::UIFormLogic* form = findForm("GameForm");
+    if (form != nullptr ? !clickButton(*form, button) : !game.PreSkill(type))
         return false;
     _skillInUse = type;
     _skillSince = _now;
+    _skillStarted = false;
+    _skillConfirmed = false;
     _skillTapped = false;
     _lastProgress = _now;
     return true;
@@ -331,10 +343,15 @@ bool Autoplay::useBoosters(SurvivalGame& game)
     if (_skillInUse != SkillType::None) {
         const bool running = state == GameState::PreSkill || state == GameState::InSkill ||
                              game.NextGameState() == GameState::PreSkill ||
-                             game.NextGameState() == GameState::InSkill;
-        if (!running && game.CurInGameSkill() == SkillType::None) {
-            // Done (EndSkill spent it) or cancelled.
-            if (_skillTapped || _skillInUse == SkillType::Freeze)
+                             game.NextGameState() == GameState::InSkill ||
+                             game.CurInGameSkill() != SkillType::None;
+        if (running)
+            _skillStarted = true;
+        else if (!_skillStarted && _now - _skillSince < 0.5)
+            return true; // the press is on its way
+        if (!running) {
+            // Done (EndSkill spent it), cancelled, or the press was refused.
+            if (_skillStarted && (_skillTapped || _skillInUse == SkillType::Freeze))
                 ++_boostersUsed;
             _skillInUse = SkillType::None;
             _nextBooster = _now + 3.0;
@@ -343,15 +360,24 @@ bool Autoplay::useBoosters(SurvivalGame& game)
         if (_now - _skillSince < 0.25)
             return true;
         if (_skillInUse == SkillType::Freeze) {
-            if (state == GameState::PreSkill)
-                game.DoInSkill();
+            if (state == GameState::PreSkill && !_skillConfirmed) {
+                platform::UIFormLogic* form = findForm("GameForm");
+                if (form == nullptr || !clickButton(*form, "SkillPop/UseButton"))
+                    game.DoInSkill();
+                _skillConfirmed = true;
+            }
             return true;
         }
-        if (!_skillTapped && game.IsWaitingSkillTarget()) {
+        if (!_skillTapped && game.IsWaitingSkillTarget() && GameEntry::Input() != nullptr &&
+            GameEntry::Input()->SkillEnabled()) {
             // The hammer on the head; the missile on a ball of the colour the chain has most of.
             const Ball* target = nullptr;
+            Vec2 screen;
             if (_skillInUse == SkillType::Hammer) {
-                target = controller->CurHeadBall;
+                for (const Ball* b = controller->CurHeadBall; b != nullptr && target == nullptr;
+                     b = b->Preball)
+                    if (screenPointOf(*b, screen))
+                        target = b;
             } else {
                 int counts[7] = {};
                 for (const Ball* b : controller->AllBalls().Balls())
@@ -361,15 +387,14 @@ bool Autoplay::useBoosters(SurvivalGame& game)
                 for (int t = 2; t <= 6; ++t)
                     if (counts[t] > counts[best])
                         best = t;
-                Vec2 p;
                 for (const Ball* b : controller->AllBalls().Balls())
-                    if (b->TypeId() == best && b->IsNormal() && b->MaskNum() == 0 && screenPointOf(*b, p)) {
+                    if (b->TypeId() == best && b->IsNormal() && b->MaskNum() == 0 &&
+                        screenPointOf(*b, screen)) {
                         target = b;
                         break;
                     }
             }
-            Vec2 screen;
-            if (target != nullptr && screenPointOf(*target, screen)) {
+            if (target != nullptr) {
                 tap(screen);
                 _skillTapped = true;
                 _skillSince = _now;
@@ -378,8 +403,11 @@ bool Autoplay::useBoosters(SurvivalGame& game)
         }
         // A target that never comes (nothing on screen, a tap that missed): give the booster back.
         if (_now - _skillSince > 3.0 && game.CanCancelSkill()) {
-            game.CancelSkill();
+            platform::UIFormLogic* form = findForm("GameForm");
+            if (form == nullptr || !clickButton(*form, "SkillPop/CancelButton"))
+                game.CancelSkill();
             _skillTapped = false;
+            _skillSince = _now;
         }
         return true;
     }

@@ -160,6 +160,8 @@ private:
     SkillType _skillInUse = SkillType::None;
     double _skillSince = 0;
     bool _skillTapped = false;
+    bool _skillStarted = false;   // the booster reached PreSkill
+    bool _skillConfirmed = false; // the freeze's use button was pressed
     double _nextBooster = 0;
     bool _stocked = false;
     std::mt19937 _aimError;

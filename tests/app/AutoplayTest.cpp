@@ -5,6 +5,7 @@
 #include "meta/ItemsComponent.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
+#include "shell/UserDataComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,11 @@ TEST(Autoplay, UsesItsBoostersAsTheChainNearsTheHole)
     Autoplay::DefaultConfig() = saved;
     Autoplay* bot = play.bot();
     ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 1200));
+    GameEntry::UserData()->SetCurPassedMaxId(50); // all three unlocked on their buttons
     ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 60 * 240, "the level to end"));
     ASSERT_EQ(bot->Results().size(), 1u);
-    // Missile, freeze and hammer were each taken once, through their states and the tap on a ball.
+    // Missile, freeze and hammer were each taken once, from their buttons, with the tap on a ball.
     EXPECT_EQ(bot->Results()[0].Boosters, 3) << Autoplay::FormatResult(bot->Results()[0]);
     for (ItemType item : {ItemType::Freeze, ItemType::Missile, ItemType::Hammer})
         EXPECT_EQ(GameEntry::Items()->GetItemNum(item), 0) << static_cast<int>(item);

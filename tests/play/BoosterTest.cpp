@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include "meta/ItemsComponent.h"
+#include "platform/ui/UISystem.h"
 #include "play/Ball.h"
 #include "play/BallController.h"
 #include "play/EnergyComponent.h"
@@ -13,6 +14,7 @@
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
 #include "shell/InputComponent.h"
+#include "shell/UserDataComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,22 @@ Ball* pickableBall(PlayHarness& play)
         if (b == nullptr)
             return nullptr;
         if (b->IsNormal() && b->MaskNum() == 0 && b->TypeId() >= 1 && b->TypeId() <= 6)
+            return b;
+    }
+    return nullptr;
+}
+
+// A ball the player can tap while a booster's pop-up shows: on screen and under no interface.
+Ball* tappableBall(PlayHarness& play, bool pickable)
+{
+    for (int i = 0; i < 40; ++i) {
+        Ball* b = play.visibleChainBall(i);
+        if (b == nullptr)
+            return nullptr;
+        if (pickable && !(b->IsNormal() && b->MaskNum() == 0 && b->TypeId() >= 1 && b->TypeId() <= 6))
+            continue;
+        const platform::Vec3 s = play.app().worldToScreen(b->Position());
+        if (!platform::UISystem::get().IsPointerOverUI({s.x, s.y}))
             return b;
     }
     return nullptr;
@@ -337,4 +355,47 @@ TEST(Boosters, TheBoostersFlagChoosesOnlyThoseHeldForTheLevelStart)
     EXPECT_EQ(play.game()->PreGameSkill(), (std::vector<SkillType>{SkillType::TimeBomb}));
     EXPECT_EQ(held(ItemType::TimeBomb), 0);
     EXPECT_TRUE(app.logContains("none of booster 2 held"));
+}
+
+TEST(Boosters, APlayerUsesThemFromTheInGameScreensButtons)
+{
+    AppHarness app(levelOptions(1));
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    for (ItemType item : {ItemType::Freeze, ItemType::Missile, ItemType::Hammer})
+        GameEntry::Items()->AddItemData(item, 1);
+    GameEntry::UserData()->SetCurPassedMaxId(50); // the three boosters are unlocked
+    ASSERT_TRUE(stepToBoosterReady(play));
+    SurvivalGame* game = play.game();
+    app.step(30); // the bars have slid in
+
+    // Missile: the item, then a tap on a ball.
+    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Missile"));
+    ASSERT_TRUE(play.stepUntilState(GameState::InSkill, 10));
+    app.step(10);
+    Ball* target = tappableBall(play, true);
+    ASSERT_NE(target, nullptr);
+    play.tapWorld(target->Position());
+    ASSERT_TRUE(play.stepUntilState(GameState::Play, 600));
+    EXPECT_EQ(held(ItemType::Missile), 0);
+
+    // Hammer: the item, then a tap on the board.
+    ASSERT_TRUE(app.stepUntil([&] { return game->CanShowSkillPop(); }, 1200, "a booster may start"));
+    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Hammer"));
+    ASSERT_TRUE(play.stepUntilState(GameState::PreSkill, 10));
+    app.step(10);
+    target = tappableBall(play, false);
+    ASSERT_NE(target, nullptr);
+    play.tapWorld(target->Position());
+    ASSERT_TRUE(play.stepUntilState(GameState::Play, 120));
+    EXPECT_EQ(held(ItemType::Hammer), 0);
+
+    // Freeze: the item, then the pop-up's use button.
+    ASSERT_TRUE(app.stepUntil([&] { return game->CanShowSkillPop(); }, 1200, "a booster may start"));
+    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Freeze"));
+    ASSERT_TRUE(play.stepUntilState(GameState::PreSkill, 10));
+    app.step(20);
+    ASSERT_TRUE(app.clickButton("GameForm", "SkillPop/UseButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return game->IsInFreezeSkill(); }, 20, "the freeze"));
+    EXPECT_EQ(held(ItemType::Freeze), 0);
 }
