@@ -143,3 +143,28 @@ TEST_F(SdlBackendTest, AnImageDeclaringAHugeSideIsRefused)
     EXPECT_TRUE(
         device->loadImage(std::string(MARBLE_SOURCE_ASSETS) + "/../dist/marble-isles.svg", 64, 64, image));
 }
+
+TEST_F(SdlBackendTest, TextEntryIsOnlyOnForAFieldAndTypedTextArrives)
+{
+    EXPECT_FALSE(SDL_IsTextInputActive()); // no input method over the game until a field asks
+    sdl->startTextInput({10, 100, 300, 60});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    EXPECT_TRUE(sdl->isTextInputActive());
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(editing.edit.text, "\xE3\x84\xB1", sizeof(editing.edit.text));
+    SDL_PushEvent(&editing);
+    engine->runFrame();
+    EXPECT_EQ(engine->input().composition(), "\xE3\x84\xB1");
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "\xEA\xB0\x80", sizeof(typed.text.text));
+    SDL_PushEvent(&typed);
+    engine->runFrame();
+    EXPECT_EQ(engine->input().textInput(), "\xEA\xB0\x80");
+    EXPECT_EQ(engine->input().composition(), "");
+    engine->runFrame();
+    EXPECT_EQ(engine->input().textInput(), ""); // one frame's text only
+    sdl->stopTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}

@@ -11,6 +11,7 @@
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
+#include "screens/PauseForm.h"
 #include "shell/GameEntry.h"
 #include "shell/SharedTypes.h"
 #include "support/AppHarness.h"
@@ -102,6 +103,21 @@ TEST_F(SettingFormTest, SwitchesSurviveARestartAndOpeningWritesNothing)
     h->step();
     EXPECT_FALSE(muted("Music"));
     EXPECT_FALSE(GameEntry::Setting()->HasUnsavedChanges());
+}
+
+TEST_F(SettingFormTest, MusicTurnedOffHereShowsOffOnThePauseScreenLater)
+{
+    boot();
+    openSettings();
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/Music/Switch"));
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/CloseButton"));
+    h->step(2);
+    ASSERT_EQ(h->form("SettingForm"), nullptr);
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::PauseForm);
+    ASSERT_TRUE(h->stepUntil([&] { return h->form("PauseForm") != nullptr; }, 30, "the pause screen"));
+    EXPECT_TRUE(muted("Music"));
+    EXPECT_FALSE(h->formAs<PauseForm>("PauseForm")->MusicOn());
+    EXPECT_TRUE(h->formAs<PauseForm>("PauseForm")->SoundOn());
 }
 
 TEST_F(SettingFormTest, ALanguageChoiceIsKeptAndTheScreenSpeaksIt)
