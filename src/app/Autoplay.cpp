@@ -25,6 +25,8 @@
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
 #include "screens/GameResurrectionForm.h"
+#include "screens/MenuForm.h"
+#include "screens/MenuHomePage.h"
 #include "shell/ColliderTag.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
@@ -162,23 +164,47 @@ void Autoplay::updateMenu()
         _formName.clear();
         return;
     }
+    // A reward screen over the menu (the area's box, a new booster's gift) is read, then closed.
+    if (platform::UIFormLogic* award = findForm("GetAwardForm")) {
+        if (_formName != "GetAwardForm") {
+            _formName = "GetAwardForm";
+            _formSeen = _now;
+        }
+        _lastProgress = _now;
+        if (_now - _formSeen >= 1.5 && _now >= _nextAction && clickButton(*award, "Content/CloseButton"))
+            _nextAction = _now + 0.5;
+        return;
+    }
     if (_formName != "MenuForm") {
         _formName = "MenuForm";
         _formSeen = _now;
         _lastProgress = _now;
     }
-    // The menu may start a level by itself (--level, a victory's "next"); give it a moment.
+    // A won level plays its unlock sequence, which ends on the next level's start; the menu may
+    // also start a level by itself (--level, a victory's "next"). Give either its time.
+    auto* menuForm = dynamic_cast<MenuForm*>(menu);
+    if (menuForm != nullptr && menuForm->HomePage() != nullptr && menuForm->HomePage()->InUnlockSequence()) {
+        _lastProgress = _now;
+        _formSeen = _now;
+        return;
+    }
     if (_now - _formSeen < 1.0 || _now < _nextAction)
         return;
-    if (_plannedLevel > 0)
-        GameEntry::Level()->CurLevelId = _plannedLevel;
     // After a lost level the next one gets every pre-level booster held, as its start screen offers.
     if (_config.UseBoosters && !_results.empty() && !_results.back().Victory)
         if (SkillComponent* skills = GameEntry::Skill(); skills != nullptr && GameEntry::Items() != nullptr)
             for (SkillType type : {SkillType::TimeBomb, SkillType::EnergyDash, SkillType::LandMine})
                 if (GameEntry::Items()->GetItemNum(skills->GetItemType(type)) > 0)
                     skills->SelectSkill(type);
-    if (clickButton(*menu, "Content/PlayButton"))
+    // The play button offers the newest unlocked level; another planned level goes through the
+    // start the level-start screen makes.
+    const int offered = GameEntry::Level()->PassedLevelId();
+    if (_plannedLevel > 0 && _plannedLevel != offered) {
+        MenuForm::OpenPlayGame(_plannedLevel);
+        _nextAction = _now + 1.0;
+        return;
+    }
+    if (clickButton(*menu, "Content/Pages/HomePage/Play"))
         _nextAction = _now + 1.0;
 }
 

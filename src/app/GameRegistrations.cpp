@@ -16,6 +16,8 @@
 #include "play/ShooterSeat.h"
 #include "play/SkillTrigger.h"
 #include "play/VictoryFloatChar.h"
+#include "screens/AreaTreasureBoxItem.h"
+#include "screens/CoinItme.h"
 #include "screens/ConfirmChangenameForm.h"
 #include "screens/ConfirmExitForm.h"
 #include "screens/GameDefeatForm.h"
@@ -27,10 +29,14 @@
 #include "screens/LoadingForm.h"
 #include "screens/LocalizationUguiText.h"
 #include "screens/MakersForm.h"
+#include "screens/MenuAreaLvItem.h"
+#include "screens/MenuButton.h"
 #include "screens/MenuForm.h"
+#include "screens/MenuHomePage.h"
 #include "screens/PauseForm.h"
 #include "screens/PlayGameForm.h"
 #include "screens/RateUsForm.h"
+#include "screens/RectClip.h"
 #include "screens/SettingForm.h"
 #include "screens/SplashForm.h"
 #include "shell/LocalizationText.h"
@@ -64,6 +70,12 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<MenuMap>("MenuMap");
     TemplateRegistry::RegisterComponent<MenuMapItem>("MenuMapItem");
     TemplateRegistry::RegisterComponent<RewardedAdsButton>("RewardedAdsButton");
+    TemplateRegistry::RegisterComponent<MenuHomePage>("MenuHomePage");
+    TemplateRegistry::RegisterComponent<MenuButton>("MenuButton");
+    TemplateRegistry::RegisterComponent<CoinItme>("CoinItme");
+    TemplateRegistry::RegisterComponent<AreaTreasureBoxItem>("AreaTreasureBoxItem");
+    TemplateRegistry::RegisterComponent<MenuAreaLvItem>("MenuAreaLvItem");
+    TemplateRegistry::RegisterComponent<RectClip>("RectClip");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
+#include "platform/framework/ResourceComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/framework/UIFormLogic.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +37,20 @@ std::optional<int> UIExtension::OpenUIForm(platform::UIComponent& ui, int uiForm
     if (!row->AllowMultiInstance() && (ui.IsLoadingUIForm(asset) || ui.HasUIForm(asset)))
         return std::nullopt;
     return ui.OpenUIForm(asset, row->UIGroupName(), 50, row->PauseCoveredUIForm(), userData);
+}
+
+bool UIExtension::HasFormAsset(UIFormId uiFormId)
+{
+    const DRUIForm* row = formRow(static_cast<int>(uiFormId));
+    auto* resource = GameEntry::Resource();
+    return row != nullptr && resource != nullptr &&
+           resource->HasAsset(AssetUtility::GetUIFormAsset(row->AssetName()));
+}
+
+std::string UIExtension::FormAsset(UIFormId uiFormId)
+{
+    const DRUIForm* row = formRow(static_cast<int>(uiFormId));
+    return row != nullptr ? AssetUtility::GetUIFormAsset(row->AssetName()) : std::string();
 }
 
 void UIExtension::CloseUIForm(platform::UIComponent& ui, platform::UIFormLogic& form)

@@ -22,6 +22,11 @@ public:
     static std::optional<int> OpenUIForm(platform::UIComponent& ui, UIFormId uiFormId,
                                          void* userData = nullptr);
     static std::optional<int> OpenUIForm(platform::UIComponent& ui, int uiFormId, void* userData = nullptr);
+    // The form has a table row and its template is among the assets (screens still to come have
+    // neither).
+    static bool HasFormAsset(UIFormId uiFormId);
+    // The template asset of a form ("" without a table row).
+    static std::string FormAsset(UIFormId uiFormId);
     static void CloseUIForm(platform::UIComponent& ui, platform::UIFormLogic& form);
     // The form just beneath the newest one of a group, or none.
     static platform::UIFormLogic* GetGroupLastUIForm(platform::UIComponent& ui, const std::string& groupName);

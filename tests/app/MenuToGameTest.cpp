@@ -11,6 +11,8 @@
 #include "platform/framework/Variable.h"
 #include "play/SurvivalGame.h"
 #include "screens/LoadingForm.h"
+#include "screens/MenuForm.h"
+#include "screens/MenuHomePage.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
@@ -52,7 +54,7 @@ protected:
 
     void playFromTheMenu()
     {
-        ASSERT_TRUE(h.clickButton("MenuForm", "Content/PlayButton"));
+        ASSERT_TRUE(h.clickButton("MenuForm", "Content/Pages/HomePage/Play"));
         ASSERT_TRUE(h.stepUntilProcedure("ProcedureMain", 120));
     }
     SurvivalGame* game() const
@@ -68,7 +70,8 @@ TEST_F(MenuToGameTest, TheFirstMenuAfterLaunchGetsNoResult)
 {
     EXPECT_EQ(handOver(), (HandOver{false, 0, false}));
     EXPECT_FALSE(GameEntry::Procedure()->GetProcedure<ProcedureMenu>()->NeedShowAds());
-    EXPECT_EQ(h.label("MenuForm", "Content/ResultText"), "");
+    ASSERT_NE(h.formAs<MenuForm>("MenuForm"), nullptr);
+    EXPECT_FALSE(h.formAs<MenuForm>("MenuForm")->HomePage()->InUnlockSequence());
 }
 
 TEST_F(MenuToGameTest, ThePlayButtonLeadsBehindTheLoadingScreenIntoTheLevel)
@@ -129,10 +132,9 @@ TEST_F(MenuToGameTest, TheResultIsHandedOverOnTheFrameTheGameEnds)
     EXPECT_EQ(h.procedureEnteredAt("ProcedureMenu"), over);
     EXPECT_EQ(handOver(), (HandOver{true, 2, true}));
     EXPECT_TRUE(GameEntry::Procedure()->GetProcedure<ProcedureMenu>()->NeedShowAds());
-    // The menu shows the stars of the level just won.
+    // The menu plays the stars of the level just won.
     ASSERT_TRUE(h.stepUntil([&] { return h.form("MenuForm") != nullptr; }, 60, "the menu form"));
-    EXPECT_NE(h.label("MenuForm", "Content/ResultText").find('2'), std::string::npos)
-        << h.label("MenuForm", "Content/ResultText");
+    EXPECT_TRUE(h.formAs<MenuForm>("MenuForm")->HomePage()->InUnlockSequence());
 }
 
 // The bar on its own: opened from the menu with no game behind it, so the test makes the reports.

@@ -143,7 +143,7 @@ TEST_F(InputComponentTest, ATapOnASeatMovesToTheSeat)
 
 TEST_F(InputComponentTest, ATouchOverAButtonNeitherFiresNorAims)
 {
-    const std::string path = "Content/PlayButton";
+    const std::string path = "Content/Pages/HomePage/Play";
     platform::Rect r = h.screenRect("MenuForm", path);
     const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
     h.tapScreen(centre);

@@ -131,7 +131,7 @@ public:
     void tapWorld(platform::Vec3 world, int finger = kFinger);
 
     // ---- UI by object path ----
-    // An object of an open form: path below the form root ("Content/PlayButton"), or nullptr.
+    // An object of an open form: path below the form root ("Content/Pages/HomePage/Play"), or nullptr.
     platform::GameObject* uiObject(std::string_view formName, std::string_view path) const;
     // The screen rectangle of a UI object after a fresh layout (fails the test when absent).
     platform::Rect screenRect(std::string_view formName, std::string_view path) const;

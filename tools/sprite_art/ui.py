@@ -422,6 +422,56 @@ def logo():
     save(d, "UI", "logo")
 
 
+def menu_gradient():
+    """64x512 white fading to clear downward: tinted with an island's top colour over its bottom colour."""
+    d = Doc(64, 512)
+    d.add(rect(0, 0, 64, 512, fill=d.linear(0, 0, 0, 512, [(0, "#ffffff", 1.0), (35, "#ffffff", 0.85),
+                                                             (100, "#ffffff", 0.0)])))
+    save(d, "UI", "menu_gradient")
+
+
+def menu_shine():
+    """96x256 soft white bar, bright down the middle: the sweep over the play button."""
+    d = Doc(96, 256)
+    d.add(rect(0, 0, 96, 256, fill=d.linear(0, 0, 96, 0, [(0, "#ffffff", 0.0), (50, "#ffffff", 0.75),
+                                                           (100, "#ffffff", 0.0)])))
+    save(d, "UI", "menu_shine")
+
+
+def red_dot():
+    """48x48 red notice dot with a white rim and a shine."""
+    d = Doc(48, 48)
+    d.add(circle(24, 25, 21, fill="#5a0614", opacity=0.35))
+    body = d.radial(17, 15, 24, [(0, "#ff9a8a"), (55, "#f2313d"), (100, "#9a0c1f")])
+    d.add(circle(24, 23, 19, fill=body, stroke="#ffffff", stroke_width=4))
+    d.add(ellipse(18, 15, 7, 4, rot=-30, fill="#ffffff", opacity=0.7))
+    save(d, "UI", "red_dot")
+
+
+def bottom_bar():
+    """256x192 bar for the menu's page buttons: navy glass with a sky-blue top rim; slice 64 px."""
+    d = Doc(256, 192)
+    d.add(rect(0, 0, 256, 192, rx=56, fill=d.linear(0, 0, 0, 192, [(0, "#3aa0f0"), (12, "#2a6ac8"), (100, "#1b2450")]),
+               stroke=NAVY, stroke_width=5))
+    d.add(rect(14, 8, 228, 22, rx=11, fill="#ffffff", opacity=0.3))
+    save(d, "UI", "bottom_bar")
+
+
+def menu_tab_task():
+    """128x128 task board: a cream sheet with ticks on a clipboard."""
+    d = Doc(128, 128)
+    d.add(rect(22, 14, 84, 104, rx=14, fill=d.linear(0, 14, 0, 118, [(0, "#ffb84a"), (100, "#c06a10")]),
+               stroke="#6a3a00", stroke_width=4))
+    d.add(rect(32, 28, 64, 80, rx=8, fill="#fffdf4", stroke="#c8a878", stroke_width=2))
+    d.add(rect(46, 8, 36, 18, rx=6, fill="#8a90a8", stroke=NAVY, stroke_width=3))
+    for i, y in enumerate((48, 68, 88)):
+        d.add(path("M40 %d l6 6 l10 -12" % y, fill="none", stroke="#35c23f", stroke_width=5,
+                   stroke_linecap="round", stroke_linejoin="round"))
+        d.add(rect(62, y - 3, 26, 6, rx=3, fill="#c8b8a0"))
+    d.add(ellipse(40, 26, 10, 5, rot=-25, fill="#ffffff", opacity=0.5))
+    save(d, "UI", "menu_tab_task")
+
+
 def make():
     for n in BUTTONS:
         button(n)
@@ -451,3 +501,8 @@ def make():
     for n in (1, 2, 3):
         coin_pack(n)
     logo()
+    menu_gradient()
+    menu_shine()
+    red_dot()
+    bottom_bar()
+    menu_tab_task()
