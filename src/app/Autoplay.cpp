@@ -175,6 +175,17 @@ void Autoplay::updateMenu()
             _nextAction = _now + 0.5;
         return;
     }
+    // The level-start screen: its start button, once it has come up.
+    if (platform::UIFormLogic* start = findForm("PlayGameForm")) {
+        if (_formName != "PlayGameForm") {
+            _formName = "PlayGameForm";
+            _formSeen = _now;
+        }
+        _lastProgress = _now;
+        if (_now - _formSeen >= 1.0 && _now >= _nextAction && clickButton(*start, "Content/StartButton"))
+            _nextAction = _now + 1.0;
+        return;
+    }
     if (_formName != "MenuForm") {
         _formName = "MenuForm";
         _formSeen = _now;

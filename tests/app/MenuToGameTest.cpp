@@ -55,7 +55,7 @@ protected:
     void playFromTheMenu()
     {
         ASSERT_TRUE(h.clickButton("MenuForm", "Content/Pages/HomePage/Play"));
-        ASSERT_TRUE(h.stepUntilProcedure("ProcedureMain", 120));
+        ASSERT_TRUE(h.startFromLevelStart());
     }
     SurvivalGame* game() const
     {

@@ -32,7 +32,7 @@ TEST(LivesInTheGame, StartSpendsVictoryGivesBackOnceNextSpendsAgain)
     ASSERT_TRUE(app.stepUntil([&] { return victory->ButtonsShown(); }, 600, "the victory buttons"));
     ASSERT_TRUE(app.clickButton("GameVictoryForm", "Content/Buttons/NextButton"));
     ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 600));
-    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 600));
+    ASSERT_TRUE(app.startFromLevelStart());
     EXPECT_EQ(GameEntry::Level()->CurLevelId, 2);
     EXPECT_EQ(GameEntry::Life()->CurLife(), 4);
 }

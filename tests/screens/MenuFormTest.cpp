@@ -214,9 +214,9 @@ TEST(MenuForm, TheUnlockSequenceOfAWinThatCompletesTheFirstArea)
     EXPECT_EQ(GameEntry::Map()->CurStayArea(), 1);
     EXPECT_EQ(GameEntry::Map()->GetMenuMap()->Item(0)->State(), MenuMapItemState::Complete);
     EXPECT_EQ(GameEntry::Map()->GetMenuMap()->Item(1)->State(), MenuMapItemState::Playing);
-    // It ends on level 16's start.
+    // It ends on level 16's start screen.
+    ASSERT_TRUE(h.startFromLevelStart());
     EXPECT_EQ(GameEntry::Level()->CurLevelId, 16);
-    ASSERT_TRUE(h.stepUntilProcedure("ProcedureMain", 60));
 }
 
 TEST(MenuForm, ABoxDueAfterARestartIsOfferedAndGrantedOnce)

@@ -126,7 +126,7 @@ TEST_F(ReviveOffer, CoinsAreTakenOnceOnADoubleTapThenTheLevelIsWon)
         1800, "the victory screen's buttons"));
     ASSERT_TRUE(app.clickButton("GameVictoryForm", "Content/Buttons/NextButton"));
     ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 60));
-    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 600)) << "the next level starts";
+    ASSERT_TRUE(app.startFromLevelStart()) << "the next level starts";
     EXPECT_EQ(GameEntry::Level()->CurLevelId, 2);
 }
 

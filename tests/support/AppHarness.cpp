@@ -184,6 +184,19 @@ bool AppHarness::stepUntilProcedure(std::string_view procedureName, int maxFrame
                      "procedure " + std::string(procedureName));
 }
 
+bool AppHarness::startFromLevelStart(int maxFrames)
+{
+    if (!stepUntil(
+            [&] {
+                platform::GameObject* start = uiObject("PlayGameForm", "Content/StartButton");
+                return start != nullptr && start->activeInHierarchy();
+            },
+            maxFrames, "the level-start screen"))
+        return false;
+    step(30); // its content pops in
+    return clickButton("PlayGameForm", "Content/StartButton") && stepUntilProcedure("ProcedureMain", 120);
+}
+
 bool AppHarness::bootToMenu(int maxFrames)
 {
     return stepUntil([&] { return currentProcedureName() == "ProcedureMenu" && form("MenuForm") != nullptr; },

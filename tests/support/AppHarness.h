@@ -80,6 +80,9 @@ public:
     bool stepUntilProcedure(std::string_view procedureName, int maxFrames = 600);
     // Launch through the preload to the menu (the menu form open).
     bool bootToMenu(int maxFrames = 900);
+    // Waits for the level-start screen (the menu's play button and the end of its unlock sequence
+    // open it), presses its start button and steps into the level.
+    bool startFromLevelStart(int maxFrames = 1800);
     std::uint64_t frameCount() const;
 
     // ---- procedures ----
