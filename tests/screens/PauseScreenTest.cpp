@@ -167,3 +167,22 @@ TEST(PauseScreen, ThePauseButtonWaitsForTheRollInAndTheLoadingScreenSwallowsItsT
 }
 
 } // namespace
+
+namespace {
+
+TEST(PauseScreen, TheDefeatHintWaitsWhileTheGameIsHeld)
+{
+    AppHarness app(levelOptions(1));
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    play.game()->SetState(GameState::Defeat);
+    app.step(30);
+    // Held during the hint: its 2.1 s run on the game's clock, so the revive offer waits.
+    play.game()->Pause("FirstGuideForm");
+    app.step(static_cast<int>(GameForm::HintTime * 60) * 2);
+    EXPECT_FALSE(play.formOpen("GameResurrectionForm"));
+    play.game()->EndPause("FirstGuideForm");
+    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("GameResurrectionForm"); }, 180, "the revive offer"));
+}
+
+} // namespace
