@@ -37,6 +37,7 @@
 #include "screens/PlayGameForm.h"
 #include "screens/RateUsForm.h"
 #include "screens/RectClip.h"
+#include "screens/ReviveForm.h"
 #include "screens/SettingForm.h"
 #include "screens/SplashForm.h"
 #include "shell/LocalizationText.h"
@@ -52,6 +53,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GameDefeatForm>("GameDefeatForm");
     TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
     TemplateRegistry::RegisterLogic<PauseForm>("PauseForm");
+    TemplateRegistry::RegisterLogic<ReviveForm>("ReviveForm");
     TemplateRegistry::RegisterLogic<SettingForm>("SettingForm");
     TemplateRegistry::RegisterLogic<PlayGameForm>("PlayGameForm");
     TemplateRegistry::RegisterLogic<ConfirmChangenameForm>("ConfirmChangenameForm");

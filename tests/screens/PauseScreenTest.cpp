@@ -182,7 +182,8 @@ TEST(PauseScreen, TheDefeatHintWaitsWhileTheGameIsHeld)
     app.step(static_cast<int>(GameForm::HintTime * 60) * 2);
     EXPECT_FALSE(play.formOpen("GameResurrectionForm"));
     play.game()->EndPause("FirstGuideForm");
-    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("GameResurrectionForm"); }, 180, "the revive offer"));
+    ASSERT_TRUE(
+        app.stepUntil([&] { return play.formOpen("GameResurrectionForm"); }, 180, "the revive offer"));
 }
 
 } // namespace

@@ -122,8 +122,8 @@ def game_form():
              [node("Star%d" % i, rect((0, 0.5), (70, 70), (350 if i == 3 else 0, 0)), image("star_off", aspect=True),
                    children=[node("Light", stretch(), image("star_on", aspect=True))]) for i in (1, 2, 3)]),
         target_item("Target", rect((1, 0.5), (300, 180), (-200, 0)), False, canvas(10),
-                    children=[node("Bg", rect(size=(270, 150)), image("progress_bar_bg", sliced=True,
-                                                                      color="#2A86E8B0"))]),
+                    children=[node("Bg", rect(size=(270, 150)), image("button_blue", sliced=True,
+                                                                      color="#FFFFFFD0"))]),
     ])
     skills = node("Skills", rect(size=(560, 190), pos=(40, -30)), canvas(20), children=[
         node("Bg", stretch(), image("progress_bar_bg", ray=True, sliced=True, color="#1B245080"), children=[
@@ -206,7 +206,7 @@ def defeat_form():
         label("Subtitle", rect((0.5, 1), (800, 80), (0, -170)), "GameDefeatForm.Title", size=48, color=NAVY,
               outline=False),
         target_item("Target", rect(size=(700, 220), pos=(0, 300)), True,
-                    children=[node("Bg", stretch(), image("progress_bar_bg", sliced=True, color="#2A86E8CC"))]),
+                    children=[node("Bg", stretch(), image("button_blue", sliced=True, color="#FFFFFFE0"))]),
         label("Boosters", rect(size=(640, 70), pos=(-40, 130)), "GameDefeatForm.Boosters", size=44, color=NAVY,
               outline=False),
         icon_button("InfoButton", rect(size=(90, 90), pos=(330, 130)), "icon_info", "OpenSkillHint"),
@@ -262,8 +262,17 @@ def revive_form():
     return form("GameResurrectionForm", "GameResurrectionForm", [mask(), content])
 
 
+def bare_revive_form():
+    content = panel("GameResurrectionForm.Title", (820, 600), [
+        text_button("StartPlayButton", rect((0.5, 0), (440, 160), (0, 150)), "button_green", "Common.Revive",
+                    "OnStartPlayButtonClick"),
+    ])
+    return form("ReviveForm", "ReviveForm", [mask(), content])
+
+
 def main():
     write(pause_form())
+    write(bare_revive_form())
     write(game_form())
     write(defeat_form())
     write(revive_form())
