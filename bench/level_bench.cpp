@@ -3,6 +3,7 @@
 // Reported as simulated seconds per wall second: the level ("sim_per_wall") and its play time alone
 // over the same wall time ("play_per_wall"). Long bot runs and tests need the game to run far faster
 // than real time.
+#include "AllocationCounter.h"
 #include "GameBenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,8 @@ struct Run
     double simSeconds = 0;
     AutoplayResult result;
     bool finished = false;
+    std::uint64_t allocations = 0; // in the steady part of play (after its first ten seconds)
+    std::uint64_t steadyFrames = 0;
 };
 
 Run playLevel(int level, std::uint32_t seed)
@@ -32,8 +35,31 @@ Run playLevel(int level, std::uint32_t seed)
     Autoplay* bot = game.bot();
     const std::uint64_t firstFrame = game.engine().time().frameCount;
     const auto start = std::chrono::steady_clock::now();
-    // At most half an hour of game time.
-    game.stepUntil([&] { return bot == nullptr || bot->Done(); }, 60 * 1800);
+    // At most half an hour of game time; allocations are counted once the level has played ten
+    // seconds (loading, roll-in and the first shots warm every pool and cache).
+    bool counting = false;
+    std::uint64_t countFrom = 0;
+    game.stepUntil(
+        [&] {
+            if (!counting && game.state() == GameState::Play &&
+                game.engine().time().frameCount > firstFrame + 600) {
+                counting = true;
+                countFrom = game.engine().time().frameCount;
+                bench::startCountingAllocations();
+            }
+            if (counting && game.state() != GameState::Play && game.state() != GameState::InSkill &&
+                game.state() != GameState::PreSkill) {
+                run.allocations += bench::stopCountingAllocations();
+                run.steadyFrames += game.engine().time().frameCount - countFrom;
+                counting = false;
+            }
+            return bot == nullptr || bot->Done();
+        },
+        60 * 1800);
+    if (counting) {
+        run.allocations += bench::stopCountingAllocations();
+        run.steadyFrames += game.engine().time().frameCount - countFrom;
+    }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.finished = bot != nullptr && bot->Done() && !bot->Stuck();
     run.simSeconds = static_cast<double>(game.engine().time().frameCount - firstFrame) / 60.0;
@@ -46,6 +72,7 @@ void BM_LevelInProcess(benchmark::State& state)
     const int level = static_cast<int>(state.range(0));
     double wall = 0, sim = 0, play = 0;
     int victories = 0, runs = 0;
+    std::uint64_t allocations = 0, steadyFrames = 0;
     for (auto _ : state) {
         const Run run = playLevel(level, 1);
         if (!run.finished) {
@@ -57,12 +84,19 @@ void BM_LevelInProcess(benchmark::State& state)
         sim += run.simSeconds;
         play += run.result.Time;
         victories += run.result.Victory ? 1 : 0;
+        allocations += run.allocations;
+        steadyFrames += run.steadyFrames;
         ++runs;
     }
     if (wall > 0) {
         state.counters["sim_per_wall"] = sim / wall;
         state.counters["play_per_wall"] = play / wall;
         state.counters["victories"] = runs > 0 ? static_cast<double>(victories) / runs : 0;
+        // The game, the platform and the bot, per frame of steady play.
+        state.counters["allocs/frame"] =
+            bench::allocationCounting() && steadyFrames > 0
+                ? static_cast<double>(allocations) / static_cast<double>(steadyFrames)
+                : -1;
     }
 }
 

@@ -807,7 +807,10 @@ platform::UIFormLogic* Autoplay::findForm(const char* name)
     auto* ui = GameEntry::UI();
     if (ui == nullptr)
         return nullptr;
-    for (platform::UIFormLogic* f : ui->GetAllLoadedUIForms())
+    // Looked up every frame: one list kept for it.
+    static std::vector<platform::UIFormLogic*> forms;
+    ui->GetAllLoadedUIForms(forms);
+    for (platform::UIFormLogic* f : forms)
         if (f->gameObject().name() == name && f->Available())
             return f;
     return nullptr;

@@ -163,8 +163,9 @@ SdlRenderDevice::~SdlRenderDevice()
     if (frame_ != nullptr)
         SDL_DestroyTexture(frame_);
     frame_ = nullptr;
-    for (auto& [key, f] : fonts_)
-        TTF_CloseFont(f);
+    for (FontEntry& e : fonts_)
+        if (e.font != nullptr)
+            TTF_CloseFont(e.font);
     fonts_.clear();
     if (ttfStarted_)
         TTF_Quit();
@@ -679,19 +680,16 @@ TTF_Font* SdlRenderDevice::font(const std::string& file, int pixelSize, int outl
 {
     if (!ttfStarted_ || file.empty() || pixelSize <= 0)
         return nullptr;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "|%d|%d", pixelSize, outline);
-    std::string key = file + suffix;
-    auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second;
+    for (const FontEntry& e : fonts_)
+        if (e.pixelSize == pixelSize && e.outline == outline && e.file == file)
+            return e.font;
     TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
     if (f == nullptr) {
         logf("render: cannot open font %s: %s", file.c_str(), TTF_GetError());
     } else if (outline > 0) {
         TTF_SetFontOutline(f, outline);
     }
-    fonts_[key] = f; // a failure is remembered too, so it is logged once
+    fonts_.push_back({file, pixelSize, outline, f}); // a failure is remembered too, so it is logged once
     return f;
 }
 

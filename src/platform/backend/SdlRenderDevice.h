@@ -82,7 +82,15 @@ private:
     TextureId target_ = kNoTexture;
     TextureId nextId_ = 1;
     std::unordered_map<TextureId, Tex> textures_;
-    std::unordered_map<std::string, TTF_Font*> fonts_;
+    // Opened faces by file, size and outline; looked up without building a key (text drawn every
+    // frame asks for its face each time).
+    struct FontEntry
+    {
+        std::string file;
+        int pixelSize = 0, outline = 0;
+        TTF_Font* font = nullptr;
+    };
+    std::vector<FontEntry> fonts_;
     std::vector<SDL_Vertex> vertices_; // scratch
     bool ttfStarted_ = false;
     bool software_ = false;                // SDL's software renderer: the frame is composed on the CPU

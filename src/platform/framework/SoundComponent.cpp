@@ -104,6 +104,26 @@ SoundGroup* SoundComponent::GetSoundGroup(std::string_view soundGroupName) const
     return nullptr;
 }
 
+const SoundComponent::Resolved& SoundComponent::resolve(const std::string& soundAssetName)
+{
+    for (const Resolved& r : resolved_)
+        if (r.name == soundAssetName)
+            return r;
+    auto* resources = ComponentRegistry::Get<ResourceComponent>();
+    Resolved r;
+    r.name = soundAssetName;
+    r.path = resources ? resources->ResolvePath(soundAssetName) : soundAssetName;
+    r.exists = resources == nullptr || resources->HasAsset(soundAssetName);
+    // A missing file is asked again next time (it may be written later); a found one is kept.
+    if (!r.exists) {
+        static thread_local Resolved missing;
+        missing = std::move(r);
+        return missing;
+    }
+    resolved_.push_back(std::move(r));
+    return resolved_.back();
+}
+
 int SoundComponent::PlaySound(const std::string& soundAssetName, const std::string& soundGroupName,
                               int /*priority*/, const PlaySoundParams& params, void* /*userData*/)
 {
@@ -112,9 +132,9 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
         logf("sound: cannot play '%s': no sound group '%s'", soundAssetName.c_str(), soundGroupName.c_str());
         return 0;
     }
-    auto* resources = ComponentRegistry::Get<ResourceComponent>();
-    std::string path = resources ? resources->ResolvePath(soundAssetName) : soundAssetName;
-    if (resources && !resources->HasAsset(soundAssetName)) {
+    const Resolved& asset = resolve(soundAssetName);
+    const std::string& path = asset.path;
+    if (!asset.exists) {
         logf("sound: cannot play '%s': file not found: %s", soundAssetName.c_str(), path.c_str());
         return 0;
     }

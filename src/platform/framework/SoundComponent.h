@@ -102,6 +102,16 @@ private:
     bool audioSet_ = false;
     Audio* synced_ = nullptr; // the audio the groups' mute and volume were last applied to
     std::vector<std::unique_ptr<SoundGroup>> groups_;
+    // Asset name -> its file and whether it exists, found on the first play: sounds play often and
+    // building the path and asking the disk each time would allocate every frame.
+    struct Resolved
+    {
+        std::string name;
+        std::string path;
+        bool exists = false;
+    };
+    std::vector<Resolved> resolved_;
+    const Resolved& resolve(const std::string& soundAssetName);
 };
 
 } // namespace platform

@@ -67,9 +67,14 @@ std::vector<UIFormLogic*> UIGroup::GetUIForms(const std::string& assetName) cons
 std::vector<UIFormLogic*> UIGroup::GetAllUIForms() const
 {
     std::vector<UIFormLogic*> out;
-    for (auto& f : forms_)
-        out.push_back(f.form);
+    GetAllUIForms(out);
     return out;
+}
+
+void UIGroup::GetAllUIForms(std::vector<UIFormLogic*>& results) const
+{
+    for (auto& f : forms_)
+        results.push_back(f.form);
 }
 
 bool UIGroup::IsPaused(const UIFormLogic& form) const
@@ -286,10 +291,15 @@ std::vector<UIFormLogic*> UIComponent::GetUIForms(const std::string& assetName) 
 std::vector<UIFormLogic*> UIComponent::GetAllLoadedUIForms() const
 {
     std::vector<UIFormLogic*> out;
-    for (auto& g : groups_)
-        for (auto* f : g->GetAllUIForms())
-            out.push_back(f);
+    GetAllLoadedUIForms(out);
     return out;
+}
+
+void UIComponent::GetAllLoadedUIForms(std::vector<UIFormLogic*>& results) const
+{
+    results.clear();
+    for (auto& g : groups_)
+        g->GetAllUIForms(results);
 }
 
 std::vector<int> UIComponent::GetAllLoadingUIFormSerialIds() const

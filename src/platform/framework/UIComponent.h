@@ -48,6 +48,8 @@ public:
     std::vector<UIFormLogic*> GetUIForms(const std::string& assetName) const;
     // Newest first.
     std::vector<UIFormLogic*> GetAllUIForms() const;
+    // Appends them to `results` (no allocation once it has room).
+    void GetAllUIForms(std::vector<UIFormLogic*>& results) const;
     bool IsPaused(const UIFormLogic& form) const;
     bool IsCovered(const UIFormLogic& form) const;
     GameObject& Root() const { return *root_; }
@@ -106,6 +108,8 @@ public:
     UIFormLogic* GetUIForm(const std::string& assetName) const;
     std::vector<UIFormLogic*> GetUIForms(const std::string& assetName) const;
     std::vector<UIFormLogic*> GetAllLoadedUIForms() const;
+    // Fills `results` (cleared first), for callers that look every frame.
+    void GetAllLoadedUIForms(std::vector<UIFormLogic*>& results) const;
     std::vector<int> GetAllLoadingUIFormSerialIds() const;
     bool IsLoadingUIForm(int serialId) const { return loading_.count(serialId) != 0; }
     bool IsLoadingUIForm(const std::string& assetName) const;

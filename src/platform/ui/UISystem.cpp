@@ -224,7 +224,9 @@ void UISystem::buildDrawList()
     std::sort(order_.begin(), order_.end(), [this](int a, int b) {
         const SortingRoot &ra = roots_[static_cast<std::size_t>(a)],
                           &rb = roots_[static_cast<std::size_t>(b)];
-        return ra.order != rb.order ? ra.order < rb.order : ra.seq < rb.seq;
+        if (ra.order != rb.order)
+            return ra.order < rb.order;
+        return ra.seq != rb.seq ? ra.seq < rb.seq : a < b;
     });
 }
 
