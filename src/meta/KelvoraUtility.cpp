@@ -3,6 +3,7 @@
 #include "levels/DRArea.h"
 #include "levels/DRItems.h"
 #include "levels/DRPay.h"
+#include "levels/DRResurrection.h"
 #include "levels/DRSkills.h"
 #include "levels/DRTask.h"
 #include "platform/framework/DataTableComponent.h"
@@ -176,6 +177,9 @@ std::vector<std::string> KelvoraUtility::CheckAwardTables()
             if (!(a->Star1() <= a->Star2() && a->Star2() <= a->Star3()))
                 report("Area", a->Id(), "star tiers are not in rising order");
         }
+    if (auto* revives = tables->GetDataTable<DRResurrection>())
+        for (const DRResurrection* r : revives->GetAllDataRows())
+            checkPair("Resurrection", r->Id(), "Item/Num", r->Item(), r->Num());
     if (auto* skills = tables->GetDataTable<DRSkills>())
         for (const DRSkills* s : skills->GetAllDataRows())
             checkPair("Skills", s->Id(), "UnlockRewardId/UnlockRewardNum", s->UnlockRewardId(),

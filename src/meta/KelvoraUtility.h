@@ -21,8 +21,9 @@ public:
     // The tier the star count reaches; its "+"-joined items and counts, items 0 left out.
     static std::vector<AwardItemData> ConvertAreaAwardToAwardData(int starNums, const DRArea& drArea);
 
-    // Every reward list of the loaded tables: counts that match their items, item ids the "Items"
-    // table has. One line per bad row: "<file> row <id>: <reason>". Empty when all hold.
+    // Every reward list of the loaded tables (tasks, shop, areas, revive bonuses, booster unlocks): counts
+    // that match their items, item ids the "Items" table has. One line per bad row: "<file> row <id>:
+    // <reason>". Empty when all hold.
     static std::vector<std::string> CheckAwardTables();
 
     // The glow of a light bug carried by (or set free from) a ball of that type id.
