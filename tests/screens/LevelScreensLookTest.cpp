@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,18 +81,27 @@ void expectNoOverflow(AppHarness& app, const std::string& formName, float canvas
 class LevelScreensLook : public testing::TestWithParam<Look>
 {
 protected:
-    static AppHarnessOptions options()
+    static AppHarnessOptions options(int level = 6)
     {
         AppHarnessOptions o;
         o.offscreenRender = std::getenv("MARBLE_LOOK_DIR") != nullptr;
         o.languageOverride = GetParam().language;
         o.width = GetParam().width;
         o.height = GetParam().height;
-        o.startLevel = 6;
+        o.startLevel = level;
         return o;
     }
+    // One game at a time: the previous one goes first.
+    void boot(int level)
+    {
+        play.reset();
+        app.reset();
+        app = std::make_unique<AppHarness>(options(level));
+        play = std::make_unique<PlayHarness>(*app);
+    }
 
-    void look(const std::string& formName, const std::string& shot)
+    void look(const std::string& formName, const std::string& shot) { look(*app, formName, shot); }
+    static void look(AppHarness& app, const std::string& formName, const std::string& shot)
     {
         app.step(40); // pop-ins and fades settle
         expectNoOverflow(app, formName, static_cast<float>(GetParam().width) / 1080.0f);
@@ -101,14 +111,15 @@ protected:
                                        std::to_string(GetParam().height) + ".png"));
     }
 
-    AppHarness app{options()};
-    PlayHarness play{app};
+    std::unique_ptr<AppHarness> app;
+    std::unique_ptr<PlayHarness> play;
 };
 
 TEST_P(LevelScreensLook, EveryScreenOfALevelFitsItsTexts)
 {
+    boot(6);
     // A player far enough for the boosters, with some of each.
-    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    ASSERT_TRUE(app->stepUntilProcedure("ProcedureMenu", 1200));
     GameEntry::UserData()->SetDebugAllLevelData(50);
     GameEntry::Level();
     auto* items = GameEntry::Items();
@@ -118,47 +129,75 @@ TEST_P(LevelScreensLook, EveryScreenOfALevelFitsItsTexts)
     items->AddItemData(ItemType::EnergyDash, -items->GetItemNum(ItemType::EnergyDash));
     items->AddItemData(ItemType::GoldCoins, 1200 - items->GetCoins());
 
-    ASSERT_TRUE(play.stepUntilState(GameState::ShooterFly, 2400));
+    ASSERT_TRUE(play->stepUntilState(GameState::ShooterFly, 2400));
     ASSERT_TRUE(
-        app.stepUntil([&] { return app.formAs<GameForm>("GameForm")->MidTargetShown(); }, 60, "banner"));
+        app->stepUntil([&] { return app->formAs<GameForm>("GameForm")->MidTargetShown(); }, 60, "banner"));
     look("GameForm", "hud-banner");
 
-    ASSERT_TRUE(play.stepToPlay());
-    SurvivalGame* game = play.game();
+    ASSERT_TRUE(play->stepToPlay());
+    SurvivalGame* game = play->game();
     for (int i = 0; i < 40; ++i)
         GameEntry::Energy()->AddEnergy({270, 480});
-    app.step(90);
-    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Freeze"));
+    app->step(90);
+    ASSERT_TRUE(app->clickButton("GameForm", "Bottom/Skills/Freeze"));
     look("GameForm", "hud-booster");
-    ASSERT_TRUE(app.clickButton("GameForm", "SkillPop/CancelButton"));
+    ASSERT_TRUE(app->clickButton("GameForm", "SkillPop/CancelButton"));
 
-    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/PauseButton"));
-    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("PauseForm"); }, 30, "the pause screen"));
+    ASSERT_TRUE(app->clickButton("GameForm", "Bottom/PauseButton"));
+    ASSERT_TRUE(app->stepUntil([&] { return play->formOpen("PauseForm"); }, 30, "the pause screen"));
     look("PauseForm", "pause");
-    ASSERT_TRUE(app.clickButton("PauseForm", "Content/ResumeButton"));
+    ASSERT_TRUE(app->clickButton("PauseForm", "Content/ResumeButton"));
 
     // Lost at once: the revive offer, then the defeat screen.
     game->SetState(GameState::Defeat);
     ASSERT_TRUE(
-        app.stepUntil([&] { return play.formOpen("GameResurrectionForm"); }, 600, "the revive offer"));
+        app->stepUntil([&] { return play->formOpen("GameResurrectionForm"); }, 600, "the revive offer"));
     look("GameResurrectionForm", "revive");
-    ASSERT_TRUE(app.clickButton("GameResurrectionForm", "Content/Buttons/GiveUpButton"));
-    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("GameDefeatForm"); }, 2400, "the defeat screen"));
+    ASSERT_TRUE(app->clickButton("GameResurrectionForm", "Content/Buttons/GiveUpButton"));
+    ASSERT_TRUE(app->stepUntil([&] { return play->formOpen("GameDefeatForm"); }, 2400, "the defeat screen"));
     look("GameDefeatForm", "defeat");
-    ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/InfoButton"));
+    ASSERT_TRUE(app->clickButton("GameDefeatForm", "Content/InfoButton"));
     look("GameDefeatForm", "defeat-boosters");
-    ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/SkillHint/CloseButton"));
+    ASSERT_TRUE(app->clickButton("GameDefeatForm", "Content/SkillHint/CloseButton"));
 
-    ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/Buttons/RetryButton"));
-    ASSERT_TRUE(play.stepToPlay());
-    play.game()->GameVictory();
-    ASSERT_TRUE(app.stepUntil(
+    ASSERT_TRUE(app->clickButton("GameDefeatForm", "Content/Buttons/RetryButton"));
+    ASSERT_TRUE(play->stepToPlay());
+    play->game()->GameVictory();
+    ASSERT_TRUE(app->stepUntil(
         [&] {
-            auto* victory = app.formAs<GameVictoryForm>("GameVictoryForm");
+            auto* victory = app->formAs<GameVictoryForm>("GameVictoryForm");
             return victory != nullptr && victory->ButtonsShown();
         },
         2400, "the victory screen"));
     look("GameVictoryForm", "victory");
+}
+
+// A collect level and a survive level: their target displays; the second revive of a play (dearer,
+// with its bonus item, no advert) and the defeat screen without a life.
+TEST_P(LevelScreensLook, OtherTargetsAndTheLaterOffersFitTheirTexts)
+{
+    for (int level : {8, 20}) {
+        boot(level);
+        ASSERT_TRUE(play->stepToPlay());
+        look("GameForm", "hud-level" + std::to_string(level));
+    }
+    boot(1);
+    ASSERT_TRUE(play->stepToPlay());
+    GameEntry::Items()->AddItemData(ItemType::GoldCoins, 900 - GameEntry::Items()->GetCoins());
+    play->game()->SetState(GameState::Defeat);
+    ASSERT_TRUE(
+        app->stepUntil([&] { return play->formOpen("GameResurrectionForm"); }, 600, "the revive offer"));
+    app->step(30);
+    ASSERT_TRUE(app->clickButton("GameResurrectionForm", "Content/Buttons/ReviveButton"));
+    ASSERT_TRUE(play->stepUntilState(GameState::Play, 1500));
+    play->game()->SetState(GameState::Defeat);
+    ASSERT_TRUE(
+        app->stepUntil([&] { return play->formOpen("GameResurrectionForm"); }, 600, "the second offer"));
+    look("GameResurrectionForm", "revive-second");
+    GameEntry::Items()->AddItemData(ItemType::Life, -GameEntry::Items()->GetItemNum(ItemType::Life));
+    ASSERT_TRUE(app->clickButton("GameResurrectionForm", "Content/Buttons/GiveUpButton"));
+    ASSERT_TRUE(app->stepUntil([&] { return play->formOpen("GameDefeatForm"); }, 2400, "the defeat screen"));
+    look("GameDefeatForm", "defeat-nolife");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelScreensLook,

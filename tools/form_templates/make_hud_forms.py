@@ -17,12 +17,12 @@ from layout import (rect, stretch, node, image, text, loc, button, label, text_b
 def switch_row(name, icon, key, action, y):
     toggle = {"type": "Toggle", "transition": "Scale", "pressedScale": 0.96, "isOn": True, "graphic": "On",
               "onValueChanged": [action]}
-    track = node("Switch", rect((0.5, 0.5), (230, 96), (230, 0)), image("switch_off", ray=True), toggle,
+    track = node("Switch", rect((0.5, 0.5), (230, 96), (200, 0)), image("switch_off", ray=True), toggle,
                  children=[node("On", stretch(), image("switch_on")),
                            node("Knob", rect(size=(96, 96), pos=(65, 1.414)), image("switch_knob"))])
     return node(name, rect((0.5, 0.5), (700, 130), (0, y)),
-                children=[node("Icon", rect(size=(120, 120), pos=(-270, 0)), image(icon, aspect=True)),
-                          label("Label", rect(size=(300, 100), pos=(-50, 0)), key, size=60, color=NAVY,
+                children=[node("Icon", rect(size=(120, 120), pos=(-250, 0)), image(icon, aspect=True)),
+                          label("Label", rect(size=(280, 100), pos=(-40, 0)), key, size=60, color=NAVY,
                                 outline=False, align="MiddleLeft"),
                           track])
 
@@ -68,7 +68,7 @@ def target_item(name, rt, big, *extra, children=(), active=None):
         ]),
     ])
     ticks = node("Ticks", stretch(), children=[
-        node("ClearAll", rect(pos=(150 * k, -10 * k), **tick), image("check", aspect=True)),
+        node("ClearAll", rect(pos=(112 * k, -10 * k), **tick), image("check", aspect=True)),
         node("Fairy", rect(pos=(-40 * k, -20 * k), **tick), image("check", aspect=True)),
         node("Bird", rect(pos=(100 * k, -20 * k), **tick), image("check", aspect=True)),
         node("Time", rect(pos=(100 * k, 0), **tick), image("check", aspect=True)),
