@@ -13,6 +13,7 @@
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
+#include "shell/GameEvents.h"
 #include "shell/InputComponent.h"
 #include "shell/UserDataComponent.h"
 
@@ -208,9 +209,14 @@ TEST(Boosters, TheHammerStrikesWhereThePlayerTapsAndSpendsOne)
     Ball* target = play.visibleChainBall(0);
     ASSERT_NE(target, nullptr);
     const int id = target->BallId();
+    app.watchEvent(StartDoSkillEventArgs::EventId);
     play.tapWorld(target->Position());
     ASSERT_TRUE(play.stepUntilState(GameState::InSkill, 10));
     EXPECT_FALSE(game->CanCancelSkill()); // the strike is on its way
+    // A click that still reaches the game once the spot is chosen strikes nothing more.
+    game->onSkillClick(app.worldToScreen(target->Position()));
+    app.step(2);
+    EXPECT_EQ(app.eventCount(StartDoSkillEventArgs::EventId), 1);
     ASSERT_TRUE(play.stepUntilState(GameState::Play, 120));
     EXPECT_EQ(held(ItemType::Hammer), 0);
     app.step(10);
