@@ -1,5 +1,7 @@
 #include "app/GameMain.h"
 
+#include "app/BrowserLoop.h"
+
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
@@ -87,7 +89,8 @@ int RunGame(const CommandLineOptions& commandLine)
         engineConfig.version = MARBLE_VERSION;
         const char* logTouches = std::getenv("MARBLE_LOG_TOUCHES");
         engineConfig.logTouches = logTouches != nullptr && *logTouches != '\0' && *logTouches != '0';
-        platform::Engine engine(std::move(backend), engineConfig);
+        auto enginePtr = std::make_unique<platform::Engine>(std::move(backend), engineConfig);
+        platform::Engine& engine = *enginePtr;
         options.seed = engine.random().currentSeed(); // the one a replay must use
         appOptions().languageOverride = options.lang;
         appOptions().startLevel = options.level;
@@ -111,8 +114,10 @@ int RunGame(const CommandLineOptions& commandLine)
             replay->Begin(engine, appConfig.saveDir, options.seed);
         int exitCode = 0;
         {
-            GameApplication app(engine, appConfig);
-            app.Start();
+            auto app = std::make_unique<GameApplication>(engine, appConfig);
+            app->Start();
+            if (runsInBrowser())
+                return handToBrowser(std::move(enginePtr), std::move(app));
             exitCode = engine.run();
             if (replay)
                 exitCode = replay->Finish(exitCode);

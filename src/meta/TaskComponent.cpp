@@ -1,5 +1,7 @@
 #include "meta/TaskComponent.h"
 
+#include "platform/framework/NumberText.h"
+
 #include "levels/DRTask.h"
 #include "meta/AwardComponent.h"
 #include "meta/ItemsComponent.h"
@@ -77,10 +79,8 @@ double TaskComponent::readTaskDay() const
     if (localData == nullptr)
         return 0;
     std::string text = localData->GetString(TaskDayEntry);
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec == std::errc() && ptr != text.data() && std::isfinite(v))
-        return v;
+    if (const auto v = platform::ParseDoubleText(text); v && std::isfinite(*v))
+        return *v;
     // No entry yet (an older record): the day of the last time the game ran.
     auto* userData = GameEntry::UserData();
     if (userData == nullptr || userData->Data().LastInGameTime <= 0)

@@ -378,6 +378,10 @@ double SdlBackend::nowSeconds()
 
 void SdlBackend::endFrame(double frameStartSeconds, int frameRate)
 {
+#ifdef __EMSCRIPTEN__
+    // The page calls each frame on the display's refresh; waiting here would stall it.
+    frameRate = 0;
+#endif
     if (frameRate <= 0)
         return;
     const double target = frameStartSeconds + 1.0 / frameRate;

@@ -55,12 +55,14 @@ std::string ShortestText(double value)
 #endif
 }
 
-std::optional<float> ParseFloatText(std::string_view text)
+namespace {
+
+template <class T> std::optional<T> parseWhole(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
 #ifdef MARBLE_FLOAT_CHARCONV
-    float value = 0;
+    T value = 0;
     auto [ptr, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || ptr != text.data() + text.size())
@@ -72,11 +74,23 @@ std::optional<float> ParseFloatText(std::string_view text)
         return std::nullopt;
     std::istringstream in{std::string(text)};
     in.imbue(std::locale::classic());
-    float value = 0;
+    T value = 0;
     if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
         return std::nullopt;
     return value;
 #endif
+}
+
+} // namespace
+
+std::optional<float> ParseFloatText(std::string_view text)
+{
+    return parseWhole<float>(text);
+}
+
+std::optional<double> ParseDoubleText(std::string_view text)
+{
+    return parseWhole<double>(text);
 }
 
 } // namespace platform

@@ -13,5 +13,6 @@ std::string ShortestText(float value);
 std::string ShortestText(double value);
 // The whole text must be a number ("1.5", "-2e3"); nullopt otherwise.
 std::optional<float> ParseFloatText(std::string_view text);
+std::optional<double> ParseDoubleText(std::string_view text);
 
 } // namespace platform
