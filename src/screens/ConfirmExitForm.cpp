@@ -17,8 +17,10 @@ void ConfirmExitForm::OnOpen(void* userData)
 
 void ConfirmExitForm::OnClose(bool isShutdown, void* userData)
 {
+    // However the screen goes (its button, the way back to the menu), its hold goes with it. Released
+    // by name: when the application shuts down the game is gone before its screens close.
     if (_curGame != nullptr)
-        _curGame->EndPause(PauseOwner);
+        PauseOwners::Release(PauseOwner);
     _curGame = nullptr;
     UGuiForm::OnClose(isShutdown, userData);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Toggle.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
+#include "shell/PauseOwners.h"
 #include "shell/SharedTypes.h"
 
 namespace {
@@ -50,9 +51,10 @@ void PauseForm::OnClose(bool isShutdown, void* userData)
     for (Switch* s : {&_music, &_sound})
         if (s->knob != nullptr)
             tweens.killAll(s->knob->id());
-    // However the screen goes (its button, the way back to the menu), its hold goes with it.
+    // However the screen goes (its button, the way back to the menu), its hold goes with it. Released
+    // by name: when the application shuts down the game is gone before its screens close.
     if (_curGame != nullptr)
-        _curGame->EndPause(PauseOwner);
+        PauseOwners::Release(PauseOwner);
     _curGame = nullptr;
     UGuiForm::OnClose(isShutdown, userData);
 }
