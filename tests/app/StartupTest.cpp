@@ -370,9 +370,11 @@ TEST(StartupTest, ADamagedEssentialAssetStopsTheStartWithItsName)
         AppHarnessOptions o;
         o.assetsDir = assets.path();
         AppHarness h(o);
-        ASSERT_TRUE(h.stepUntil([&] { return h.engine().quitRequested(); }, 300, "the run to stop"));
+        EXPECT_TRUE(h.stepUntil([&] { return h.engine().quitRequested(); }, 300, "the run to stop"));
         int line = h.findLog("start-up error: ");
-        ASSERT_GE(line, 0) << h.stateDump();
+        EXPECT_GE(line, 0) << h.stateDump();
+        if (line < 0)
+            continue;
         const std::string& text = h.logLines()[static_cast<std::size_t>(line)];
         EXPECT_NE(text.find(std::string("Assets/") + c.relative), std::string::npos) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;

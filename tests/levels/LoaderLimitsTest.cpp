@@ -64,7 +64,9 @@ TEST(LoaderLimits, RailsAskingTooMuchOrNothingAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         auto rail = AppExtendHelper::ConvertRailJosnConfigData2RailConfig(fixtureText(c.file), c.file);
-        ASSERT_FALSE(rail);
+        EXPECT_FALSE(rail);
+        if (rail)
+            continue;
         EXPECT_EQ(rail.kind(), c.kind) << rail.error();
         EXPECT_NE(rail.error().find(c.file), std::string::npos) << rail.error();
         EXPECT_NE(rail.error().find(c.reason), std::string::npos) << rail.error();
@@ -98,7 +100,9 @@ TEST(LoaderLimits, LevelsThatCannotPlayAreRefusedAndReported)
         const std::string text = fixtureText(std::string("levels/") + c.file);
         ASSERT_FALSE(text.empty());
         auto level = AppExtendHelper::ConvertLevelJsonConfigData2LevelConfig(text, 1, c.file);
-        ASSERT_FALSE(level);
+        EXPECT_FALSE(level);
+        if (level)
+            continue;
         EXPECT_EQ(level.kind(), c.kind) << level.error();
         EXPECT_NE(level.error().find(c.reason), std::string::npos) << level.error();
 
@@ -110,7 +114,9 @@ TEST(LoaderLimits, LevelsThatCannotPlayAreRefusedAndReported)
         std::ofstream(dir / "rail1.json") << validRail();
         const ContentReport report = ContentChecker::CheckFolder(dir.string(), 1, 1);
         std::filesystem::remove_all(dir);
-        ASSERT_EQ(report.Issues.size(), 1u);
+        EXPECT_EQ(report.Issues.size(), 1u);
+        if (report.Issues.size() != 1)
+            continue;
         EXPECT_EQ(report.Issues[0].Source, "level1.json");
         EXPECT_EQ(report.Issues[0].Kind, c.kind);
         EXPECT_NE(report.Issues[0].Reason.find(c.reason), std::string::npos) << report.Issues[0].Reason;

@@ -50,7 +50,7 @@ TEST(InputActionMapTest, MapsThatCannotWorkAreRefusedWithTheAction)
         const std::string text =
             readText(std::string(MARBLE_TEST_FIXTURES) + "/hardening/actionmaps/" + c.file);
         ASSERT_FALSE(text.empty()) << c.file;
-        ASSERT_NO_THROW(map = InputActionAsset::FromJson(text, &error)) << c.file;
+        EXPECT_NO_THROW(map = InputActionAsset::FromJson(text, &error)) << c.file;
         EXPECT_EQ(map, nullptr) << c.file;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << " -> " << error;
     }
