@@ -102,19 +102,18 @@ void UserDataComponent::repairRecord()
                  std::to_string(platform::limits::MaxLevelsPerAreaTable));
             *id = platform::limits::MaxLevelsPerAreaTable;
         }
-    // Stars are 1 to 3; a record of a level that was never won is dropped.
+    // A won level has 0 to 3 stars; a record of no level id is dropped.
     std::vector<LevelData> levels;
     for (const LevelData& l : d.SaveLevelDatas) {
-        if (l.Id < 1 || l.Id > platform::limits::MaxLevelsPerAreaTable || l.Star < 1) {
-            note("level record " + std::to_string(l.Id) + " with " + std::to_string(l.Star) +
-                 " stars dropped");
+        if (l.Id < 1 || l.Id > platform::limits::MaxLevelsPerAreaTable) {
+            note("level record of id " + std::to_string(l.Id) + " dropped");
             continue;
         }
         LevelData fixed = l;
-        if (fixed.Star > 3) {
-            note("level " + std::to_string(l.Id) + ": " + std::to_string(l.Star) + " stars lowered to 3");
-            fixed.Star = 3;
-        }
+        fixed.Star = std::clamp(l.Star, 0, 3);
+        if (fixed.Star != l.Star)
+            note("level " + std::to_string(l.Id) + ": " + std::to_string(l.Star) + " stars held at " +
+                 std::to_string(fixed.Star));
         levels.push_back(fixed);
     }
     d.SaveLevelDatas = std::move(levels);

@@ -117,8 +117,8 @@ TEST(SaveRecordRestore, AFreshStartNeverTakesThePlaceOfTheBackup)
     EXPECT_EQ(bak->PassedMaxId, 3);
 }
 
-// Values no play can produce are held in range when read: stars above 3, negative counts, an
-// attempt count at the top of the int range, and a mistyped PassedMaxId beside won levels.
+// Values no play can produce are held in range when read: stars above 3 or below 0, negative
+// counts, an attempt count at the top of the int range, and a mistyped PassedMaxId beside won levels.
 TEST(SaveRecordRestore, ValuesOutOfRangeAreHeldInRangeWhenRead)
 {
     TempFolder dir;
@@ -130,9 +130,10 @@ TEST(SaveRecordRestore, ValuesOutOfRangeAreHeldInRangeWhenRead)
     shell.userData->LoadUserData();
     shell.pumpEvents();
     const UserData& d = shell.userData->Data();
-    EXPECT_EQ(d.PassedMaxId, 4) << "levels 1 to 3 were won";
-    ASSERT_EQ(d.SaveLevelDatas.size(), 3u) << "a level record of 0 stars is no won level";
+    EXPECT_EQ(d.PassedMaxId, 5) << "levels 1 to 4 were won";
+    ASSERT_EQ(d.SaveLevelDatas.size(), 4u);
     EXPECT_EQ(d.SaveLevelDatas[1].Star, 3);
+    EXPECT_EQ(d.SaveLevelDatas[3].Star, 0);
     EXPECT_EQ(d.SkillDatas[0].Data, 0);
     EXPECT_EQ(d.PurchaseDatas[0].Num, 0);
     EXPECT_EQ(d.TaskDatas[0].Count, 0);
