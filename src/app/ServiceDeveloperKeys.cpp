@@ -4,6 +4,7 @@
 #include "levels/DRPay.h"
 #include "meta/AdsComponent.h"
 #include "meta/InAppPurchaseComponent.h"
+#include "meta/KelvoraUtility.h"
 #include "meta/StoreComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -58,10 +59,7 @@ void ServiceDeveloperKeys::BuyFirstEntry()
     if (items.empty())
         return;
     const DRPay& row = *items.front();
-    std::vector<AwardItemData> contents;
-    for (int i = 0; i < row.ItemCount(); ++i)
-        if (row.GetItemAt(i) != 0)
-            contents.emplace_back(row.GetItemAt(i), row.GetNumAt(i));
+    const std::vector<AwardItemData> contents = KelvoraUtility::ConvertStoreToAwardData(row);
     platform::logf("developer: buying shop entry %d", row.Id());
     store->Buy(contents, row.Id(), row.Sku_Id(), row.Limit(), row.Discounted_price());
 }

@@ -4,6 +4,7 @@
 #include "levels/DRPay.h"
 #include "meta/AwardComponent.h"
 #include "meta/InAppPurchaseComponent.h"
+#include "meta/KelvoraUtility.h"
 #include "meta/TaskComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/DataTableComponent.h"
@@ -17,18 +18,6 @@
 #include <cmath>
 
 namespace {
-// The entry's contents: items 2 to 8, then item 1 (the coins) last, items 0 left out.
-std::vector<AwardItemData> contentsOf(const DRPay& row)
-{
-    std::vector<AwardItemData> list;
-    for (int i = 1; i < row.ItemCount(); ++i)
-        if (row.GetItemAt(i) != 0)
-            list.emplace_back(row.GetItemAt(i), row.GetNumAt(i));
-    if (row.ItemCount() > 0 && row.GetItemAt(0) != 0)
-        list.emplace_back(row.GetItemAt(0), row.GetNumAt(0));
-    return list;
-}
-
 // "1.99" -> 199; -1 when the text is no price with at most two decimals.
 int priceCents(const std::string& text)
 {
@@ -286,7 +275,8 @@ int StoreComponent::DeliverProduct(const std::string& productId)
     const DRPay* row = FirstRowOfProduct(productId);
     if (row == nullptr)
         return 0;
-    return deliver(*row, contentsOf(*row), row->Limit() != 0, row->Discounted_price());
+    return deliver(*row, KelvoraUtility::ConvertStoreToAwardData(*row), row->Limit() != 0,
+                   row->Discounted_price());
 }
 
 int StoreComponent::deliver(const DRPay& row, const std::vector<AwardItemData>& awardItemDatas, bool isLimit,
