@@ -3,6 +3,9 @@
 #include "AllocationCounter.h"
 #include "GameBenchSupport.h"
 
+#include "app/ProcedureMenu.h"
+#include "meta/MapComponent.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/RenderSystem.h"
 #include "play/ScoreComponent.h"
 #include "shell/SharedTypes.h"
@@ -80,6 +83,47 @@ BENCHMARK(BM_GameFrameDraw)
     ->ArgNames({"balls", "effects"})
     ->Args({150, 20})
     ->Args({60, 0})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The menu's frame on the software path at 540x960: the map camera drawing the island column into
+// its texture while the camera glides between islands, then the home page over it. map=0 switches
+// the map camera off, so the difference of the two is what the map itself costs.
+void BM_MenuFrameDraw(benchmark::State& state)
+{
+    const bool map = state.range(0) != 0;
+    bench::GameRunOptions o;
+    o.level = 0;
+    o.draw = true;
+    bench::GameRun run(o);
+    if (!run.stepUntil(
+            [] { return dynamic_cast<ProcedureMenu*>(GameEntry::Procedure()->CurrentProcedure()); }, 600)) {
+        state.SkipWithError("the menu never opened");
+        return;
+    }
+    MapComponent* component = GameEntry::Map();
+    platform::Camera* camera = component->CurCamera();
+    if (camera == nullptr) {
+        state.SkipWithError("no map camera");
+        return;
+    }
+    for (int i = 0; i < 60; ++i)
+        run.engine().runFrame();
+    camera->setEnabled(map);
+    int frame = 0;
+    for (auto _ : state) {
+        // A new island every second keeps the camera moving.
+        if (frame++ % 60 == 0)
+            component->SetMoveToArea((frame / 60) % 6);
+        run.engine().runFrame();
+        state.SetIterationTime(run.engine().render().lastFrame().seconds);
+    }
+}
+BENCHMARK(BM_MenuFrameDraw)
+    ->ArgName("map")
+    ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 
 #include "levels/LevelComponent.h"
 #include "levels/UIExtension.h"
+#include "meta/DailyRewardsComponent.h"
 #include "meta/LifeComponent.h"
+#include "meta/TaskComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/ProcedureComponent.h"
 #include "platform/framework/UIComponent.h"
@@ -75,8 +77,10 @@ void MenuForm::OnOpen(void* userData)
             b->SetSelected(_selectType);
     GameEntry::Event()->Subscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
     _subscribed = true;
-    if (_taskRedPoint != nullptr)
-        _taskRedPoint->setActive(false);
+    refreshRedPoint();
+    // The daily rewards screen comes up by itself when a day's reward waits.
+    if (GameEntry::DailyRewards() != nullptr && UIExtension::HasFormAsset(UIFormId::DailyRewardsForm))
+        GameEntry::DailyRewards()->CheckOpenDailyRewardFrom();
     if (_activityDailyRewardEnter != nullptr)
         _activityDailyRewardEnter->setActive(UIExtension::HasFormAsset(UIFormId::DailyRewardsForm));
     if (params != nullptr && params->StartLevel > 0) {
@@ -158,9 +162,13 @@ void MenuForm::EnterDailyActive()
 
 void MenuForm::taskItemsUpdate(void*, platform::GameEventArgs&)
 {
-    // The task component reports its rewards with the task page; until then nothing waits.
+    refreshRedPoint();
+}
+
+void MenuForm::refreshRedPoint()
+{
     if (_selectType != MenuButtonType::Task && _taskRedPoint != nullptr)
-        _taskRedPoint->setActive(false);
+        _taskRedPoint->setActive(GameEntry::Task() != nullptr && GameEntry::Task()->HasItemCanGetAward());
 }
 
 bool MenuForm::OnUIAction(const std::string& action, const std::string& argument,

@@ -48,6 +48,7 @@ public:
 
 private:
     void taskItemsUpdate(void* sender, platform::GameEventArgs& e);
+    void refreshRedPoint();
 
     std::array<MenuButton*, 3> _bottomBtns{};
     platform::RectTransform* _pageRect = nullptr;
