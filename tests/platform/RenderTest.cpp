@@ -294,6 +294,17 @@ TEST_F(RenderTest, EachSizeIsRasterisedOnce)
     EXPECT_EQ(lib.get("red", 50, 50), half);
     EXPECT_EQ(lib.get("red", 100, 100), a);
     EXPECT_EQ(lib.rasterCount(), afterNatural + 1);
+    // A size the picture's proportions cannot fill exactly is still made once, whatever comes out.
+    const Sprite* odd = lib.get("red", 61, 60);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(lib.get("red", 61, 60), odd);
+    EXPECT_EQ(lib.rasterCount(), afterNatural + 2);
+    // Its description needs no raster at all.
+    SpriteInfo info;
+    ASSERT_TRUE(lib.describe("Balls/red", info));
+    EXPECT_EQ(info.naturalWidth, 100);
+    EXPECT_TRUE(info.vector);
+    EXPECT_EQ(lib.rasterCount(), afterNatural + 2);
     // Every raster of a sprite keeps its world size.
     EXPECT_EQ(half->worldSize(), a->worldSize());
     EXPECT_FLOAT_EQ(half->pixelsPerUnit(), kDefaultPixelsPerUnit / 2);

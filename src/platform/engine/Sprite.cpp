@@ -215,7 +215,7 @@ const Sprite* SpriteLibrary::raster(std::string_view name, int w, int h)
     if (e == nullptr)
         return nullptr;
     for (const Sprite* s : e->rasters)
-        if (s->width_ == w && s->height_ == h)
+        if ((s->width_ == w && s->height_ == h) || (s->requestedWidth_ == w && s->requestedHeight_ == h))
             return s;
     if (e->source != nullptr && (w != e->source->width || h != e->source->height))
         return e->natural; // made sprites have one size
@@ -233,6 +233,8 @@ const Sprite* SpriteLibrary::raster(std::string_view name, int w, int h)
     const Sprite* s = pack(key, image, meta(name), e->naturalW, e->naturalH, e->vector, false, e->path);
     if (s == nullptr)
         return nullptr;
+    const_cast<Sprite*>(s)->requestedWidth_ = w;
+    const_cast<Sprite*>(s)->requestedHeight_ = h;
     // pack() may have grown entries_; look the entry up again.
     Entry& fresh = entries_.find(name)->second;
     fresh.rasters.push_back(s);
@@ -279,8 +281,8 @@ const Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, c
     auto sprite = std::make_unique<Sprite>();
     Sprite& s = *sprite;
     s.name_ = name;
-    s.width_ = image.width;
-    s.height_ = image.height;
+    s.width_ = s.requestedWidth_ = image.width;
+    s.height_ = s.requestedHeight_ = image.height;
     s.naturalWidth_ = naturalW > 0 ? naturalW : image.width;
     s.naturalHeight_ = naturalH > 0 ? naturalH : image.height;
     s.naturalPpu_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : kDefaultPixelsPerUnit;
@@ -434,8 +436,8 @@ const Sprite* SpriteLibrary::wrapTexture(const std::string& name, TextureId text
     auto sprite = std::make_unique<Sprite>();
     Sprite& s = *sprite;
     s.name_ = name;
-    s.width_ = s.naturalWidth_ = width;
-    s.height_ = s.naturalHeight_ = height;
+    s.width_ = s.naturalWidth_ = s.requestedWidth_ = width;
+    s.height_ = s.naturalHeight_ = s.requestedHeight_ = height;
     s.naturalPpu_ = s.pixelsPerUnit_ = m.pixelsPerUnit > 0 ? m.pixelsPerUnit : kDefaultPixelsPerUnit;
     s.pivot_ = m.pivot;
     s.border_ = m.border;

@@ -44,6 +44,9 @@ public:
     // Pixels of this raster.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size it was asked for (a raster may come out a pixel off when the file's proportions differ).
+    int requestedWidth() const { return requestedWidth_; }
+    int requestedHeight() const { return requestedHeight_; }
     // The file's own size (an SVG's view size); world size and borders are measured at it.
     int naturalWidth() const { return naturalWidth_; }
     int naturalHeight() const { return naturalHeight_; }
@@ -65,6 +68,7 @@ private:
     friend class SpriteLibrary;
     std::string name_;
     int width_ = 0, height_ = 0;
+    int requestedWidth_ = 0, requestedHeight_ = 0;
     int naturalWidth_ = 0, naturalHeight_ = 0;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     float naturalPpu_ = kDefaultPixelsPerUnit;

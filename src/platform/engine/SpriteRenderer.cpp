@@ -82,7 +82,7 @@ void SpriteRenderer::draw(DrawContext& ctx)
             // A size held for a while is worth its own raster; a slow tween is not, nor a sprite
             // that has settled at many sizes already.
             const bool steady = steadyFrames_ >= kSteadyFrames && library.sizeCount(name_) < kMaxSizes;
-            if (sprite_ == nullptr || sprite_->width() != w || sprite_->height() != h) {
+            if (sprite_ == nullptr || sprite_->requestedWidth() != w || sprite_->requestedHeight() != h) {
                 const Sprite* next = nullptr;
                 if (steady) {
                     next = library.get(name_, w, h);
@@ -95,7 +95,8 @@ void SpriteRenderer::draw(DrawContext& ctx)
                     const int sw = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
                     const int sh =
                         std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
-                    if (sprite_ == nullptr || sprite_->width() != sw || sprite_->height() != sh)
+                    if (sprite_ == nullptr || sprite_->requestedWidth() != sw ||
+                        sprite_->requestedHeight() != sh)
                         next = library.get(name_, sw, sh);
                     else
                         next = sprite_;
