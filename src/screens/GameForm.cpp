@@ -712,6 +712,10 @@ void GameForm::startEnergyFill(int count)
 {
     if (BallPathValues::BallPath.empty() || count <= 0)
         return;
+    // One fill at a time: a second empty meter reported during a fill does not double it.
+    for (const Routine& r : _routines)
+        if (r.kind == FlightKind::Spark)
+            return;
     _routines.push_back({FlightKind::Spark, count, 1.5f / static_cast<float>(count), 0});
 }
 

@@ -6,6 +6,7 @@
 #include "platform/framework/EventComponent.h"
 #include "play/EnergyComponent.h"
 #include "play/Shooter.h"
+#include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
 #include "screens/GameForm.h"
@@ -14,6 +15,8 @@
 #include "shell/UserDataComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -168,6 +171,41 @@ TEST(Hud, ACollectedFairyFliesItsCurveAndTheLevelWaitsForItToLand)
     EXPECT_TRUE(hud->HasFinishVictoryAnimation());
     if (fairies > 0)
         EXPECT_EQ(hud->TopTarget().FairyText(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Hud, PreLevelBoostersActAfterTheBannerAndTheDashRefillsAnEmptyMeter)
+{
+    AppHarness app(levelOptions(6));
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    auto* items = GameEntry::Items();
+    items->AddItemData(ItemType::EnergyDash, 1);
+    items->AddItemData(ItemType::TimeBomb, 1);
+    GameEntry::Skill()->SelectSkill(SkillType::EnergyDash);
+    GameEntry::Skill()->SelectSkill(SkillType::TimeBomb);
+    ASSERT_TRUE(play.stepUntilState(GameState::ShooterFly, 2400));
+    auto* hud = app.formAs<GameForm>("GameForm");
+    int mostInFlight = 0;
+    ASSERT_TRUE(app.stepUntil(
+        [&] {
+            mostInFlight = std::max(mostInFlight, hud->FlyingIcons());
+            return hud->CheckEndPregame();
+        },
+        600, "the end of the opening"));
+    EXPECT_EQ(app.countLog("Do Pre Skill."), 1);
+    const int dash = GameEntry::Energy()->EnengyDashBallCount() * 3;
+    EXPECT_EQ(GameEntry::Energy()->CurEnergy(), dash) << "one dash of energy";
+    EXPECT_GT(mostInFlight, 0) << "sparks and trail bombs flew";
+    ASSERT_TRUE(play.stepToPlay());
+    // Emptied, the dash fills the meter again, once.
+    GameEntry::Energy()->InitCurGameEnergy();
+    GameEntry::Energy()->InitCurGameEnergy();
+    app.step(120);
+    EXPECT_EQ(GameEntry::Energy()->CurEnergy(), dash);
 }
 
 } // namespace
