@@ -2,6 +2,7 @@
 // stands still beneath them (no updates, no input, no sound), and the player's answer decides.
 // Analytics hears of a newly passed level in the save folder.
 #include "support/AppHarness.h"
+#include "support/PlayHarness.h"
 
 #include "levels/DRPay.h"
 #include "levels/LevelComponent.h"
@@ -18,6 +19,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 
@@ -166,4 +168,33 @@ TEST(Analytics, ANewlyPassedLevelIsOneLineAndAReplayIsNone)
     EXPECT_NE(lines[0].find("\"clientVersion\":\"" MARBLE_VERSION "\""), std::string::npos) << lines[0];
     EXPECT_EQ(app.countLog("Record Custom Event With Parameters Finished Pass LV 1"), 1);
     EXPECT_TRUE(app.logContains("Analytics user id: "));
+}
+
+TEST(SandboxOverlay, TheReviveScreensAdvertRevivesThroughTheAdvertWindow)
+{
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.adsMode = "ask";
+    AppHarness app(o);
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    // Nobody shoots: the chain reaches the hole and the revive offer opens.
+    ASSERT_TRUE(play.stepUntilState(GameState::Defeat, 8000));
+    ASSERT_TRUE(
+        app.stepUntil([&] { return play.formOpen("GameResurrectionForm"); }, 600, "the revive offer"));
+    app.step(30);
+    platform::GameObject* adsButton = app.uiObject("GameResurrectionForm", "Content/Buttons/WatchAdsButton");
+    ASSERT_NE(adsButton, nullptr);
+    auto* offer = adsButton->getComponent<RewardedAdsButton>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(app.stepUntil([&] { return offer->IsClickable(); }, 60, "the advert loaded"));
+    ASSERT_TRUE(app.clickButton("GameResurrectionForm", "Content/Buttons/WatchAdsButton"));
+    auto* ads = dynamic_cast<SandboxAdsService*>(&platform::Services::Ads());
+    ASSERT_TRUE(app.stepUntil([&] { return ads->Overlay().Shown(); }, 10, "the advert window"));
+    app.step(5 * 60 + 10);
+    ASSERT_EQ(ads->Overlay().ButtonNames(), std::vector<std::string>{"Close"});
+    app.tapScreen(centre(ads->Overlay().ButtonRect("Close")));
+    ASSERT_TRUE(app.stepUntil([&] { return !play.formOpen("GameResurrectionForm"); }, 30, "the revive"));
+    EXPECT_EQ(GameEntry::Ads()->WatchAdsReviveTimes, 1);
+    EXPECT_EQ(play.game()->ResurrectionTimes(), 2);
 }
