@@ -381,6 +381,18 @@ TEST_F(ScrollTest, ScrollToCentresAChildWithinTheEnds)
     EXPECT_FLOAT_EQ(y(), 0);
 }
 
+TEST_F(ScrollTest, TheWheelMovesByNotchesWithinTheEnds)
+{
+    UISystem::get().scroll({540, 960}, {0, -2}); // two notches toward the player: further down the list
+    EXPECT_FLOAT_EQ(y(), 2 * sr->scrollSensitivity);
+    UISystem::get().scroll({540, 960}, {0, 3});
+    EXPECT_FLOAT_EQ(y(), 0); // not past the top, even when elastic
+    UISystem::get().scroll({540, 960}, {0, -100});
+    EXPECT_FLOAT_EQ(y(), 800);
+    UISystem::get().scroll({10, 10}, {0, 5}); // off the view: nothing
+    EXPECT_FLOAT_EQ(y(), 800);
+}
+
 TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick)
 {
     GameObject& item = rect(*content, "Item", {0, -200}, {300, 100});
@@ -425,7 +437,7 @@ TEST_F(UIWidgetsTest, InputFieldTakesTextWhileFocusedWithinItsCharacterLimit)
 
     // An input method's composition shows but is not text until committed.
     f.OnTextComposition("ni");
-    EXPECT_EQ(label.getComponent<UIText>()->text(), "ni");
+    EXPECT_EQ(label.getComponent<UIText>()->text(), "ni|"); // the composition, then the caret
     EXPECT_FALSE(hint.activeSelf());
     EXPECT_EQ(f.text(), "");
     f.OnTextInput("\xE4\xBD\xA0\xE5\xA5\xBD"); // two Chinese characters, six bytes
@@ -437,12 +449,13 @@ TEST_F(UIWidgetsTest, InputFieldTakesTextWhileFocusedWithinItsCharacterLimit)
     for (int i = 0; i < 4; ++i)
         f.OnBackspace();
     EXPECT_EQ(f.text(), "\xE4\xBD\xA0"); // whole characters go, never a byte of one
-    EXPECT_EQ(label.getComponent<UIText>()->text(), "\xE4\xBD\xA0");
+    EXPECT_EQ(label.getComponent<UIText>()->text(), "\xE4\xBD\xA0|");
 
     // A press elsewhere ends the editing and turns the text entry off.
     tap({10, 10});
     EXPECT_FALSE(f.isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"\xE4\xBD\xA0"}));
+    EXPECT_EQ(label.getComponent<UIText>()->text(), "\xE4\xBD\xA0"); // no caret once done
     ASSERT_EQ(host.size(), 2u);
     EXPECT_FALSE(host[1].first);
     EXPECT_EQ(UISystem::get().focusedTextInput(), nullptr);

@@ -158,7 +158,7 @@ TEST_F(SettingFormTest, TheNameDialogTakesTypedTextAndIgnoresAnEmptyName)
     typed.text = "Ada Lovelace the Second"; // longer than a name may be
     h->backend().pushEvent(typed);
     h->step(2);
-    EXPECT_EQ(h->label("ConfirmChangenameForm", "Content/NameInput/Text"), "Ada Lovelace");
+    EXPECT_EQ(h->label("ConfirmChangenameForm", "Content/NameInput/Text"), "Ada Lovelace|"); // and the caret
     ASSERT_TRUE(h->clickButton("ConfirmChangenameForm", "Content/ConfirmButton"));
     h->step(2);
     EXPECT_EQ(h->form("ConfirmChangenameForm"), nullptr);

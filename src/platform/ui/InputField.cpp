@@ -102,12 +102,15 @@ void InputField::refreshLabels()
     Scene& scene = gameObject().scene();
     shown_ = text_;
     shown_ += composition_;
+    if (focused_)
+        shown_ += '|'; // where typing goes
     if (GameObject* go = textComponent_ ? textComponent_.get(scene) : nullptr)
         if (auto* label = go->getComponent<UIText>(); label && label->text() != shown_)
             label->setText(shown_);
+    const bool empty = text_.empty() && composition_.empty();
     if (GameObject* go = placeholder_ ? placeholder_.get(scene) : nullptr)
-        if (go->activeSelf() != shown_.empty())
-            go->setActive(shown_.empty());
+        if (go->activeSelf() != empty)
+            go->setActive(empty);
 }
 
 void InputField::ActivateInputField()
@@ -116,6 +119,7 @@ void InputField::ActivateInputField()
         return;
     focused_ = true;
     UISystem::get().focusTextInput(this);
+    refreshLabels();
 }
 
 void InputField::DeactivateInputField()
@@ -191,6 +195,7 @@ void InputField::onDisable()
     UISystem::get().releaseTextInput(this);
     focused_ = false;
     composition_.clear();
+    refreshLabels();
 }
 
 void InputField::onDestroy()

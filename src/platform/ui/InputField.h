@@ -5,7 +5,7 @@
 // committed; Backspace removes one character (a whole UTF-8 sequence). characterLimit counts
 // characters, not bytes (0: no limit); text beyond it is dropped, never cut inside a character.
 // Enter or a press elsewhere ends the editing (onEndEdit). Line breaks and control characters are
-// not taken.
+// not taken. While focused the label shows a caret after the text.
 #include "platform/ui/Button.h"
 
 #include <string>

@@ -343,6 +343,29 @@ void ScrollRect::OnDrag(PointerEventData& e)
     setContentPosition(pos);
 }
 
+void ScrollRect::OnScroll(PointerEventData& e)
+{
+    RectTransform* c = content();
+    if (c == nullptr || dragging_)
+        return;
+    StopMovement();
+    Vec2 delta{e.scrollDelta.x, -e.scrollDelta.y};
+    // One wheel serves a view that scrolls one way only.
+    if (vertical && !horizontal) {
+        if (std::fabs(delta.x) > std::fabs(delta.y))
+            delta.y = delta.x;
+        delta.x = 0;
+    } else if (horizontal && !vertical) {
+        if (std::fabs(delta.y) > std::fabs(delta.x))
+            delta.x = delta.y;
+        delta.y = 0;
+    }
+    delta = delta * scrollSensitivity;
+    if (movementType != ScrollMovement::Unrestricted)
+        delta += calculateOffset(delta);
+    setContentPosition(c->anchoredPosition() + delta);
+}
+
 void ScrollRect::OnEndDrag(PointerEventData& e)
 {
     if (e.button == 0)

@@ -22,7 +22,8 @@ class ScrollRect : public Component,
                    public IPointerDownHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler
+                   public IEndDragHandler,
+                   public IScrollHandler
 {
 public:
     ScrollRect();
@@ -32,6 +33,7 @@ public:
     float elasticity = 0.1f; // seconds the spring takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
+    float scrollSensitivity = 60;    // canvas units per wheel notch
 
     // Position listeners get the normalised position (0..1, (0,0) bottom-left).
     UIEvent<Vec2> onValueChanged;
@@ -66,6 +68,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // The wheel moves the content by notches, within the ends (a wheel never stretches an end).
+    void OnScroll(PointerEventData& e) override;
 
 private:
     // Canvas units the content must move to be within the ends, if it were moved by delta first.

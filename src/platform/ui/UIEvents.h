@@ -20,6 +20,7 @@ struct PointerEventData
     Vec2 position{};   // screen pixels, origin bottom-left
     Vec2 delta{};      // since the last event of this pointer
     Vec2 pressPosition{};
+    Vec2 scrollDelta{};       // mouse wheel notches (y > 0: away from the player)
     ObjectRef pointerPress;   // the object that took the press (has a down, up or click handler)
     ObjectRef pointerDrag;    // the object that takes drag events
     ObjectRef pointerCurrent; // the object under the pointer now (the raycast hit)
@@ -69,6 +70,14 @@ class IEndDragHandler
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+
+// The mouse wheel over the object (a scroll view under the pointer).
+class IScrollHandler
+{
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 // Receives the named actions that layouts attach to buttons ("onClick": ["OnPauseButtonClick"]):

@@ -347,6 +347,8 @@ void UISystem::processInput(const Input& input)
             break;
         }
     }
+    if (Vec2 wheel = input.mouseScrollDelta(); !(wheel == Vec2{}))
+        scroll(input.mousePosition(), wheel);
     if (IUITextInputReceiver* r = textFocus_) {
         // Committed text first: it ends the composition that the input method may start again.
         if (!input.textInput().empty())
@@ -360,6 +362,18 @@ void UISystem::processInput(const Input& input)
         if (textFocus_ == r && input.getKeyDown(Key::Enter))
             r->OnSubmit();
     }
+}
+
+void UISystem::scroll(Vec2 pos, Vec2 delta)
+{
+    GameObject* target = findEventHandler<IScrollHandler>(raycast(pos).gameObject);
+    if (target == nullptr)
+        return;
+    PointerEventData d;
+    d.position = pos;
+    d.scrollDelta = delta;
+    d.pointerCurrent = ObjectRef::of(target);
+    execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 void UISystem::pointerDown(int id, Vec2 pos, int button)

@@ -67,6 +67,8 @@ public:
     void pointerDown(int pointerId, Vec2 pos, int button = 0);
     void pointerMove(int pointerId, Vec2 pos);
     void pointerUp(int pointerId, Vec2 pos, bool canceled = false);
+    // The mouse wheel turned over a screen point.
+    void scroll(Vec2 pos, Vec2 delta);
     // Pointers pressed now.
     int activePointerCount() const { return static_cast<int>(pointers_.size()); }
 
