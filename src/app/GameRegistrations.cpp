@@ -36,7 +36,6 @@
 #include "screens/PauseForm.h"
 #include "screens/PlayGameForm.h"
 #include "screens/RateUsForm.h"
-#include "screens/RectClip.h"
 #include "screens/ReviveForm.h"
 #include "screens/SettingForm.h"
 #include "screens/SplashForm.h"
@@ -77,7 +76,6 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<CoinItme>("CoinItme");
     TemplateRegistry::RegisterComponent<AreaTreasureBoxItem>("AreaTreasureBoxItem");
     TemplateRegistry::RegisterComponent<MenuAreaLvItem>("MenuAreaLvItem");
-    TemplateRegistry::RegisterComponent<RectClip>("RectClip");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

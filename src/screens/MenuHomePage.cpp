@@ -23,7 +23,10 @@
 #include "platform/framework/Template.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "play/SkillComponent.h"
@@ -102,14 +105,14 @@ void MenuHomePage::findWidgets()
     _addButton = root.find("Top/Life/AddButton");
     _inLimit = root.find("Top/Life/InLimit");
     _curLvProgressTxt = componentAt<platform::UIText>(root, "Area/Progress/Text");
-    _curLvProgress = componentAt<platform::UIImage>(root, "Area/Progress/Fill");
+    _curLvProgress = componentAt<platform::Slider>(root, "Area/Progress");
     _areaBox = componentAt<AreaTreasureBoxItem>(root, "Area/Box");
     _areaName = componentAt<platform::UIText>(root, "Area/Name");
     _topStar = root.find("Area/Star");
     _curStarNum = componentAt<platform::UIText>(root, "Area/Star/Num");
     _areaBgImg = componentAt<platform::UIImage>(root, "AreaBg");
     _areaBgTopImg = componentAt<platform::UIImage>(root, "AreaBg/Top");
-    _islandsImg = componentAt<platform::UIImage>(root, "Islands");
+    _islandsImg = componentAt<platform::RawImage>(root, "Islands");
     _playBtn = componentAt<platform::UIImage>(root, "Play");
     _curLevel = componentAt<platform::UIText>(root, "Play/Label");
     _playBtnHightlight = root.find("Play/Clip/Shine");
@@ -124,8 +127,8 @@ void MenuHomePage::findWidgets()
     _unlockPropIcon[0] = componentAt<platform::UIImage>(root, "UnlockProp/Icon1");
     _unlockPropIcon[1] = componentAt<platform::UIImage>(root, "UnlockProp/Icon2");
     _debugGo = root.find("Debug");
-    _lvInput = componentAt<platform::UIText>(root, "Debug/Level/Value");
-    _coinsInput = componentAt<platform::UIText>(root, "Debug/Coins/Value");
+    _lvInput = componentAt<platform::InputField>(root, "Debug/Level");
+    _coinsInput = componentAt<platform::InputField>(root, "Debug/Coins");
 }
 
 void MenuHomePage::InitHomePage(MenuForm* menuForm, const MenuGameResultParams* result)
@@ -157,11 +160,8 @@ void MenuHomePage::InitHomePage(MenuForm* menuForm, const MenuGameResultParams* 
     _areaBgBottomColor = map->GetStayAreaBottomColor();
     _areaBgMat = {_areaBgTopColor, _areaBgBottomColor};
     applyGradient();
-    if (_islandsImg != nullptr) {
-        platform::RenderTexture* texture = GameEntry::GameCamera()->GetMenuIslandTexture();
-        if (texture != nullptr && texture->sprite() != nullptr)
-            _islandsImg->setSprite(texture->sprite());
-    }
+    if (_islandsImg != nullptr)
+        _islandsImg->setTexture(GameEntry::GameCamera()->GetMenuIslandTexture());
 
     // The current area's progress.
     const DRArea* area = GameEntry::Area()->GetCurArea();
@@ -265,8 +265,10 @@ void MenuHomePage::refreshPlaybtn(int lv)
 void MenuHomePage::setProgress(float value)
 {
     _progressValue = value;
-    if (_curLvProgress != nullptr)
-        _curLvProgress->setFillAmount(_curTotalLv > 0 ? value / static_cast<float>(_curTotalLv) : 0);
+    if (_curLvProgress != nullptr) {
+        _curLvProgress->setRange(0, static_cast<float>(std::max(1, _curTotalLv)));
+        _curLvProgress->SetValueWithoutNotify(value);
+    }
 }
 
 void MenuHomePage::setProgressText(int passed, int total)

@@ -18,6 +18,9 @@
 
 namespace platform {
 class Animator;
+class InputField;
+class RawImage;
+class Slider;
 class TemplateProps;
 class UIImage;
 class UIText;
@@ -98,13 +101,13 @@ private:
     platform::UIText* _showTime = nullptr;
     platform::GameObject* _addButton = nullptr;
     platform::UIText* _curLvProgressTxt = nullptr;
-    platform::UIImage* _curLvProgress = nullptr; // the bar's fill
+    platform::Slider* _curLvProgress = nullptr;
     AreaTreasureBoxItem* _areaBox = nullptr;
     platform::GameObject* _inLimit = nullptr;
     platform::UIText* _curStarNum = nullptr;
     platform::UIImage* _areaBgImg = nullptr;    // the bottom colour
     platform::UIImage* _areaBgTopImg = nullptr; // the top colour fading down into it
-    platform::UIImage* _islandsImg = nullptr;
+    platform::RawImage* _islandsImg = nullptr;
     platform::UIImage* _playBtn = nullptr;
     std::string _normalBtn = "button_green";
     std::string _difficultBtn = "button_red";
@@ -133,8 +136,8 @@ private:
     int _useStarDelta = 0;
     bool _openDebug = false;
     platform::GameObject* _debugGo = nullptr;
-    platform::UIText* _lvInput = nullptr;
-    platform::UIText* _coinsInput = nullptr;
+    platform::InputField* _lvInput = nullptr;
+    platform::InputField* _coinsInput = nullptr;
 
     float _progressValue = 0;
     int _areaId = 0;

@@ -167,8 +167,8 @@ TEST(MenuForm, TheUnlockSequenceOfAWinThatCompletesTheFirstArea)
         [&] {
             if (!home->InUnlockSequence())
                 return true;
-            maskAndMapHeld =
-                maskAndMapHeld && menu(h)->FunctionMaskShown() && !GameEntry::Map()->MapMoveEnabled();
+            maskAndMapHeld = maskAndMapHeld && menu(h)->FunctionMaskShown() &&
+                             !GameEntry::Map()->MapMoveEnabled() && h.form("PlayGameForm") == nullptr;
             if (stars.empty() || stars.back() != home->StarText())
                 stars.push_back(home->StarText());
             // A tap on the play button in the middle goes to the mask.
