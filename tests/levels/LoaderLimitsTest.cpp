@@ -136,3 +136,20 @@ TEST(LoaderLimits, APopNumberNearTheIntRangeIsRefusedNotWrapped)
     ASSERT_EQ(catalog.Problems().size(), 1u);
     EXPECT_EQ(catalog.Problems()[0].Kind, ContentIssueKind::RailTooShort) << catalog.Problems()[0].Text();
 }
+
+// A rail folded onto itself has close pairs by the million: the checker reports it after the first
+// thousand instead of searching them all (it took the fuzzer's one second and more).
+TEST(LoaderLimits, AFoldedRailIsReportedWithoutSearchingEveryPair)
+{
+    auto rail =
+        AppExtendHelper::ConvertRailJosnConfigData2RailConfig(fixtureText("rail_folded.json"), "rail1.json");
+    ASSERT_TRUE(rail) << rail.error();
+    const auto problems = ContentChecker::CheckRail(*rail, "rail1.json");
+    bool overlap = false;
+    for (const ContentProblem& p : problems)
+        if (p.Kind == ContentIssueKind::RailOverlap) {
+            overlap = true;
+            EXPECT_NE(p.Reason.find("at least 1000 close pairs"), std::string::npos) << p.Reason;
+        }
+    EXPECT_TRUE(overlap);
+}
