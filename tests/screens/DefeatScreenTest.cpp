@@ -6,10 +6,12 @@
 #include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/EventComponent.h"
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "screens/GameDefeatForm.h"
 #include "shell/GameEntry.h"
+#include "shell/GameEvents.h"
 #include "shell/TimeUtility.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +66,12 @@ TEST_F(DefeatScreen, NoLifeNoRetryUntilAHeartComesBackWhileItIsOpen)
     const auto start = TimeUtility::Now();
     TimeUtility::SetNowProvider([start] { return start; });
     setLives(0);
+    auto* events = GameEntry::Event();
+    const int lifeListeners = events->Count(LifeUpdateEventArgs::EventId);
+    const int tickListeners = events->Count(UpdatePerSecondEventArgs::EventId);
     GameDefeatForm* defeat = defeated();
     ASSERT_NE(defeat, nullptr);
+    EXPECT_EQ(events->Count(LifeUpdateEventArgs::EventId), lifeListeners + 1);
     EXPECT_FALSE(defeat->RetryShown());
     EXPECT_TRUE(app.uiObject("GameDefeatForm", "Content/NoLife")->activeSelf());
     defeat->Retry();
@@ -91,6 +97,9 @@ TEST_F(DefeatScreen, NoLifeNoRetryUntilAHeartComesBackWhileItIsOpen)
     EXPECT_EQ(GameEntry::Life()->CurLife(), 0);
     ASSERT_TRUE(play.stepUntilState(GameState::Retry, 10));
     EXPECT_FALSE(play.formOpen("GameDefeatForm"));
+    // Closed, it hears nothing any more.
+    EXPECT_EQ(events->Count(LifeUpdateEventArgs::EventId), lifeListeners);
+    EXPECT_EQ(events->Count(UpdatePerSecondEventArgs::EventId), tickListeners);
 }
 
 TEST_F(DefeatScreen, UnlimitedLivesRetryWithoutHearts)

@@ -7,12 +7,14 @@
 #include "levels/SoundExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/BaseComponent.h"
+#include "platform/framework/EventComponent.h"
 #include "platform/framework/SettingComponent.h"
 #include "play/SurvivalGame.h"
 #include "screens/GameForm.h"
 #include "screens/GameVictoryForm.h"
 #include "screens/PauseForm.h"
 #include "shell/GameEntry.h"
+#include "shell/GameEvents.h"
 #include "shell/PauseOwners.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +87,15 @@ TEST(PauseScreen, HoldsTheGameUntilClosedAndNoOtherReleaseResumesIt)
             return victory != nullptr && victory->ButtonsShown();
         },
         1800, "the victory screen's buttons"));
+    auto* events = GameEntry::Event();
+    ASSERT_GT(events->Count(BeCollectedEventArgs::EventId), 0);
     ASSERT_TRUE(app.clickButton("GameVictoryForm", "Content/Buttons/NextButton"));
     ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 60));
+    // The in-game screen closed with the level and let go of everything it heard.
+    for (int id :
+         {BeCollectedEventArgs::EventId, GeneralEnergyEventArgs::EventId, RefreshEnergyEventArgs::EventId,
+          StartDoSkillEventArgs::EventId, BallCountRefreshEventArgs::EventId})
+        EXPECT_EQ(events->Count(id), 0) << id;
     ASSERT_TRUE(app.startFromLevelStart()) << "the next level starts";
     EXPECT_EQ(GameEntry::Level()->CurLevelId, 2);
 }
