@@ -72,8 +72,10 @@ int RunGame(const CommandLineOptions& commandLine)
         backendConfig.width = options.width;
         backendConfig.height = options.height;
         backendConfig.softwareRenderer = options.software;
+        backendConfig.gpuRenderer = options.gpu;
         backendConfig.fullscreen = options.fullscreen;
         backendConfig.audio = !options.noAudio && !options.headless;
+        backendConfig.deferAudio = true;
         backendConfig.offscreenRender = options.headless && !options.screenshot.empty();
         auto backend = options.headless ? platform::createHeadlessBackend(backendConfig)
                                         : platform::createSdlBackend(backendConfig);

@@ -41,8 +41,6 @@ void ProcedureMenu::choosePreLevelBoosters()
 void ProcedureMenu::OnEnter(platform::ProcedureOwner& procedureOwner)
 {
     ProcedureBase::OnEnter(procedureOwner);
-    if (platform::Engine::exists())
-        platform::Engine::instance().setStartupFrames(false);
     m_ProcedureOwner = &procedureOwner;
     bool unlockNewLevel = procedureOwner.GetData<platform::VarBoolean>(AssetUtility::IsUnlockNewLevel);
     int stars = procedureOwner.GetData<platform::VarInt32>(AssetUtility::GetLevelStars);
@@ -109,11 +107,13 @@ void ProcedureMenu::OnOpenUIFormSuccess(void*, platform::GameEventArgs& e)
     auto& ne = static_cast<platform::OpenUIFormSuccessEventArgs&>(e);
     if (m_MenuFormSerialId && ne.SerialId == *m_MenuFormSerialId) {
         m_MenuForm = dynamic_cast<platform::UIFormLogic*>(ne.UIFormLogic);
-        static bool s_reported = false;
-        if (!s_reported) {
-            s_reported = true;
+        if (!_startupReported) {
+            // The start-up ends here: frames keep the cap again and the audio device opens.
+            _startupReported = true;
             platform::logf("startup: menu interactive after %.0f ms",
                            platform::Engine::secondsSinceLaunch() * 1000);
+            if (platform::Engine::exists())
+                platform::Engine::instance().setStartupFrames(false);
         }
     }
 }

@@ -37,4 +37,5 @@ private:
     std::optional<int> m_MenuFormSerialId;
     std::optional<int> m_LoadingFormSerialId;
     platform::ProcedureOwner* m_ProcedureOwner = nullptr;
+    bool _startupReported = false;
 };

@@ -250,3 +250,31 @@ TEST_F(AudioTest, SilentWithoutADeviceAndSaysSoOnce)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "audio: no device available, running silent");
 }
+
+// The window opens its audio device after the menu is up: the menu's music asked for before then
+// starts on the device under its own id; music stopped in the meantime does not start at all.
+TEST_F(AudioTest, MusicAskedForBeforeTheDeviceOpensStartsOnItUnderItsId)
+{
+    FakeDevice dev;
+    Audio audio(nullptr);
+    audio.setGroupVolume("Music", 0.5f);
+    audio.playMusic("first.ogg", {"Music", 1.0f, true, 0});
+    int m = audio.playMusic("menu.ogg", {"Music", 1.0f, true, 0});
+    EXPECT_TRUE(audio.silent());
+    EXPECT_FALSE(audio.isPlaying(m));
+    audio.attachDevice(&dev);
+    EXPECT_FALSE(audio.silent());
+    EXPECT_TRUE(dev.musicOn);
+    EXPECT_FLOAT_EQ(dev.musicVolume, 0.5f);
+    EXPECT_EQ(audio.currentMusic(), m);
+    EXPECT_TRUE(audio.stop(m));
+    EXPECT_FALSE(dev.musicOn);
+
+    FakeDevice second;
+    Audio later(nullptr);
+    int stopped = later.playMusic("menu.ogg", {"Music", 1.0f, true, 0});
+    later.stopMusic();
+    later.attachDevice(&second);
+    EXPECT_FALSE(second.musicOn);
+    EXPECT_FALSE(later.isPlaying(stopped));
+}

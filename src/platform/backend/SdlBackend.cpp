@@ -187,7 +187,7 @@ bool SdlBackend::start()
     // Desktop SDL starts with text input on; an input method should show only for an input field.
     SDL_StopTextInput();
     render_ = std::make_unique<SdlRenderDevice>(renderer_, config_.width, config_.height);
-    if (config_.audio)
+    if (config_.audio && !config_.deferAudio)
         audio_ = SdlAudioDevice::open();
     startCounter_ = SDL_GetPerformanceCounter();
     counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -404,6 +404,15 @@ RenderDevice* SdlBackend::renderDevice()
 
 AudioDevice* SdlBackend::audioDevice()
 {
+    return audio_.get();
+}
+
+AudioDevice* SdlBackend::openDeferredAudio()
+{
+    if (config_.audio && config_.deferAudio && !audio_ && !audioTried_) {
+        audioTried_ = true;
+        audio_ = SdlAudioDevice::open();
+    }
     return audio_.get();
 }
 

@@ -28,6 +28,7 @@ public:
     void endFrame(double frameStartSeconds, int frameRate) override;
     RenderDevice* renderDevice() override;
     AudioDevice* audioDevice() override;
+    AudioDevice* openDeferredAudio() override;
     Vec2 screenSize() const override;
     std::string prefPath() override;
     std::string systemLanguage() override;
@@ -67,6 +68,7 @@ private:
     bool sdlInit_ = false;
     std::unique_ptr<SdlRenderDevice> render_;
     std::unique_ptr<SdlAudioDevice> audio_;
+    bool audioTried_ = false;
     std::deque<PlatformEvent> pushed_;
     // SDL finger ids are arbitrary; the game sees 1, 2, ... reused once a finger lifts.
     struct FingerSlot

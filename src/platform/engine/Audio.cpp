@@ -71,8 +71,30 @@ int Audio::playSound(const std::string& path, const SoundParams& params)
 int Audio::playMusic(const std::string& path, const SoundParams& params)
 {
     int id = nextId_++;
-    if (device_ == nullptr)
+    if (device_ == nullptr) {
+        pendingMusic_ = PendingMusic{id, path, params};
         return id;
+    }
+    startMusic(id, path, params);
+    return id;
+}
+
+void Audio::attachDevice(AudioDevice* device)
+{
+    if (device_ != nullptr || device == nullptr)
+        return;
+    device_ = device;
+    if (paused_)
+        device_->setPaused(true);
+    if (pendingMusic_.id != 0) {
+        PendingMusic p = std::move(pendingMusic_);
+        pendingMusic_ = PendingMusic{};
+        startMusic(p.id, p.path, p.params);
+    }
+}
+
+void Audio::startMusic(int id, const std::string& path, const SoundParams& params)
+{
     if (musicId_ != 0) {
         int old = musicId_;
         voices_.erase(
@@ -83,11 +105,10 @@ int Audio::playMusic(const std::string& path, const SoundParams& params)
     float vol = clampVolume(params.volume);
     if (!device_->playMusic(path, vol * groupFactor(params.group), params.loop, params.fadeInSeconds)) {
         logf("audio: cannot play music '%s': %s", path.c_str(), device_->lastError().c_str());
-        return id;
+        return;
     }
     musicId_ = id;
     voices_.push_back(Voice{id, -1, params.group, vol});
-    return id;
 }
 
 Audio::Voice* Audio::voice(int id)
@@ -124,6 +145,8 @@ bool Audio::isPlaying(int id) const
 
 bool Audio::stop(int id, float fadeOutSeconds)
 {
+    if (id != 0 && id == pendingMusic_.id)
+        pendingMusic_ = PendingMusic{};
     Voice* v = voice(id);
     if (v == nullptr)
         return false;
@@ -144,6 +167,7 @@ bool Audio::stop(int id, float fadeOutSeconds)
 
 void Audio::stopAll(float fadeOutSeconds)
 {
+    pendingMusic_ = PendingMusic{};
     if (device_ != nullptr) {
         device_->stopAllChannels(fadeOutSeconds);
         if (musicId_ != 0)
@@ -156,6 +180,7 @@ void Audio::stopAll(float fadeOutSeconds)
 
 void Audio::stopMusic(float fadeOutSeconds)
 {
+    pendingMusic_ = PendingMusic{};
     if (musicId_ != 0)
         stop(musicId_, fadeOutSeconds);
 }

@@ -28,6 +28,9 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     bool silent() const { return device_ == nullptr; }
+    // A device opened after start-up: the music asked for while silent starts on it then, under the
+    // id it was given.
+    void attachDevice(AudioDevice* device);
 
     // Sounds by file path (WAV or OGG), loaded once and kept.
     int playSound(const std::string& path, const SoundParams& params = {});
@@ -79,9 +82,17 @@ private:
     bool voiceAlive(const Voice& v) const;
     void applyVolume(const Voice& v);
     int loadCached(const std::string& path);
+    void startMusic(int id, const std::string& path, const SoundParams& params);
     static float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
     AudioDevice* device_;
+    struct PendingMusic
+    {
+        int id = 0;
+        std::string path;
+        SoundParams params;
+    };
+    PendingMusic pendingMusic_; // asked for while there was no device yet
     bool paused_ = false;
     int nextId_ = 1;
     int musicId_ = 0;

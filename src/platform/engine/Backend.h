@@ -125,6 +125,9 @@ struct BackendConfig
     bool softwareRenderer = false;
     bool gpuRenderer = false;
     bool audio = true;
+    // The audio device is opened when the engine asks (once the start-up frames are over) rather than
+    // while the window opens: a device that is slow to answer does not hold up the first menu.
+    bool deferAudio = false;
     bool offscreenRender = false; // headless: render into an offscreen surface (for screenshots)
     std::string language;         // reported as the system language when set (tests, the harness)
     std::string prefOrg = "MarbleIsles";
@@ -145,7 +148,9 @@ public:
     virtual void endFrame(double frameStartSeconds, int frameRate) = 0;
     virtual RenderDevice* renderDevice() = 0; // nullptr when nothing is drawn
     virtual AudioDevice* audioDevice() = 0;   // nullptr when silent
-    virtual Vec2 screenSize() const = 0;      // logical pixels
+    // Opens a deferred audio device now (on the main thread, between frames); the device, or nullptr.
+    virtual AudioDevice* openDeferredAudio() { return audioDevice(); }
+    virtual Vec2 screenSize() const = 0; // logical pixels
     // App services.
     virtual std::string prefPath() = 0;
     virtual std::string systemLanguage() = 0; // "en", "zh-CN", "zh-TW", "ko", ... as the OS says
@@ -159,7 +164,11 @@ public:
     // Text entry for an input field: the on-screen keyboard or the input method, its candidate list
     // placed near `area` (logical screen pixels, origin bottom-left). TextInput and TextEditing events
     // arrive only while it is on.
-    virtual void startTextInput(Rect area) { (void)area; textInputActive_ = true; }
+    virtual void startTextInput(Rect area)
+    {
+        (void)area;
+        textInputActive_ = true;
+    }
     virtual void stopTextInput() { textInputActive_ = false; }
     bool isTextInputActive() const { return textInputActive_; }
 

@@ -176,6 +176,12 @@ void Engine::runFrame(double realDelta)
         render_->render(*scene_);
         lastDraw_ = frameStart;
     }
+    // A deferred audio device opens once the start-up frames are over (or after ten seconds
+    // without them), between two frames on this thread.
+    if (!audioOpened_ && !uncapped && (uncappedUntil_ < 0 || time_.frameCount > 600)) {
+        audioOpened_ = true;
+        audio_->attachDevice(backend_->openDeferredAudio());
+    }
     backend_->endFrame(frameStart, uncapped ? 0 : time_.targetFrameRate);
 }
 

@@ -126,6 +126,7 @@ private:
     double lastFrameStart_ = -1;
     double lastDraw_ = -1;
     double uncappedUntil_ = -1;
+    bool audioOpened_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };

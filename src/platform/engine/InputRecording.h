@@ -41,6 +41,7 @@ public:
     void endFrame(double frameStartSeconds, int frameRate) override;
     RenderDevice* renderDevice() override { return inner_->renderDevice(); }
     AudioDevice* audioDevice() override { return inner_->audioDevice(); }
+    AudioDevice* openDeferredAudio() override { return inner_->openDeferredAudio(); }
     Vec2 screenSize() const override { return inner_->screenSize(); }
     std::string prefPath() override { return inner_->prefPath(); }
     std::string systemLanguage() override { return inner_->systemLanguage(); }
@@ -67,6 +68,7 @@ public:
     void endFrame(double frameStartSeconds, int frameRate) override;
     RenderDevice* renderDevice() override { return inner_->renderDevice(); }
     AudioDevice* audioDevice() override { return inner_->audioDevice(); }
+    AudioDevice* openDeferredAudio() override { return inner_->openDeferredAudio(); }
     Vec2 screenSize() const override { return inner_->screenSize(); }
     std::string prefPath() override { return inner_->prefPath(); }
     std::string systemLanguage() override { return inner_->systemLanguage(); }
