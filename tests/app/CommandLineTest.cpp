@@ -62,6 +62,15 @@ TEST(CommandLineTest, BoostersAreReadInOrderOnceEach)
               (std::vector<SkillType>{SkillType::LandMine, SkillType::TimeBomb, SkillType::EnergyDash}));
 }
 
+TEST(CommandLineTest, ServiceModesAreRead)
+{
+    CommandLineOptions o = parse({"--iap=decline", "--ads", "skip"});
+    ASSERT_FALSE(o.exitCode) << o.message;
+    EXPECT_EQ(o.iap, "decline");
+    EXPECT_EQ(o.ads, "skip");
+    EXPECT_EQ(parse({}).iap, ""); // by the backend: ask in a window, approve headless
+}
+
 TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
 {
     CommandLineOptions o = parse({"--frames", "3", "--help"});
@@ -69,7 +78,7 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero)
     EXPECT_EQ(*o.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seed", "--save-dir", "--assets", "--screenshot",
                              "--size", "--lang", "--no-audio", "--level", "--boosters", "--autoplay",
-                             "--software", "--gpu", "--fullscreen", "--help"})
+                             "--software", "--gpu", "--fullscreen", "--iap", "--ads", "--help"})
         EXPECT_NE(o.message.find(flag), std::string::npos) << flag;
 }
 
@@ -100,6 +109,9 @@ TEST(CommandLineTest, BadFlagsAndValuesExitTwoWithErrorAndUsage)
         {{"--level", "3", "--boosters", "timebomb,"}, "--boosters"},
         {{"--boosters", "landmine"}, "--boosters needs --level"},
         {{"--headless=yes"}, "--headless"},
+        {{"--iap=buy"}, "--iap needs one of ask, approve"},
+        {{"--ads=complete", "--ads", "never"}, "--ads needs one of ask, complete"},
+        {{"--iap"}, "--iap"},
         {{"--software", "--gpu"}, "--software and --gpu"},
         {{"--save-dir", ""}, "--save-dir"},
         {{"--assets", "/no/such/folder/anywhere"}, "/no/such/folder"},
