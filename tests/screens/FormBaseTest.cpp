@@ -3,7 +3,9 @@
 // and the step routines that fade and slide values.
 #include "levels/UIExtension.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextRenderer.h"
 #include "platform/framework/BaseComponent.h"
+#include "platform/framework/Template.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
@@ -13,6 +15,7 @@
 #include "screens/UGuiForm.h"
 #include "shell/GameConst.h"
 #include "shell/GameEntry.h"
+#include "shell/LocalizationText.h"
 #include "shell/SharedTypes.h"
 #include "support/AppHarness.h"
 
@@ -142,6 +145,26 @@ TEST_F(FormBaseHarnessTest, ALabelLeftAtNoneShowsWhatTheDictionaryGivesForIt)
     go.addComponent<LocalizationUguiText>();
     go.setActive(true);
     EXPECT_EQ(go.getComponent<platform::UIText>()->text(), "<NoKey>None");
+}
+
+TEST_F(FormBaseHarnessTest, AWorldLabelIsLocalisedOnceWhenItFirstShows)
+{
+    platform::Scene& scene = h.form("MenuForm")->gameObject().scene();
+    std::string error;
+    auto tpl = platform::Template::Parse(R"({"name": "BoardLabel", "active": false, "components": [
+        {"type": "TextRenderer", "text": "layout"}, {"type": "LocalizationText", "key": "Common.Play"}]})",
+                                         "BoardLabel.json", error);
+    ASSERT_TRUE(tpl) << error;
+    platform::GameObject& go = tpl->Instantiate(scene);
+    auto* text = go.getComponent<platform::TextRenderer>();
+    ASSERT_NE(text, nullptr);
+    go.setActive(true);
+    EXPECT_EQ(text->text(), "Play");
+    text->setText("changed");
+    go.setActive(false);
+    go.setActive(true);
+    EXPECT_EQ(text->text(), "changed"); // not refreshed later
+    scene.destroy(go);
 }
 
 } // namespace
