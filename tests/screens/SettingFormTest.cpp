@@ -5,6 +5,7 @@
 #include "levels/UIExtension.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Backend.h"
+#include "platform/engine/Engine.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/SettingComponent.h"
 #include "platform/framework/SoundComponent.h"
@@ -103,6 +104,20 @@ TEST_F(SettingFormTest, SwitchesSurviveARestartAndOpeningWritesNothing)
     h->step();
     EXPECT_FALSE(muted("Music"));
     EXPECT_FALSE(GameEntry::Setting()->HasUnsavedChanges());
+}
+
+TEST_F(SettingFormTest, PrivacyOpensTheAddressAndExitQuits)
+{
+    boot();
+    openSettings();
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/PrivacyButton"));
+    h->step();
+    ASSERT_EQ(h->backend().openedUrls().size(), 1u);
+    EXPECT_EQ(h->backend().openedUrls()[0], h->formAs<SettingForm>("SettingForm")->PrivacySite);
+    EXPECT_FALSE(h->engine().quitRequested());
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/ExitButton"));
+    h->step();
+    EXPECT_TRUE(h->engine().quitRequested());
 }
 
 TEST_F(SettingFormTest, MusicTurnedOffHereShowsOffOnThePauseScreenLater)
