@@ -126,11 +126,14 @@ void GameResurrectionForm::Resurrection()
     }
     if (!takeChoice())
         return;
-    auto* items = GameEntry::Items();
-    items->AddItemData(ItemType::GoldCoins, -_price);
-    // Paid, so revived at once: the bonus item's reward screen shows over the chain being pushed
-    // back, and nothing it does (or fails to do) can leave a paid revive undone.
-    _game->Resurrection();
+    // Revived first, paid in the same frame: a revive the game refuses costs nothing. The bonus
+    // item's reward screen then shows over the chain being pushed back, and nothing it does (or
+    // fails to do) can leave a paid revive undone.
+    if (!_game->Resurrection()) {
+        Close();
+        return;
+    }
+    GameEntry::Items()->AddItemData(ItemType::GoldCoins, -_price);
     const int item = _resurrectionData->Item();
     const int num = _resurrectionData->Num();
     if (item != 0 && num > 0)

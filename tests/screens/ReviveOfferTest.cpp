@@ -189,3 +189,21 @@ TEST_F(ReviveOffer, TheAdvertRevivesOnceAndTheScreenLetsGoOfItsEventsOnClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReviveOffer, ARevivalTheGameNoLongerTakesCostsNothing)
+{
+    ASSERT_TRUE(play.stepToPlay());
+    setCoins(1000);
+    lose();
+    // The defeat was settled meanwhile (the chain runs into the hole): the revive is refused.
+    play.game()->ConfirmDefeat();
+    ASSERT_TRUE(app.clickButton("GameResurrectionForm", kRevive));
+    app.step(2);
+    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(play.game()->ResurrectionTimes(), 1);
+    EXPECT_FALSE(play.formOpen("GameResurrectionForm"));
+}
+
+} // namespace
