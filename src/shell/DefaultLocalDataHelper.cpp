@@ -190,6 +190,7 @@ bool DefaultLocalDataHelper::Load(const std::string& localDataName, const std::s
     bool existed = HasLocalData(localDataName);
     LocalDataEntry& e = entry(localDataName);
     e.HasInitial = false;
+    e.FromBackup = false;
     if (existed) {
         std::string error;
         std::string value;
@@ -247,6 +248,7 @@ bool DefaultLocalDataHelper::RestoreBackup(const std::string& localDataName, con
     e.Value = std::move(value);
     e.HasInitial = false;
     e.DiskTrusted = false;
+    e.FromBackup = true;
     platform::logLine("local data: restored " + path + " from " + bak + " (" +
                       std::to_string(e.Value.size()) + " bytes) because it " +
                       (reason.empty() ? "was unusable" : "was unusable: " + reason));
@@ -254,6 +256,12 @@ bool DefaultLocalDataHelper::RestoreBackup(const std::string& localDataName, con
     if (moved && writeEntry(e))
         e.DiskTrusted = true;
     return true;
+}
+
+bool DefaultLocalDataHelper::RestoredFromBackup(const std::string& localDataName) const
+{
+    auto it = m_LocalDatas.find(localDataName);
+    return it != m_LocalDatas.end() && it->second.FromBackup;
 }
 
 void DefaultLocalDataHelper::MarkInitial(const std::string& localDataName)

@@ -36,6 +36,7 @@ public:
     bool RestoreBackup(const std::string& localDataName, const std::string& reason,
                        const std::function<bool(const std::string& value)>& usable) override;
     void MarkInitial(const std::string& localDataName) override;
+    bool RestoredFromBackup(const std::string& localDataName) const override;
 
     // The file of an entry: <folder>/Fenwold<name>.dat.
     std::string GetFilePath(const std::string& localDataName) const;
@@ -62,6 +63,7 @@ private:
         bool DiskTrusted = false;
         // A fresh start's value (the default of a load, or one marked); saving it is no change.
         bool HasInitial = false;
+        bool FromBackup = false;
         std::string Initial;
     };
     LocalDataEntry& entry(const std::string& localDataName);

@@ -42,4 +42,6 @@ public:
     // The entry's current value is a fresh start, not progress: saving it never replaces the
     // backup copy; the first save of a changed value does.
     virtual void MarkInitial(const std::string& localDataName) = 0;
+    // The entry's value came from the backup copy at its last load.
+    virtual bool RestoredFromBackup(const std::string& localDataName) const = 0;
 };

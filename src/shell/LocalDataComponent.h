@@ -56,6 +56,10 @@ public:
         return m_Manager.RestoreBackup(localDataName, reason, usable);
     }
     void MarkInitial(const std::string& localDataName) { m_Manager.MarkInitial(localDataName); }
+    bool RestoredFromBackup(const std::string& localDataName) const
+    {
+        return m_Manager.RestoredFromBackup(localDataName);
+    }
 
     LocalDataManager& Manager() { return m_Manager; }
 

@@ -109,6 +109,11 @@ void LocalDataManager::MarkInitial(const std::string& localDataName)
     helper().MarkInitial(localDataName);
 }
 
+bool LocalDataManager::RestoredFromBackup(const std::string& localDataName) const
+{
+    return helper().RestoredFromBackup(localDataName);
+}
+
 void LocalDataManager::Shutdown()
 {
     if (m_Helper)

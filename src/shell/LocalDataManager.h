@@ -38,6 +38,7 @@ public:
     bool RestoreBackup(const std::string& localDataName, const std::string& reason,
                        const std::function<bool(const std::string& value)>& usable);
     void MarkInitial(const std::string& localDataName);
+    bool RestoredFromBackup(const std::string& localDataName) const;
 
     // The entry's text read as, or written from, the JSON of an object. T provides the overloads
     // ToLocalDataText(const T&) and FromLocalDataText(std::string_view, T&, problems).

@@ -56,8 +56,16 @@ void UserDataComponent::takeLoadedRecord()
         return;
     std::string error;
     UserData loaded;
+    auto restored = [this] {
+        platform::logLine("user data: restored the backup copy: level " +
+                          std::to_string(_userData.PassedMaxId) + " unlocked, " +
+                          std::to_string(_userData.SaveLevelDatas.size()) + " levels won, " +
+                          std::to_string(_userData.SkillDatas.size()) + " items");
+    };
     if (LocalDataExtension::TryGetUserData(*localData, loaded, error)) {
         _userData = std::move(loaded);
+        if (localData->RestoredFromBackup(GameConst::Local_UserData))
+            restored();
     } else if (!localData->GetString(GameConst::Local_UserData).empty() &&
                localData->RestoreBackup(GameConst::Local_UserData, error,
                                         [](const std::string& text) {
@@ -67,10 +75,7 @@ void UserDataComponent::takeLoadedRecord()
                LocalDataExtension::TryGetUserData(*localData, loaded, error)) {
         // The copy kept by the previous save holds the player's progress: it stands in.
         _userData = std::move(loaded);
-        platform::logLine("user data: the record was unusable; restored the backup copy: level " +
-                          std::to_string(_userData.PassedMaxId) + " unlocked, " +
-                          std::to_string(_userData.SaveLevelDatas.size()) + " levels won, " +
-                          std::to_string(_userData.SkillDatas.size()) + " items");
+        restored();
     } else {
         bool empty = localData->GetString(GameConst::Local_UserData).empty();
         // A record that is present but unreadable is kept aside; the player starts afresh.

@@ -77,8 +77,10 @@ TEST(SaveRecordRestore, ADamagedRecordBesideAGoodBackupRestoresItsProgress)
             ASSERT_TRUE(shell.userData->SaveUserData());
             ASSERT_TRUE(shell.userData->SaveUserData());
         }
-        EXPECT_TRUE(log.contains("restored")) << log.text();
+        // Which file, why, and what came back.
         EXPECT_TRUE(log.contains("FenwoldUserData.dat.bak")) << log.text();
+        EXPECT_TRUE(log.contains("unusable")) << log.text();
+        EXPECT_TRUE(log.contains("restored the backup copy: level 12 unlocked, 11 levels won")) << log.text();
         EXPECT_EQ(readFile(dir.path() / "FenwoldUserData.dat.bad"), damaged);
         auto bak = recordIn(dir.path() / "FenwoldUserData.dat.bak");
         ASSERT_TRUE(bak);
