@@ -30,7 +30,8 @@ grep -q "assets: $scratch/prefix/share/marble-isles/assets" "$scratch/installed.
   grep -q "procedure: ProcedureMenu" "$scratch/installed.log" ||
   { cat "$scratch/installed.log"; echo "installed game did not reach the menu on its installed assets"; exit 1; }
 echo "installed game: reached the menu from $scratch/prefix"
-# The browser build and its test in headless Chromium, when asked for.
+# The browser build, its test in headless Chromium and the unit tests under node, when asked for.
 if [ "${MARBLE_WEB:-0}" = 1 ]; then
   tools/web/build.sh --test
+  tools/web/unit-tests.sh
 fi

@@ -32,3 +32,9 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/cjk-font.data ${CMAKE_CURR
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
   COMMENT "CJK font package")
 add_custom_target(cjk-font ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/cjk-font.data)
+
+# The unit tests, run under node with the machine's files in reach (the tree's assets and fixtures).
+if(TARGET marble-tests)
+  target_link_options(marble-tests PRIVATE -fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                      -sTOTAL_STACK=16777216 -sINITIAL_MEMORY=67108864)
+endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser version links, with Debian's emscripten, from Debian's own
 # source packages, once, into a cache folder: SDL2, SDL2_image, freetype, SDL2_ttf, SDL2_mixer,
-# Box2D and pugixml (static, for wasm). The header-only nlohmann-json and tweeny come from their
+# Box2D, pugixml and GoogleTest (static, for wasm). The header-only nlohmann-json and tweeny come from their
 # Debian -dev packages. The system's apt sources are left as they are: the source indices go into a
 # private apt configuration made from the system's own mirror list.
 #   tools/web/deps.sh [CACHE]        (default: build/web-deps)
@@ -44,7 +44,7 @@ Dir::Cache "$apt/cache";
 CONF
 export APT_CONFIG="$apt/apt.conf"
 apt-get update -o Debug::NoLocking=1 -qq
-(cd "$src" && for p in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d freetype pugixml; do
+(cd "$src" && for p in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d freetype pugixml googletest; do
    ls -d "$src"/*/ 2>/dev/null | grep -q "/${p#lib}-\|/$p-" || apt-get source -qq "$p" 2>&1 | grep -v "unsandboxed" || true
  done)
 unset APT_CONFIG
@@ -78,6 +78,8 @@ build sdl2_mixer "$(dir_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_V
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF
 build box2d "$(dir_of box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
 build pugixml "$(dir_of pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+# For the unit tests built for wasm and run under node.
+build googletest "$(dir_of googletest)" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON
 mkdir -p "$prefix/include"
 cp -r /usr/include/nlohmann "$prefix/include/"
 cp -r /usr/include/tweeny* "$prefix/include/" 2>/dev/null || true
