@@ -7,12 +7,15 @@
 #include "levels/UIExtension.h"
 #include "meta/AreaBoxRecord.h"
 #include "meta/ItemsComponent.h"
+#include "meta/LifeComponent.h"
 #include "meta/MapComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/UIComponent.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UIImage.h"
 #include "screens/AreaTreasureBoxItem.h"
+#include "screens/MenuButton.h"
 #include "screens/MenuForm.h"
 #include "screens/MenuGameResultParams.h"
 #include "screens/MenuHomePage.h"
@@ -269,4 +272,52 @@ TEST(MenuForm, ABoxDueAfterARestartIsOfferedAndGrantedOnce)
         TimeUtility::SetNowProvider(nullptr);
     }
     std::filesystem::remove_all(o.saveDir);
+}
+
+TEST(MenuForm, LivesShowTheirStateAndCountdown)
+{
+    AppHarness h;
+    ASSERT_TRUE(h.bootToMenu());
+    const std::string life = "Content/Pages/HomePage/Top/Life";
+    EXPECT_EQ(h.label("MenuForm", life + "/Heart/Num"), "5");
+    EXPECT_EQ(h.label("MenuForm", life + "/Time"), "Full");
+    EXPECT_FALSE(h.uiObject("MenuForm", life + "/AddButton")->activeSelf());
+    // A life spent: the count drops, the countdown runs and lives can be bought.
+    ASSERT_TRUE(GameEntry::Life()->UseLife());
+    h.step(70);
+    EXPECT_EQ(h.label("MenuForm", life + "/Heart/Num"), "4");
+    EXPECT_EQ(h.label("MenuForm", life + "/Time"), GameEntry::Life()->TimeCount());
+    EXPECT_TRUE(h.uiObject("MenuForm", life + "/AddButton")->activeSelf());
+    EXPECT_FALSE(h.uiObject("MenuForm", life + "/InLimit")->activeSelf());
+    // Unlimited lives: the badge and the time left in total hours.
+    GameEntry::Items()->AddItemData(ItemType::LimitLife, 25 * 3600);
+    GameEntry::Life()->LifeLimitUpdate();
+    h.step(70);
+    EXPECT_TRUE(h.uiObject("MenuForm", life + "/InLimit")->activeSelf());
+    EXPECT_FALSE(h.uiObject("MenuForm", life + "/Heart/Num")->activeSelf());
+    const std::string left = h.label("MenuForm", life + "/Time");
+    EXPECT_TRUE(left == "24h59m59s" || left == "24h59m58s" || left == "25h00m00s") << left;
+}
+
+TEST(MenuForm, TheDeveloperPanelTakesOnlyNumbersAndASecondaryClickChoosesNoPage)
+{
+    AppHarness h;
+    ASSERT_TRUE(h.bootToMenu());
+    MenuHomePage* home = menu(h)->HomePage();
+    auto* level =
+        h.uiObject("MenuForm", "Content/Pages/HomePage/Debug/Level")->getComponent<platform::InputField>();
+    level->setText("abc");
+    home->ChangeCurLevel();
+    EXPECT_TRUE(h.logContains("Input Error."));
+    EXPECT_EQ(GameEntry::UserData()->GetCurPassexMaxId(), 1);
+    level->setText("30");
+    home->ChangeCurLevel();
+    EXPECT_EQ(GameEntry::UserData()->GetCurPassexMaxId(), 30);
+    EXPECT_EQ(level->text(), "Change Success!!");
+
+    auto* shop = h.uiObject("MenuForm", "Content/Bottom/Shop")->getComponent<MenuButton>();
+    platform::PointerEventData secondary;
+    secondary.button = 1;
+    shop->OnPointerClick(secondary);
+    EXPECT_EQ(menu(h)->SelectType(), MenuButtonType::Home);
 }
