@@ -84,8 +84,14 @@ void SpriteRenderer::draw(DrawContext& ctx)
             const bool steady = steadyFrames_ >= kSteadyFrames && library.sizeCount(name_) < kMaxSizes;
             if (sprite_ == nullptr || sprite_->requestedWidth() != w || sprite_->requestedHeight() != h) {
                 const Sprite* next = nullptr;
+                // While the size changes, the raster in hand serves while it is within half as much
+                // again (a zoom or a pulse costs no raster of its own); else the nearest half-octave step.
+                const bool close =
+                    sprite_ != nullptr && 2 * h <= 3 * sprite_->height() && 2 * sprite_->height() <= 3 * h;
                 if (steady) {
                     next = library.get(name_, w, h);
+                } else if (close) {
+                    next = sprite_;
                 } else {
                     const float ratio =
                         static_cast<float>(h) / static_cast<float>(std::max(1, info_.naturalHeight));
