@@ -17,9 +17,13 @@
 #include "play/SkillTrigger.h"
 #include "play/VictoryFloatChar.h"
 #include "screens/AreaTreasureBoxItem.h"
+#include "screens/AwardItem.h"
+#include "screens/Awards.h"
 #include "screens/CoinItme.h"
 #include "screens/ConfirmChangenameForm.h"
 #include "screens/ConfirmExitForm.h"
+#include "screens/DailyRewardItem.h"
+#include "screens/DailyRewardsForm.h"
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
 #include "screens/GameResurrectionForm.h"
@@ -62,6 +66,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<MakersForm>("MakersForm");
     TemplateRegistry::RegisterLogic<LevelForm>("LevelForm");
     TemplateRegistry::RegisterLogic<GetAwardForm>("GetAwardForm");
+    TemplateRegistry::RegisterLogic<DailyRewardsForm>("DailyRewardsForm");
     TemplateRegistry::RegisterLogic<Ball>("Ball");
     TemplateRegistry::RegisterLogic<Shooter>("Shooter");
     TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");
@@ -76,6 +81,9 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<CoinItme>("CoinItme");
     TemplateRegistry::RegisterComponent<AreaTreasureBoxItem>("AreaTreasureBoxItem");
     TemplateRegistry::RegisterComponent<MenuAreaLvItem>("MenuAreaLvItem");
+    TemplateRegistry::RegisterComponent<AwardItem>("AwardItem");
+    TemplateRegistry::RegisterComponent<Awards>("Awards");
+    TemplateRegistry::RegisterComponent<DailyRewardItem>("DailyRewardItem");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

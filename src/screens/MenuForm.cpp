@@ -78,8 +78,11 @@ void MenuForm::OnOpen(void* userData)
     GameEntry::Event()->Subscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
     _subscribed = true;
     refreshRedPoint();
-    // The daily rewards screen comes up by itself when a day's reward waits.
-    if (GameEntry::DailyRewards() != nullptr && UIExtension::HasFormAsset(UIFormId::DailyRewardsForm))
+    // The daily rewards screen comes up by itself when a day's reward waits, on an opening that
+    // neither starts a level at once nor plays the unlock sequence (it waits for the next one).
+    const bool startsAtOnce = params != nullptr && (sequence || params->StartLevel > 0);
+    if (!startsAtOnce && GameEntry::DailyRewards() != nullptr &&
+        UIExtension::HasFormAsset(UIFormId::DailyRewardsForm))
         GameEntry::DailyRewards()->CheckOpenDailyRewardFrom();
     if (_activityDailyRewardEnter != nullptr)
         _activityDailyRewardEnter->setActive(UIExtension::HasFormAsset(UIFormId::DailyRewardsForm));

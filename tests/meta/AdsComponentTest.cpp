@@ -133,6 +133,8 @@ TEST(AdsComponent, ASkippedFailedOrUnheardAdvertPaysNothing)
 {
     AdsGame game;
     ASSERT_TRUE(game.app->bootToMenu());
+    // The interstitial's, and the calendar's that the menu opened by itself.
+    const std::size_t atMenu = game.ads->LoadRequests().size();
     KindListener heard;
     RewardedAdsButton& b = game.button(RewardAdsType::DoubleDaily);
     game.app->step(4);
@@ -140,8 +142,8 @@ TEST(AdsComponent, ASkippedFailedOrUnheardAdvertPaysNothing)
     AdsGame::click(b);
     game.app->step(4);
     EXPECT_TRUE(heard.kinds.empty());
-    EXPECT_FALSE(b.IsClickable());                  // a skipped viewing requests no new load
-    EXPECT_EQ(game.ads->LoadRequests().size(), 2u); // the interstitial's and the button's
+    EXPECT_FALSE(b.IsClickable());                          // a skipped viewing requests no new load
+    EXPECT_EQ(game.ads->LoadRequests().size(), atMenu + 1); // and the button's
 
     // A button hidden while its advert shows hears nothing of it.
     RewardedAdsButton& other = game.button(RewardAdsType::Revive);

@@ -35,6 +35,7 @@ const Screen kScreens[] = {
     {UIFormId::ConfirmExitForm, "ConfirmExitForm"},
     {UIFormId::RateUsForm, "RateUsForm"},
     {UIFormId::SplashForm, "SplashForm"},
+    {UIFormId::DailyRewardsForm, "DailyRewardsForm"},
 };
 
 // Every active label of the tree whose laid-out lines leave its rectangle.

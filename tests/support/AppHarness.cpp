@@ -4,6 +4,8 @@
 #include "app/GameApplication.h"
 #include "app/ProcessState.h"
 #include "levels/SoundExtension.h"
+#include "levels/UIExtension.h"
+#include "meta/DailyRewardsComponent.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -199,8 +201,18 @@ bool AppHarness::startFromLevelStart(int maxFrames)
 
 bool AppHarness::bootToMenu(int maxFrames)
 {
-    return stepUntil([&] { return currentProcedureName() == "ProcedureMenu" && form("MenuForm") != nullptr; },
-                     maxFrames, "the menu form");
+    if (!stepUntil([&] { return currentProcedureName() == "ProcedureMenu" && form("MenuForm") != nullptr; },
+                   maxFrames, "the menu form"))
+        return false;
+    // The calendar the menu opened by itself would cover it; most tests want the menu.
+    auto* daily = GameEntry::DailyRewards();
+    if (!_options.keepDailyCalendar && daily != nullptr && daily->HasShowedRewards() &&
+        !daily->HasClaimedCurDay() && UIExtension::HasFormAsset(UIFormId::DailyRewardsForm)) {
+        if (stepUntil([&] { return form("DailyRewardsForm") != nullptr; }, 30, "the calendar"))
+            GameEntry::UI()->CloseUIForm(*form("DailyRewardsForm"));
+        step();
+    }
+    return true;
 }
 
 std::uint64_t AppHarness::frameCount() const

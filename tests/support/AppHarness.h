@@ -53,6 +53,8 @@ struct AppHarnessOptions
     platform::ServiceSet services;
     // Quit the engine with status 1 on a start-up error, as a headless run of the game does.
     bool quitOnStartupError = true;
+    // bootToMenu closes the calendar the first menu opening shows by itself, unless kept.
+    bool keepDailyCalendar = false;
     // Echo the captured log to stderr as well (debugging a test).
     bool echoLog = false;
 };

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the templates of the screens that show, grant or sell something: the login calendar, the
+life refill, the booster purchase, the shop, the reward screen, the tooltips and the area overview.
+Run: python3 tools/form_templates/make_shop_forms.py"""
+
+from layout import (NAVY, button, form, icon_button, image, label, mask, node, panel, rect, stretch, text,
+                    text_button, write)
+
+GOLD = "#FFE27A"
+
+
+def award_item(name, rt, icon=90, num_size=40):
+    """One reward slot (AwardItem): the icon and its amount below it."""
+    w, h = rt["sizeDelta"]
+    return node(name, rt, {"type": "AwardItem"}, children=[
+        node("Icon", rect(size=(icon, icon), pos=(0, h * 0.12)), image("GoldCoins", aspect=True)),
+        label("Num", rect((0.5, 0), (w, num_size + 14), (0, num_size * 0.5 + 4)), size=num_size),
+    ])
+
+
+def awards(name, rt, slots, cell, spacing=10, icon=None, num_size=40, grid=None):
+    """A reward panel (Awards) with its laid-out slots in a row, or a grid when given columns."""
+    icon = icon or int(cell[1] * 0.62)
+    if grid:
+        layout = {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": [spacing, spacing],
+                  "childAlignment": "MiddleCenter", "constraint": "FixedColumnCount", "constraintCount": grid}
+    else:
+        layout = {"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter"}
+    return node(name, rt, {"type": "Awards"}, layout, children=[
+        award_item("AwardItem%d" % i, rect(size=cell), icon=icon, num_size=num_size) for i in range(slots)])
+
+
+def coin_item(name, rt, can_add=True):
+    """A coin display (CoinItme): the coin, the count and the "+" that leads to the shop."""
+    w, h = rt["sizeDelta"]
+    return node(name, rt, image("progress_bar_bg", ray=True, sliced=True), button(scale=0.95),
+                {"type": "CoinItme"}, children=[
+                    node("Icon", rect((0, 0.5), (h, h), (h * 0.5, 0)), image("coin", aspect=True)),
+                    label("Num", rect(size=(w - 2 * h, h - 10), pos=(0, 0)), size=46, color=GOLD),
+                    node("Add", rect((1, 0.5), (h - 10, h - 10), (-h * 0.5, 0)), image("icon_plus", aspect=True),
+                         active=can_add),
+                ])
+
+
+def day_item(day, rt):
+    w, h = rt["sizeDelta"]
+    big = day == 6
+    rewards = awards("Awards", rect(size=(w - 20, h * 0.5), pos=(0, -6)), 2, (110 if big else 150, h * 0.5),
+                     icon=96 if big else 100, num_size=34)
+    return node("Day%d" % day, rt, {"type": "DailyRewardItem"}, children=[
+        # Today glows gold around its page.
+        node("Current", rect(size=(w + 22, h + 22)), image("calendar_day", sliced=True, color="#FFC93C")),
+        node("NormalBg", stretch(), image("calendar_day", sliced=True)),
+        node("LockedBg", stretch(), image("calendar_day", sliced=True, color="#C9D3E6")),
+        label("Title", rect((0.5, 1), (w - 20, 56), (0, -36)), size=38, color=NAVY, outline=False),
+        rewards,
+        node("Claimed", rect(size=(110, 110), pos=(0, -10)), image("check", aspect=True)),
+        node("CurrentClaimed", rect(size=(110, 110), pos=(0, -10)), image("check", aspect=True)),
+        node("NotClaimed", rect(size=(100, 100), pos=(0, -10)), image("fail_mark", aspect=True)),
+        node("CantClaim", rect((1, 0), (60, 60), (-30, 30)), image("lock", aspect=True)),
+    ])
+
+
+def daily_rewards_form():
+    days = []
+    for d in range(4):
+        days.append(day_item(d, rect(size=(215, 300), pos=(-345 + d * 230, 170))))
+    for d in range(4, 6):
+        days.append(day_item(d, rect(size=(215, 300), pos=(-345 + (d - 4) * 230, -150))))
+    days.append(day_item(6, rect(size=(445, 300), pos=(230, -150))))
+    double = node("DoubleButton", rect(size=(400, 160), pos=(210, 0)), image("button_yellow", ray=True, sliced=True),
+                  button(), {"type": "RewardedAdsButton", "rewardAdsType": 3}, children=[
+                      node("Video", rect((0, 0.5), (96, 96), (66, 0)), image("icon_video", aspect=True)),
+                      label("Label", rect(size=(270, 130), pos=(50, 0)), "DailyRewardsForm.Double", size=52)])
+    content = panel("DailyRewardsForm.Title", (980, 1360), [
+        label("Hint", rect((0.5, 1), (860, 80), (0, -175)), "DailyRewardsForm.Hint", size=40, color=NAVY,
+              outline=False),
+        node("Days", rect(size=(940, 640), pos=(0, 60)), children=days),
+        node("ClaimButtons", rect((0.5, 0), (840, 180), (0, 160)), children=[
+            text_button("ClaimButton", rect(size=(400, 160), pos=(-210, 0)), "button_green", "DailyRewardsForm.Claim",
+                        "Claim", size=56),
+            double,
+        ]),
+        node("ClaimedPanel", rect((0.5, 0), (840, 180), (0, 160)), active=False, children=[
+            label("Label", rect(size=(820, 70), pos=(0, 40)), "DailyRewardsForm.Claimed", size=44, color=NAVY,
+                  outline=False),
+            node("Timer", rect(size=(64, 64), pos=(-120, -40)), image("timer_icon", aspect=True)),
+            label("Time", rect(size=(200, 64), pos=(20, -40)), size=44, color=NAVY, outline=False),
+        ]),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseForm"),
+    ])
+    return form("DailyRewardsForm", "DailyRewardsForm", [mask(), content])
+
+
+def main():
+    write(daily_rewards_form())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+"""Adds the texts of the calendar, purchase, reward, shop and area screens to the four dictionaries
+(keys already there are left as they stand). Run: python3 tools/form_templates/shop_form_texts.py"""
+
+from small_form_texts import LANGS, ROOT  # noqa: F401  (same dictionaries)
+import small_form_texts
+
+TEXTS = {
+    "Common.Minute": ("m", "分钟", "分鐘", "분"),
+    "Common.Hour": ("h", "小时", "小時", "시간"),
+    "DailyRewardsForm.Title": ("Daily rewards", "每日奖励", "每日獎勵", "출석 보상"),
+    "DailyRewardsForm.Hint": ("Come back every day for a gift!", "每天回来领取礼物！", "每天回來領取禮物！",
+                              "매일 돌아와 선물을 받으세요!"),
+    "DailyRewardsForm.Day": ("Day {0}", "第{0}天", "第{0}天", "{0}일차"),
+    "DailyRewardsForm.Claim": ("Claim", "领取", "領取", "받기"),
+    "DailyRewardsForm.Double": ("Claim x2", "双倍领取", "雙倍領取", "2배 받기"),
+    "DailyRewardsForm.Claimed": ("Claimed! Next gift in", "已领取！下一份礼物", "已領取！下一份禮物", "받았어요! 다음 선물까지"),
+}
+
+
+def main():
+    small_form_texts.TEXTS = TEXTS
+    small_form_texts.main()
+
+
+if __name__ == "__main__":
+    main()
