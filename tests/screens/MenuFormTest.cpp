@@ -98,7 +98,9 @@ TEST(MenuForm, ThePageStripGlidesToEachPage)
         h.step(20);
         EXPECT_NEAR(m->PagePosNow().x, target, 0.5f);
     }
-    // The add button of the home page's coin display leads to the shop page.
+    // The shop page's own coin display has no "+"; the home page's leads to the shop page.
+    EXPECT_FALSE(h.uiObject("MenuForm", "Content/Pages/ShopPage/Coin/Add")->activeSelf());
+    EXPECT_TRUE(h.uiObject("MenuForm", "Content/Pages/HomePage/Top/Coin/Add")->activeSelf());
     h.clickButton("MenuForm", "Content/Pages/HomePage/Top/Coin");
     EXPECT_EQ(m->SelectType(), MenuButtonType::Shop);
 }
