@@ -66,13 +66,13 @@ bool decodeEvent(std::string_view text, PlatformEvent& out)
 }
 
 RecordingBackend::RecordingBackend(std::unique_ptr<Backend> inner, InputRecording& recording)
-    : inner_(std::move(inner)), recording_(recording)
+    : ForwardingBackend(std::move(inner)), recording_(recording)
 {
 }
 
 bool RecordingBackend::pollEvent(PlatformEvent& out)
 {
-    if (!inner_->pollEvent(out))
+    if (!inner().pollEvent(out))
         return false;
     recording_.events.push_back({recording_.frames, out});
     return true;
@@ -80,25 +80,25 @@ bool RecordingBackend::pollEvent(PlatformEvent& out)
 
 double RecordingBackend::nowSeconds()
 {
-    const double now = inner_->nowSeconds();
+    const double now = inner().nowSeconds();
     recording_.clock.push_back(now);
     return now;
 }
 
 void RecordingBackend::endFrame(double frameStartSeconds, int frameRate)
 {
-    inner_->endFrame(frameStartSeconds, frameRate);
+    inner().endFrame(frameStartSeconds, frameRate);
     ++recording_.frames;
 }
 
 ReplayBackend::ReplayBackend(std::unique_ptr<Backend> inner, const InputRecording& recording)
-    : inner_(std::move(inner)), recording_(recording)
+    : ForwardingBackend(std::move(inner)), recording_(recording)
 {
 }
 
 bool ReplayBackend::pollEvent(PlatformEvent& out)
 {
-    while (inner_->pollEvent(out))
+    while (inner().pollEvent(out))
         if (passesThroughReplay(out.type))
             return true;
     if (nextEvent_ < recording_.events.size() && recording_.events[nextEvent_].frame <= frame_) {
@@ -112,12 +112,12 @@ double ReplayBackend::nowSeconds()
 {
     if (nextClock_ < recording_.clock.size())
         return recording_.clock[nextClock_++];
-    return inner_->nowSeconds();
+    return inner().nowSeconds();
 }
 
 void ReplayBackend::endFrame(double frameStartSeconds, int frameRate)
 {
-    inner_->endFrame(frameStartSeconds, frameRate);
+    inner().endFrame(frameStartSeconds, frameRate);
     ++frame_;
 }
 

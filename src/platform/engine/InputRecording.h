@@ -30,18 +30,20 @@ struct InputRecording
 std::string encodeEvent(const PlatformEvent& e);
 bool decodeEvent(std::string_view text, PlatformEvent& out);
 
-// Forwards everything to the wrapped backend and notes events and clock readings.
-class RecordingBackend final : public Backend
+// A backend that hands every call to the one it wraps; the two below change what they must.
+class ForwardingBackend : public Backend
 {
 public:
-    RecordingBackend(std::unique_ptr<Backend> inner, InputRecording& recording);
+    explicit ForwardingBackend(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
     const char* name() const override { return inner_->name(); }
-    bool pollEvent(PlatformEvent& out) override;
-    double nowSeconds() override;
-    void endFrame(double frameStartSeconds, int frameRate) override;
+    bool pollEvent(PlatformEvent& out) override { return inner_->pollEvent(out); }
+    double nowSeconds() override { return inner_->nowSeconds(); }
+    void endFrame(double frameStartSeconds, int frameRate) override
+    {
+        inner_->endFrame(frameStartSeconds, frameRate);
+    }
     RenderDevice* renderDevice() override { return inner_->renderDevice(); }
     AudioDevice* audioDevice() override { return inner_->audioDevice(); }
-    AudioDevice* openDeferredAudio() override { return inner_->openDeferredAudio(); }
     Vec2 screenSize() const override { return inner_->screenSize(); }
     std::string prefPath() override { return inner_->prefPath(); }
     std::string systemLanguage() override { return inner_->systemLanguage(); }
@@ -50,36 +52,40 @@ public:
     std::optional<WindowPlacement> windowPlacement() const override { return inner_->windowPlacement(); }
     void setWindowPlacement(const WindowPlacement& p) override { inner_->setWindowPlacement(p); }
 
+protected:
+    Backend& inner() { return *inner_; }
+
 private:
     std::unique_ptr<Backend> inner_;
+};
+
+// Notes every event and clock reading on its way to the engine.
+class RecordingBackend final : public ForwardingBackend
+{
+public:
+    RecordingBackend(std::unique_ptr<Backend> inner, InputRecording& recording);
+    bool pollEvent(PlatformEvent& out) override;
+    double nowSeconds() override;
+    void endFrame(double frameStartSeconds, int frameRate) override;
+
+private:
     InputRecording& recording_;
 };
 
 // Serves a recording: its events on their frames and its clock readings in order. The wrapped
 // backend's own input is dropped but for quitting; events pushed by code (a bot) are dropped too,
 // since the recording already holds them.
-class ReplayBackend final : public Backend
+class ReplayBackend final : public ForwardingBackend
 {
 public:
     ReplayBackend(std::unique_ptr<Backend> inner, const InputRecording& recording);
-    const char* name() const override { return inner_->name(); }
     bool pollEvent(PlatformEvent& out) override;
     double nowSeconds() override;
     void endFrame(double frameStartSeconds, int frameRate) override;
-    RenderDevice* renderDevice() override { return inner_->renderDevice(); }
-    AudioDevice* audioDevice() override { return inner_->audioDevice(); }
-    AudioDevice* openDeferredAudio() override { return inner_->openDeferredAudio(); }
-    Vec2 screenSize() const override { return inner_->screenSize(); }
-    std::string prefPath() override { return inner_->prefPath(); }
-    std::string systemLanguage() override { return inner_->systemLanguage(); }
     bool openUrl(const std::string&) override { return false; }
     void pushEvent(const PlatformEvent&) override {}
-    std::optional<WindowPlacement> windowPlacement() const override { return inner_->windowPlacement(); }
-    void setWindowPlacement(const WindowPlacement& p) override { inner_->setWindowPlacement(p); }
-    std::uint64_t framesEnded() const { return frame_; }
 
 private:
-    std::unique_ptr<Backend> inner_;
     const InputRecording& recording_;
     std::size_t nextEvent_ = 0;
     std::size_t nextClock_ = 0;
