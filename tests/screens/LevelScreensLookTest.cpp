@@ -139,6 +139,7 @@ TEST_P(LevelScreensLook, EveryScreenOfALevelFitsItsTexts)
     for (int i = 0; i < 40; ++i)
         GameEntry::Energy()->AddEnergy({270, 480});
     app->step(90);
+    EXPECT_TRUE(app->formAs<GameForm>("GameForm")->FullEffectShown()) << "the meter glows when full";
     ASSERT_TRUE(app->clickButton("GameForm", "Bottom/Skills/Freeze"));
     look("GameForm", "hud-booster");
     ASSERT_TRUE(app->clickButton("GameForm", "SkillPop/CancelButton"));

@@ -132,7 +132,7 @@ def game_form():
         skill_item("Freeze", -180, 0), skill_item("Missile", 0, 1), skill_item("Hammer", 180, 2),
     ])
     energy = node("Energy", rect(size=(260, 220), pos=(-380, -30)), children=[
-        node("Glow", rect(size=(240, 240), pos=(-60, 0)), image("energy_glow"), active=False),
+        node("Glow", rect(size=(340, 340), pos=(-60, 0)), image("energy_glow"), active=False),
         node("Tube", rect(size=(96, 200), pos=(-60, 0)), image("energy_tube"), children=[
             node("Liquid", rect(size=(80, 170)), image("energy_liquid", imageType="Filled", fillMethod="Vertical",
                                                        fillOrigin=0, fillAmount=0))]),
