@@ -209,3 +209,33 @@ TEST(Hud, PreLevelBoostersActAfterTheBannerAndTheDashRefillsAnEmptyMeter)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Hud, TheDangerHintPointsAtTheFirstUsableBoosterWhileThePlayerIsNew)
+{
+    AppHarness app(levelOptions(6));
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    // Freeze and missile open, hammer still locked; the missile in stock, the freeze not.
+    GameEntry::UserData()->SetDebugAllLevelData(40);
+    auto* items = GameEntry::Items();
+    items->AddItemData(ItemType::Freeze, -items->GetItemNum(ItemType::Freeze));
+    items->AddItemData(ItemType::Missile, 1 - items->GetItemNum(ItemType::Missile));
+    ASSERT_TRUE(play.stepToPlay());
+    auto* hud = app.formAs<GameForm>("GameForm");
+    ASSERT_EQ(hud->Skill(2).CurState(), SkillItem::SkillState::Locked);
+    hud->PlayGameAnimation(GameHintState::DeathHint);
+    EXPECT_TRUE(hud->Skill(1).SkillHintShown()) << "a usable one before one to buy";
+    EXPECT_FALSE(hud->Skill(0).SkillHintShown());
+    hud->PlayGameAnimation(GameHintState::Normal);
+    EXPECT_FALSE(hud->Skill(1).SkillHintShown());
+    // None in stock: the first one that can be bought, in the order hammer, missile, freeze.
+    items->AddItemData(ItemType::Missile, -1);
+    app.step(2);
+    hud->PlayGameAnimation(GameHintState::DeathHint);
+    EXPECT_TRUE(hud->Skill(1).SkillHintShown());
+    EXPECT_FALSE(hud->Skill(0).SkillHintShown());
+}
+
+} // namespace
