@@ -35,6 +35,20 @@ void SpriteRenderer::setSprite(const std::string& name)
 
 void SpriteRenderer::setSprite(const Sprite* sprite)
 {
+    // A vector sprite of the library is drawn by its name, so it too is rasterised at the size
+    // it covers (made pictures, grey variants and render textures are drawn as given).
+    if (sprite != nullptr && sprite->isVector() && !sprite->isGrey() && !sprite->name().empty()) {
+        if (sprite->name() != name_ || explicit_ != nullptr) {
+            name_ = sprite->name();
+            natural_ = nullptr;
+            explicit_ = nullptr;
+            described_ = false;
+            lastWidth_ = lastHeight_ = 0;
+            steadyFrames_ = 0;
+        }
+        sprite_ = sprite;
+        return;
+    }
     name_.clear();
     natural_ = nullptr;
     explicit_ = sprite;

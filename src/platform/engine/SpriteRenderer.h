@@ -21,7 +21,8 @@ public:
 
     // By name, looked up in the sprite library when first drawn ("" for none).
     void setSprite(const std::string& name);
-    // A sprite from anywhere (a render texture, a made image); clears the name.
+    // A sprite from anywhere (a render texture, a made image); clears the name, but for a vector
+    // sprite of the library, which is then drawn by its name at the size it covers.
     void setSprite(const Sprite* sprite);
     const std::string& spriteName() const { return name_; }
     // The sprite drawn last (nullptr before the first draw, or when missing).
