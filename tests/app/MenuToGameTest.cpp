@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -111,10 +110,7 @@ TEST_F(MenuToGameTest, LeavingThroughThePauseScreenAsksFirstAndKeepsTheGameHeld)
     EXPECT_FALSE(g->GameOver);
     EXPECT_NE(h.form("PauseForm"), nullptr);
     EXPECT_EQ(GameEntry::Base()->GameSpeed(), 0.0f);
-    const std::filesystem::path confirm =
-        std::filesystem::path(MARBLE_SOURCE_ASSETS) / "GameMain/UI/UIForms/ConfirmExitForm.json";
-    if (std::filesystem::exists(confirm))
-        EXPECT_NE(h.form("ConfirmExitForm"), nullptr);
+    EXPECT_NE(h.form("ConfirmExitForm"), nullptr);
 }
 
 TEST_F(MenuToGameTest, TheResultIsHandedOverOnTheFrameTheGameEnds)
