@@ -23,7 +23,11 @@
 #include "screens/ConfirmChangenameForm.h"
 #include "screens/ConfirmExitForm.h"
 #include "screens/DailyRewardItem.h"
+#include "screens/CommonAwardForm.h"
+#include "screens/CommonHintForm.h"
 #include "screens/DailyRewardsForm.h"
+#include "screens/PurchaseLifeForm.h"
+#include "screens/PurchasePropForm.h"
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
 #include "screens/GameResurrectionForm.h"
@@ -67,6 +71,10 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<LevelForm>("LevelForm");
     TemplateRegistry::RegisterLogic<GetAwardForm>("GetAwardForm");
     TemplateRegistry::RegisterLogic<DailyRewardsForm>("DailyRewardsForm");
+    TemplateRegistry::RegisterLogic<PurchaseLifeForm>("PurchaseLifeForm");
+    TemplateRegistry::RegisterLogic<PurchasePropForm>("PurchasePropForm");
+    TemplateRegistry::RegisterLogic<CommonHintForm>("CommonHintForm");
+    TemplateRegistry::RegisterLogic<CommonAwardForm>("CommonAwardForm");
     TemplateRegistry::RegisterLogic<Ball>("Ball");
     TemplateRegistry::RegisterLogic<Shooter>("Shooter");
     TemplateRegistry::RegisterLogic<ShooterSeat>("ShooterSeat");

@@ -2,10 +2,15 @@
 // with MARBLE_FORM_SHOTS set to a folder the screens are also written there as pictures (four
 // languages at 540x960, English at 1080x2400) to be looked at.
 #include "levels/UIExtension.h"
+#include "meta/LifeComponent.h"
+#include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
+#include "screens/CommonAwardParams.h"
+#include "screens/CommonHintParams.h"
+#include "screens/PurchasePropParams.h"
 #include "shell/GameEntry.h"
 #include "shell/SharedTypes.h"
 #include "support/AppHarness.h"
@@ -36,7 +41,43 @@ const Screen kScreens[] = {
     {UIFormId::RateUsForm, "RateUsForm"},
     {UIFormId::SplashForm, "SplashForm"},
     {UIFormId::DailyRewardsForm, "DailyRewardsForm"},
+    {UIFormId::PurchaseLifeForm, "PurchaseLifeForm"},
+    {UIFormId::PurchasePropForm, "PurchasePropForm"},
+    {UIFormId::CommonHintForm, "CommonHintForm"},
+    {UIFormId::CommonAwardForm, "CommonAwardForm"},
 };
+
+// What a screen opens with; the life refill needs lives counting up.
+void* openData(UIFormId id)
+{
+    static int level = 1;
+    static PurchasePropParams prop;
+    static CommonHintParams hint;
+    static CommonAwardParams award;
+    switch (id) {
+    case UIFormId::PlayGameForm:
+        return &level;
+    case UIFormId::PurchaseLifeForm:
+        GameEntry::Life()->UseLife();
+        return nullptr;
+    case UIFormId::PurchasePropForm:
+        prop.SkillType = SkillType::Hammer;
+        prop.SpriteName = "Hammer";
+        prop.PropName = "Common.BoosterHammer";
+        prop.PropDes = "Common.BoosterHammerDes";
+        return &prop;
+    case UIFormId::CommonHintForm:
+        hint.WorldPos = {200, 500, 0};
+        hint.Content = GameEntry::Localization()->GetString("Common.PropUnlockLevel") + " 16";
+        return &hint;
+    case UIFormId::CommonAwardForm:
+        award.WorldPos = {300, 500, 0};
+        award.AwardItemDatas = {{1, 250}, {7, 2}, {8, 1800, true}};
+        return &award;
+    default:
+        return nullptr;
+    }
+}
 
 // Every active label of the tree whose laid-out lines leave its rectangle.
 void collectOverflows(platform::GameObject& go, std::vector<std::string>& out)
@@ -79,9 +120,8 @@ void eachScreen(const std::string& lang, int w, int h,
     o.height = h;
     AppHarness app(o);
     ASSERT_TRUE(app.bootToMenu());
-    static int level = 1;
     for (const Screen& s : kScreens) {
-        UIExtension::OpenUIForm(*GameEntry::UI(), s.id, s.id == UIFormId::PlayGameForm ? &level : nullptr);
+        UIExtension::OpenUIForm(*GameEntry::UI(), s.id, openData(s.id));
         ASSERT_TRUE(app.stepUntil([&] { return app.form(s.name) != nullptr; }, 30, s.name));
         if (s.panel != nullptr)
             app.uiObject(s.name, s.panel)->setActive(true);

@@ -92,8 +92,82 @@ def daily_rewards_form():
     return form("DailyRewardsForm", "DailyRewardsForm", [mask(), content])
 
 
+def price_button(name, rt, action, key):
+    """A green purchase button: its label and the coin price beneath it."""
+    w, h = rt["sizeDelta"]
+    return node(name, rt, image("button_green", ray=True, sliced=True), button(action), children=[
+        label("Label", rect(size=(w - 40, 80), pos=(0, 34)), key, size=54),
+        node("Price", rect(size=(260, 70), pos=(0, -38)), children=[
+            node("Coin", rect(size=(60, 60), pos=(-80, 0)), image("coin", aspect=True)),
+            node("Text", rect(size=(180, 64), pos=(30, 0)), text(size=48),
+                 {"type": "TextGradient", "top": "#FFFFFF", "bottom": "#FFE9A8"})]),
+    ])
+
+
+def advert_button(name, rt, kind, key):
+    w, h = rt["sizeDelta"]
+    return node(name, rt, image("button_yellow", ray=True, sliced=True), button(),
+                {"type": "RewardedAdsButton", "rewardAdsType": kind}, children=[
+                    node("Video", rect((0, 0.5), (96, 96), (66, 0)), image("icon_video", aspect=True)),
+                    label("Label", rect(size=(w - 150, h - 30), pos=(50, 0)), key, size=52)])
+
+
+def purchase_life_form():
+    content = panel("PurchaseLifeForm.Title", (900, 1100), [
+        coin_item("Coin", rect((0.5, 1), (360, 90), (0, -200))),
+        node("Heart", rect(size=(260, 260), pos=(0, 150)), image("heart", aspect=True), children=[
+            label("Num", rect(size=(200, 120), pos=(0, 6)), size=84)]),
+        label("Hint", rect(size=(760, 70), pos=(0, -20)), "PurchaseLifeForm.Next", size=42, color=NAVY,
+              outline=False),
+        node("Timer", rect(size=(64, 64), pos=(-90, -90)), image("timer_icon", aspect=True)),
+        label("Time", rect(size=(180, 70), pos=(40, -90)), size=48, color=NAVY, outline=False),
+        price_button("BuyButton", rect((0.5, 0), (400, 180), (-210, 185)), "OnPurchaseButtonClick",
+                     "PurchaseLifeForm.Refill"),
+        advert_button("AdButton", rect((0.5, 0), (400, 180), (210, 185)), 1, "Common.Free"),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
+    ])
+    return form("PurchaseLifeForm", "PurchaseLifeForm", [mask(), content])
+
+
+def purchase_prop_form():
+    content = panel("PurchasePropForm.Title", (900, 1100), [
+        coin_item("Coin", rect((0.5, 1), (360, 90), (0, -200))),
+        label("Name", rect((0.5, 1), (760, 70), (0, -285)), size=52, color=NAVY, outline=False),
+        node("Icon", rect(size=(200, 200), pos=(0, 80)), image("TimeBomb", aspect=True), children=[
+            label("Num", rect((1, 0), (140, 70), (0, 20)), size=56)]),
+        label("Describe", rect(size=(760, 140), pos=(0, -110)), size=40, color=NAVY, outline=False),
+        price_button("BuyButton", rect((0.5, 0), (400, 180), (-210, 185)), "OnPurchaseButtonClick",
+                     "PurchasePropForm.Buy"),
+        advert_button("AdButton", rect((0.5, 0), (400, 180), (210, 185)), 4, "Common.Free"),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
+    ])
+    return form("PurchasePropForm", "PurchasePropForm", [mask(), content])
+
+
+def tooltip_form(name, content_children, size):
+    tap = node("TapArea", stretch(), image(ray=True, color="#00000000"), button("ClosePanel", scale=1))
+    arrow = node("Arrow", rect(size=(44, 44)), image("panel", sliced=True), children=[
+        node("Content", rect((0.5, 0.5), size, (0, 20 + size[1] / 2)), image("panel", ray=False, sliced=True),
+             children=content_children)])
+    return form(name, name, [tap, arrow], extra_components=[{"type": "CanvasGroup"}])
+
+
+def common_hint_form():
+    return tooltip_form("CommonHintForm", [
+        label("Text", rect(size=(520, 130)), size=40, color=NAVY, outline=False)], (580, 170))
+
+
+def common_award_form():
+    return tooltip_form("CommonAwardForm", [
+        awards("Awards", rect(size=(540, 150)), 4, (125, 140), icon=86, num_size=34)], (580, 180))
+
+
 def main():
     write(daily_rewards_form())
+    write(purchase_life_form())
+    write(purchase_prop_form())
+    write(common_hint_form())
+    write(common_award_form())
 
 
 if __name__ == "__main__":

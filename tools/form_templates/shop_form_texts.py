@@ -15,6 +15,12 @@ TEXTS = {
     "DailyRewardsForm.Claim": ("Claim", "领取", "領取", "받기"),
     "DailyRewardsForm.Double": ("Claim x2", "双倍领取", "雙倍領取", "2배 받기"),
     "DailyRewardsForm.Claimed": ("Claimed! Next gift in", "已领取！下一份礼物", "已領取！下一份禮物", "받았어요! 다음 선물까지"),
+    "PurchaseLifeForm.Title": ("More lives", "补充生命", "補充生命", "생명 충전"),
+    "PurchaseLifeForm.Next": ("Next life in", "下一颗爱心恢复还需", "下一顆愛心恢復還需", "다음 생명까지"),
+    "PurchaseLifeForm.Refill": ("Refill", "补满", "補滿", "충전"),
+    "PurchasePropForm.Title": ("Get boosters", "购买道具", "購買道具", "아이템 구매"),
+    "PurchasePropForm.Buy": ("Buy", "购买", "購買", "구매"),
+    "Common.Free": ("Free", "免费", "免費", "무료"),
 }
 
 
