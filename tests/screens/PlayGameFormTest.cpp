@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -143,6 +145,10 @@ TEST_F(PlayGameFormTest, WithoutALifeStartOffersTheRefillAndKeepsTheScreen)
         ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/NoLife/OkButton"));
         h->step();
         EXPECT_FALSE(form()->NoLifeNoticeShown());
+    } else {
+        EXPECT_EQ(std::count(h->formsOpened().begin(), h->formsOpened().end(), "PurchaseLifeForm"), 1);
+        ASSERT_TRUE(h->clickButton("PurchaseLifeForm", "Content/CloseButton"));
+        h->step(30);
     }
 
     // A heart back: the same screen starts the level.
