@@ -24,6 +24,7 @@
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
+#include "screens/FirstGuideForm.h"
 #include "screens/GameResurrectionForm.h"
 #include "screens/MenuForm.h"
 #include "screens/MenuHomePage.h"
@@ -95,7 +96,10 @@ std::string Autoplay::FormatResult(const AutoplayResult& r)
     std::snprintf(line, sizeof line, "level %d: %s score %d stars %d shots %d time %.1f boosters %d", r.Level,
                   r.Victory ? "victory" : "defeat", r.Score, r.Stars, r.Shots, static_cast<double>(r.Time),
                   r.Boosters);
-    return line;
+    std::string out = line;
+    if (r.Guides > 0)
+        out += " guides " + std::to_string(r.Guides);
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,6 +142,7 @@ void Autoplay::resetLevel()
     _furthestHead = 0;
     _revives = 0;
     _boostersUsed = 0;
+    _guidesAnswered = 0;
     _preBoostersCounted = false;
     _skillInUse = SkillType::None;
     _skillTapped = false;
@@ -237,6 +242,8 @@ void Autoplay::updateGame(SurvivalGame& game)
     if (const BallController* controller = game.Controller(); controller != nullptr)
         for (const Ball* ball : controller->AllBalls().Balls())
             _furthestHead = std::max(_furthestHead, ball->CurPosIndex);
+    if (handleGuide(game))
+        return;
     if (handleForms(game))
         return;
     if (useBoosters(game))
@@ -251,6 +258,78 @@ void Autoplay::updateGame(SurvivalGame& game)
 
 // ---------------------------------------------------------------------------------------------
 // Screens
+
+bool Autoplay::handleGuide(SurvivalGame&)
+{
+    auto* guide = dynamic_cast<FirstGuideForm*>(findForm("FirstGuideForm"));
+    if (guide == nullptr || guide->HasClosed()) {
+        _guideForm = nullptr;
+        return false;
+    }
+    const int type = static_cast<int>(guide->ShownType());
+    if (guide != _guideForm || type != _guideType) {
+        // A new guide: read it for a moment, as a player would.
+        _guideForm = guide;
+        _guideType = type;
+        _guideStep = 0;
+        _guideNext = _now + kFormDelay;
+        _lastProgress = _now;
+        return true;
+    }
+    if (_now < _guideNext)
+        return true;
+    _guideNext = _now + kFormDelay;
+    _lastProgress = _now;
+    using G = FirstGuideType;
+    const G shown = guide->ShownType();
+    Vec2 point = guide->ScreenPos();
+    switch (shown) {
+    case G::TargetAndEndGuide:
+        clickButton(*guide, "TargetAndEndGuide/Tap");
+        break;
+    case G::TimeModeGuide:
+    case G::CollectModeGuide:
+        // Closes by itself.
+        break;
+    case G::EndBombGuide:
+        clickButton(*guide, "EndBombHint");
+        break;
+    case G::FreezeGuide:
+        if (!guide->FreezeItem().InPlayStep())
+            clickButton(*guide, "FreezeGuide/ClickSkill/Spot");
+        else
+            clickButton(*guide, "FreezeGuide/ClickPlay");
+        break;
+    case G::MissileGuide:
+    case G::HammerGuide: {
+        const char* panel = shown == G::MissileGuide ? "MissileGuide" : "HammerGuide";
+        const bool inPlay =
+            shown == G::MissileGuide ? guide->MissileItem().InPlayStep() : guide->HammerItem().InPlayStep();
+        if (!inPlay)
+            clickButton(*guide, (std::string(panel) + "/ClickSkill/Spot").c_str());
+        else if (point.x != 0 || point.y != 0)
+            tap(point);
+        else
+            clickButton(*guide, (std::string(panel) + "/ClickPlay").c_str());
+        break;
+    }
+    case G::ShootUselessGuide:
+    case G::ShootUselessGuide_1:
+        if (!clickButton(*guide, "ShootEmptyPoint"))
+            clickButton(*guide, "TouchArea");
+        break;
+    default:
+        // The finger guides: a touch where the finger points (the shot goes there).
+        if (point.x != 0 || point.y != 0)
+            tap(point);
+        else
+            clickButton(*guide, "TouchArea");
+        break;
+    }
+    if (++_guideStep == 1)
+        ++_guidesAnswered;
+    return true;
+}
 
 bool Autoplay::handleForms(SurvivalGame& game)
 {
@@ -484,6 +563,7 @@ void Autoplay::levelEnded(SurvivalGame& game, bool victory)
     r.Shots = _shots;
     r.Time = game.GameTime();
     r.Boosters = _boostersUsed;
+    r.Guides = _guidesAnswered;
     if (Ball::EndIndex > 0)
         r.Margin = std::clamp(1.0f - static_cast<float>(_furthestHead) / static_cast<float>(Ball::EndIndex),
                               0.0f, 1.0f);

@@ -34,6 +34,7 @@ struct AutoplayResult
     int Shots = 0;
     float Time = 0;   // seconds of play
     int Boosters = 0; // boosters used: pre-level ones, in-play ones done, energy shots
+    int Guides = 0;   // first-time guides tapped through (written only when there were some)
     // How near the chain came to the hole: 1 - the head's furthest path index / the hole's, so 0 is
     // a ball at the hole.
     float Margin = 1;
@@ -118,6 +119,8 @@ private:
     void updateGame(SurvivalGame& game);
     void play(SurvivalGame& game, Shooter& shooter);
     bool handleForms(SurvivalGame& game);
+    // A first-time guide is on screen: taps through it as it asks. True while one is open.
+    bool handleGuide(SurvivalGame& game);
     void levelEnded(SurvivalGame& game, bool victory);
     void finish();
     void checkWatchdog(SurvivalGame* game);
@@ -138,7 +141,12 @@ private:
     double _now = 0;
     double _lastProgress = 0;
     double _levelStart = 0;
-    double _formSeen = 0;   // when the current screen was first seen
+    double _formSeen = 0;             // when the current screen was first seen
+    const void* _guideForm = nullptr; // the guide being answered, and its step
+    int _guideType = -1;
+    int _guideStep = 0;
+    double _guideNext = 0;
+    int _guidesAnswered = 0;
     std::string _formName;  // the screen being handled
     double _nextAction = 0; // no input before this
     Phase _phase = Phase::Idle;

@@ -28,6 +28,7 @@
 #include "screens/DailyRewardsForm.h"
 #include "screens/PurchaseLifeForm.h"
 #include "screens/PurchasePropForm.h"
+#include "screens/FirstGuideForm.h"
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
 #include "screens/GameResurrectionForm.h"
@@ -60,6 +61,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GameDefeatForm>("GameDefeatForm");
     TemplateRegistry::RegisterLogic<GameResurrectionForm>("GameResurrectionForm");
     TemplateRegistry::RegisterLogic<PauseForm>("PauseForm");
+    TemplateRegistry::RegisterLogic<FirstGuideForm>("FirstGuideForm");
     TemplateRegistry::RegisterLogic<ReviveForm>("ReviveForm");
     TemplateRegistry::RegisterLogic<SettingForm>("SettingForm");
     TemplateRegistry::RegisterLogic<PlayGameForm>("PlayGameForm");

@@ -21,6 +21,9 @@ public:
     // Once a second in a time level.
     virtual void TimeSliderUpdate() = 0;
     virtual void HideFullEnergy() = 0;
+    // The energy guide: the meter fills in a burst, and its close fires the energy shot set-up.
+    virtual void EnoughEnergy() {}
+    virtual void OnEnergyShoot() {}
 
     virtual void ShowVictoryHint() = 0;
     virtual void ShowDefeatHint() = 0;

@@ -3,18 +3,21 @@
 #include "levels/AreaComponent.h"
 #include "levels/DRResurrection.h"
 #include "levels/GrassEntityData.h"
+#include "levels/GuideElements.h"
 #include "levels/LevelComponent.h"
 #include "levels/LevelConfig.h"
 #include "levels/RenderLineData.h"
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
 #include "meta/AdsComponent.h"
+#include "meta/FirstGuideComponent.h"
 #include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
 #include "meta/ResurrectionComponent.h"
 #include "meta/TaskComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
@@ -23,12 +26,14 @@
 #include "platform/framework/EntityComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/ObjectPoolComponent.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/framework/SoundComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "play/BallController.h"
 #include "play/EnergyComponent.h"
+#include "play/FirstGuideParams.h"
 #include "play/GameOverParams.h"
 #include "play/IGameFormView.h"
 #include "play/RuleComponent.h"
@@ -128,6 +133,8 @@ void SurvivalGame::Shutdown()
         sound->StopAllLoadedSounds();
     _stoneRollId.reset();
     DisableInput();
+    closeGuideForm();
+    _firstGuideType = _nextGuideType = FirstGuideType::None;
     clearLevelData();
     // Ball deliveries still under way belong to the level being left.
     ++_levelSerial;
@@ -157,8 +164,9 @@ void SurvivalGame::Shutdown()
         base->SetGameSpeed(1);
 }
 
-void SurvivalGame::Update(float elapseSeconds, float)
+void SurvivalGame::Update(float elapseSeconds, float realElapseSeconds)
 {
+    _realElapseSeconds = realElapseSeconds;
     if (_nextGameState != _curGameState) {
         const GameState previous = _curGameState;
         const GameState next = _nextGameState;
@@ -284,8 +292,8 @@ void SurvivalGame::EndPause(bool)
 
 void SurvivalGame::Pause(std::string_view owner)
 {
-    // A first-time guide keeps the game running; a holder that was refused holds nothing to release.
-    if (_firstGuideType != FirstGuideType::None)
+    // A guide on screen keeps the game as it is; a holder that was refused holds nothing to release.
+    if (IsInGuide())
         return;
     PauseOwners::Hold(owner);
 }
@@ -588,6 +596,7 @@ void SurvivalGame::updateState(GameState state, float elapseSeconds)
                 GameEntry::Sound()->StopSound(*_stoneRollId);
             _stoneRollId.reset();
             _ballController->SetBallSpeed(Ball::BaseMoveSpeed, Ball::BaseLerpRotateSpeed);
+            chooseFirstGuide();
             requestState(GameState::Play);
         }
         break;
@@ -664,6 +673,7 @@ void SurvivalGame::updatePlay(float elapseSeconds)
             _secondCount = 0;
         }
     }
+    checkFirstGuide(elapseSeconds, _realElapseSeconds);
 }
 
 void SurvivalGame::enterReleaseData()
@@ -686,8 +696,11 @@ void SurvivalGame::enterReleaseData()
     }
     if (EnergyComponent* energy = GameEntry::Energy())
         energy->InitCurGameEnergy();
+    closeGuideForm();
     _firstGuideType = FirstGuideType::None;
     _nextGuideType = FirstGuideType::None;
+    _nextGuideCount = 0;
+    _guideSkillFree = false;
     if (RuleComponent* rule = GameEntry::Rule())
         rule->ReleaseLevelRule();
     GameEntry::Score()->ResetGradeScore();
@@ -973,6 +986,7 @@ void SurvivalGame::leaveLevel(bool closeGameForm)
 {
     listen(platform::ShowEntitySuccessEventArgs::EventId, false, _listenBullet, &SurvivalGame::onBulletShown);
     DisableInput();
+    closeGuideForm();
     releaseController();
     if (closeGameForm && _gameFormSerialId) {
         if (auto* ui = GameEntry::UI(); ui != nullptr && ui->GetUIForm(*_gameFormSerialId) != nullptr)
@@ -1204,6 +1218,7 @@ bool SurvivalGame::CancelSkill()
     stopSkillInput();
     requestState(GameState::Play);
     _curInGameSkill = SkillType::None;
+    _guideSkillFree = false;
     if (IGameFormView* form = GameForm())
         form->OnSkillStateChanged(SkillType::None, GameState::Play);
     return true;
@@ -1216,7 +1231,10 @@ void SurvivalGame::EndSkill()
     ItemType item = ItemType::None;
     if (SkillComponent* skills = GameEntry::Skill())
         item = skills->GetItemType(_curInGameSkill);
-    spendItem(item);
+    // A walkthrough's booster is the lesson's, not the player's.
+    if (!_guideSkillFree)
+        spendItem(item);
+    _guideSkillFree = false;
     stopSkillInput();
     requestState(GameState::Play);
     _curInGameSkill = SkillType::None;
@@ -1321,8 +1339,484 @@ void SurvivalGame::ShowBomb()
 
 void SurvivalGame::UseSkill(SkillType skillType)
 {
-    if (IGameFormView* form = GameForm())
-        form->OnUseInGameSkill(skillType);
+    IGameFormView* form = GameForm();
+    if (form == nullptr)
+        return;
+    const bool fromGuide = IsInGuide() && _curInGameSkill == SkillType::None;
+    form->OnUseInGameSkill(skillType);
+    if (fromGuide && _curInGameSkill == skillType)
+        _guideSkillFree = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// First-time guides
+
+namespace {
+bool brought(const std::vector<SkillType>& skills, SkillType type)
+{
+    return std::find(skills.begin(), skills.end(), type) != skills.end();
+}
+
+bool ownsItem(ItemType item)
+{
+    ItemsComponent* items = GameEntry::Items();
+    return items != nullptr && items->GetItemNum(item) > 0;
+}
+
+// The guides of this kind show the moment they are due (all follow-ups are of this kind).
+bool showsAtOnce(FirstGuideType t)
+{
+    const int v = static_cast<int>(t);
+    return t == FirstGuideType::TargetAndEndGuide ||
+           (v >= static_cast<int>(FirstGuideType::NormalGradeGuide) &&
+            v <= static_cast<int>(FirstGuideType::PerfectGradeGuide)) ||
+           (v >= static_cast<int>(FirstGuideType::ExchangeBullet_Shoot) &&
+            v <= static_cast<int>(FirstGuideType::EnergyShoot)) ||
+           t == FirstGuideType::EndBombGuide || t == FirstGuideType::TimeModeGuide ||
+           t == FirstGuideType::CollectModeGuide;
+}
+
+struct GuideFollowUp
+{
+    FirstGuideType next;
+    float delay;
+};
+
+GuideFollowUp followUpOf(FirstGuideType t)
+{
+    using G = FirstGuideType;
+    switch (t) {
+    case G::ThreeClear:
+        return {G::TargetAndEndGuide, 1.5f};
+    case G::Energy:
+        return {G::EnergyShoot, 1.5f};
+    case G::ExchangeBullet:
+        return {G::ExchangeBullet_Shoot, 1};
+    case G::ExchangeBullet_Shoot:
+        return {G::ExchangeBullet_1, 3};
+    case G::ExchangeBullet_1:
+        return {G::ExchangeBullet_1_Shoot, 1};
+    case G::ComboGuide:
+        return {G::NormalGradeGuide, 2.5f};
+    case G::NormalGradeGuide:
+        return {G::GoodGradeGuide, 0.8f};
+    case G::GoodGradeGuide:
+        return {G::GreatGradeGuide, 0.8f};
+    case G::GreatGradeGuide:
+        return {G::PerfectGradeGuide, 0.8f};
+    case G::ShootUselessGuide:
+        return {G::ShootUselessGuide_1, 1.5f};
+    case G::ShootUselessGuide_1:
+        return {G::ShootUselessGuide_2, 1.5f};
+    case G::CollectModeGuide:
+        return {G::Stone, 1.5f};
+    default:
+        return {G::None, 0};
+    }
+}
+
+// Where a guide points: a ball so many places behind the head (-1: elsewhere), and its text.
+struct GuidePoint
+{
+    int ballIndex;
+    const char* key;
+};
+
+GuidePoint pointOf(FirstGuideType t)
+{
+    using G = FirstGuideType;
+    switch (t) {
+    case G::Teng:
+        return {1, "GuideForm.Teng"};
+    case G::Stone:
+        return {1, "GuideForm.Stone"};
+    case G::Bird:
+        return {1, "GuideForm.Bird"};
+    case G::Ice:
+        return {1, "GuideForm.Ice"};
+    case G::LightBug:
+        return {1, "GuideForm.Lightbug"};
+    case G::Lava:
+        return {1, "GuideForm.Lava"};
+    case G::Mask:
+        return {1, "GuideForm.Mask"};
+    case G::Question:
+        return {1, "GuideForm.Question"};
+    case G::Lightning:
+        return {1, "GuideForm.Lightning"};
+    case G::Rule_Pause:
+        return {1, "GuideForm.RulePause"};
+    case G::Rule_Slow:
+        return {1, "GuideForm.RuleSlow"};
+    case G::Rule_Reserve:
+        return {1, "GuideForm.RuleReserve"};
+    case G::ComboGuide:
+        return {4, "GuideForm.Combo"};
+    case G::NormalGradeGuide:
+    case G::ExchangeBullet_Shoot:
+    case G::ExchangeBullet_1_Shoot:
+        return {1, "GuideForm.GuideClearCommon"};
+    case G::GoodGradeGuide:
+        return {1, "GuideForm.Good"};
+    case G::GreatGradeGuide:
+        return {1, "GuideForm.Great"};
+    case G::PerfectGradeGuide:
+        return {1, "GuideForm.Perfect"};
+    case G::ShootUselessGuide_2:
+        return {10, "GuideForm.Combo"};
+    case G::EnergyShoot:
+        return {6, "GuideForm.EnergyShoot"};
+    case G::MissileGuide:
+        return {13, "GuideForm.MissileProp"};
+    case G::HammerGuide:
+        return {10, "GuideForm.HammerProp"};
+    case G::ThreeClear:
+        return {-1, "GuideForm.NormalShoot"};
+    case G::Bubble:
+        return {-1, "GuideForm.Bubble"};
+    case G::TailBomb:
+        return {-1, "GuideForm.TrailBomb"};
+    case G::ExchangeBullet:
+    case G::ExchangeBullet_1:
+        return {-1, "GuideForm.ExchangeBullet"};
+    case G::ShootUselessGuide:
+    case G::ShootUselessGuide_1:
+        return {-1, "GuideForm.ShootUnuseful"};
+    case G::EndBombGuide:
+        return {-1, "Common.BoosterTerminnalDes"};
+    case G::TimeModeGuide:
+        return {-1, "GuideForm.TargetTime"};
+    case G::CollectModeGuide:
+        return {-1, "GuideForm.TargetCollect"};
+    default:
+        return {-1, ""};
+    }
+}
+
+// Ball type ids of the bubble and the trail bomb, for the guides that point at one.
+constexpr int kBubbleBallType = 13;
+constexpr int kTrailBombBallType = 12;
+} // namespace
+
+bool SurvivalGame::IsInGuide() const
+{
+    FirstGuideComponent* guides = GameEntry::FirstGuide();
+    return _guideFormSerialId.has_value() || (guides != nullptr && guides->IsInGuide);
+}
+
+void SurvivalGame::chooseFirstGuide()
+{
+    _firstGuideType = _nextGuideType = FirstGuideType::None;
+    _guideDelayCount = 0;
+    _nextGuideCount = 0;
+    FirstGuideComponent* guides = GameEntry::FirstGuide();
+    if (guides == nullptr || _curLevelData == nullptr || !guides->CanShowFirstGuide(_curLevelData->Id))
+        return;
+    guides->SetInGuide(false);
+    FirstGuideType type = guides->GetFirstGuideType(_curLevelData->Id);
+    switch (type) {
+    case FirstGuideType::Energy:
+        if (brought(_preGameSkill, SkillType::EnergyDash))
+            type = FirstGuideType::None;
+        break;
+    case FirstGuideType::TailBomb:
+        if (!_isBombGuide)
+            type = FirstGuideType::None;
+        break;
+    case FirstGuideType::FreezeGuide:
+        if (!ownsItem(ItemType::Freeze))
+            type = FirstGuideType::None;
+        break;
+    case FirstGuideType::MissileGuide:
+        if (!ownsItem(ItemType::Missile))
+            type = FirstGuideType::None;
+        break;
+    case FirstGuideType::HammerGuide:
+        if (!ownsItem(ItemType::Hammer))
+            type = FirstGuideType::None;
+        break;
+    case FirstGuideType::EndBombGuide:
+        if (!brought(_preGameSkill, SkillType::LandMine) && !_skillLandMineId)
+            type = FirstGuideType::None;
+        break;
+    default:
+        break;
+    }
+    // A guide with nothing to point at on this level waits for nothing.
+    if (type != FirstGuideType::None && !GuideElements::LevelBringsElement(*_curLevelData, type))
+        type = FirstGuideType::None;
+    _firstGuideType = type;
+}
+
+void SurvivalGame::dropFirstGuide()
+{
+    _firstGuideType = FirstGuideType::None;
+    _guideDelayCount = 0;
+}
+
+void SurvivalGame::checkFirstGuide(float elapseSeconds, float realElapseSeconds)
+{
+    if (_firstGuideType == FirstGuideType::None) {
+        if (_nextGuideType != FirstGuideType::None) {
+            _nextGuideCount += elapseSeconds;
+            if (reached(_nextGuideCount, _nextGuideDelay)) {
+                _nextGuideCount = 0;
+                _firstGuideType = _nextGuideType;
+                _nextGuideType = FirstGuideType::None;
+            }
+        }
+        return;
+    }
+    if (IsInGuide())
+        return;
+    Shooter* shooter = GetShooter();
+    if (_ballController == nullptr || shooter == nullptr) {
+        dropFirstGuide();
+        return;
+    }
+    float delay = 0;
+    switch (_firstGuideType) {
+    case FirstGuideType::ThreeClear:
+        if (!shooter->CurBulletHasPrepared())
+            return;
+        break;
+    case FirstGuideType::Energy:
+        if (!_hasEnoughEnergy) {
+            _hasEnoughEnergy = true;
+            if (IGameFormView* form = GameForm())
+                form->EnoughEnergy();
+        }
+        delay = 3;
+        break;
+    case FirstGuideType::Rule:
+        dropFirstGuide();
+        return;
+    case FirstGuideType::Stone:
+    case FirstGuideType::Bird:
+        if (!_isCollectGuide) {
+            dropFirstGuide();
+            return;
+        }
+        break;
+    case FirstGuideType::Rule_Pause:
+    case FirstGuideType::Rule_Slow:
+    case FirstGuideType::Rule_Reserve:
+        if (!_hasGeneralRule) {
+            _hasGeneralRule = true;
+            const EffectRuleType rule = _firstGuideType == FirstGuideType::Rule_Pause  ? EffectRuleType::Pause
+                                        : _firstGuideType == FirstGuideType::Rule_Slow ? EffectRuleType::Slow
+                                                                                       : EffectRuleType::Back;
+            _ballController->GeneralRule(rule);
+        }
+        delay = 1;
+        break;
+    case FirstGuideType::TailBomb:
+        if (!_isBombGuide) {
+            dropFirstGuide();
+            return;
+        }
+        delay = 1;
+        break;
+    default:
+        delay = showsAtOnce(_firstGuideType) ? 0 : 1;
+        break;
+    }
+    // Counted in unscaled time; once reached the guide only waits for the board to be free.
+    if (delay > 0 && _guideDelayCount >= 0) {
+        _guideDelayCount += realElapseSeconds;
+        if (_guideDelayCount < delay)
+            return;
+        _guideDelayCount = -10000;
+    }
+    // Another screen holds the game: the guide waits until it lets go.
+    if (PauseOwners::IsHeld())
+        return;
+    // A ball or shooter moving under the guide would be shot at stale coordinates.
+    if (_nextGameState != GameState::Play)
+        return;
+    showFirstGuide();
+}
+
+void SurvivalGame::showFirstGuide()
+{
+    const FirstGuideType type = _firstGuideType;
+    if (!_guideParams)
+        _guideParams = std::make_unique<FirstGuideParams>();
+    FirstGuideParams& params = *_guideParams;
+    params = FirstGuideParams{};
+    params.CurGame = this;
+    params.FirstGuideType = type;
+    const GuidePoint point = pointOf(type);
+    if (point.ballIndex >= 0)
+        params.ScreenPosition = guideBallScreenPos(point.ballIndex, type == FirstGuideType::MissileGuide);
+    else if (type == FirstGuideType::ThreeClear) {
+        Shooter* shooter = GetShooter();
+        const int color = shooter != nullptr ? shooter->GetCurBulletType() : -1;
+        params.ScreenPosition = worldToScreen(_ballController->GetCanClearBallColorPos(color));
+    } else if (type == FirstGuideType::Bubble)
+        params.ScreenPosition = worldToScreen(_ballController->GetBallPosByType(kBubbleBallType));
+    else if (type == FirstGuideType::TailBomb)
+        params.ScreenPosition = worldToScreen(_ballController->GetBallPosByType(kTrailBombBallType));
+    else if (type == FirstGuideType::ExchangeBullet || type == FirstGuideType::ExchangeBullet_1) {
+        if (Shooter* shooter = GetShooter())
+            params.ScreenPosition = worldToScreen(shooter->gameObject().transform().position());
+    } else if (type == FirstGuideType::TargetAndEndGuide) {
+        if (Ball::EndIndex >= 0 && Ball::EndIndex < static_cast<int>(Ball::BallPath.size()))
+            params.ScreenPosition =
+                worldToScreen(Ball::BallPath[static_cast<std::size_t>(Ball::EndIndex)].Point);
+    } else if (type == FirstGuideType::EndBombGuide) {
+        const int i = Ball::SkillEndBombIndex;
+        if (i >= 0 && i < static_cast<int>(Ball::BallPath.size()))
+            params.ScreenPosition = worldToScreen(Ball::BallPath[static_cast<std::size_t>(i)].Point);
+    }
+    if (point.key[0] != '\0') {
+        auto* loc = GameEntry::Localization();
+        params.Describe = loc != nullptr ? loc->GetString(point.key) : std::string(point.key);
+    }
+    if (type == FirstGuideType::TimeModeGuide || type == FirstGuideType::CollectModeGuide)
+        LightGameTarget(true);
+    auto* ui = GameEntry::UI();
+    if (ui == nullptr)
+        return;
+    PauseOwners::Hold(PauseOwnerGuide);
+    std::optional<int> serial = UIExtension::OpenUIForm(*ui, UIFormId::FirstGuideForm, &params);
+    if (!serial) {
+        // No guide screen: the lesson is skipped rather than the game held forever.
+        PauseOwners::Release(PauseOwnerGuide);
+        dropFirstGuide();
+        return;
+    }
+    _guideFormSerialId = serial;
+    if (FirstGuideComponent* guides = GameEntry::FirstGuide()) {
+        guides->SetInGuide(true);
+        guides->MarkShown(type);
+    }
+}
+
+void SurvivalGame::closeGuideForm()
+{
+    if (FirstGuideComponent* guides = GameEntry::FirstGuide())
+        guides->SetInGuide(false);
+    if (_guideFormSerialId) {
+        const int serial = *_guideFormSerialId;
+        _guideFormSerialId.reset();
+        if (auto* ui = GameEntry::UI(); ui != nullptr && ui->GetUIForm(serial) != nullptr)
+            ui->CloseUIForm(serial);
+    }
+    PauseOwners::Release(PauseOwnerGuide);
+}
+
+void SurvivalGame::EndFirstGuide(FirstGuideType type)
+{
+    _firstGuideType = FirstGuideType::None;
+    _guideDelayCount = 0;
+    _guideFormSerialId.reset();
+    if (FirstGuideComponent* guides = GameEntry::FirstGuide())
+        guides->SetInGuide(false);
+    PauseOwners::Release(PauseOwnerGuide);
+    using G = FirstGuideType;
+    switch (type) {
+    case G::Energy:
+        if (IGameFormView* form = GameForm())
+            form->OnEnergyShoot();
+        break;
+    case G::ExchangeBullet:
+    case G::ExchangeBullet_1:
+        if (Shooter* shooter = GetShooter())
+            shooter->ExchangeBullet();
+        break;
+    case G::CollectModeGuide:
+    case G::TimeModeGuide:
+        LightGameTarget(false);
+        break;
+    case G::FreezeGuide:
+        if (_firstGuideType == G::None && _nextGuideType == G::None)
+            DoInSkill();
+        break;
+    case G::MissileGuide:
+    case G::HammerGuide:
+        onSkillClick(touchPoint());
+        break;
+    case G::Rule:
+    case G::TargetAndEndGuide:
+    case G::EndBombGuide:
+    case G::None:
+        break;
+    default:
+        shootTouchPoint();
+        break;
+    }
+    const GuideFollowUp follow = followUpOf(type);
+    if (follow.next != G::None) {
+        _nextGuideType = follow.next;
+        _nextGuideDelay = follow.delay;
+        _nextGuideCount = 0;
+    }
+}
+
+void SurvivalGame::shootTouchPoint()
+{
+    Shooter* shooter = GetShooter();
+    if (shooter == nullptr || _curGameState != GameState::Play)
+        return;
+    shooter->Shoot(touchPoint());
+}
+
+platform::Vec2 SurvivalGame::touchPoint() const
+{
+    const platform::Input& input = platform::Engine::instance().input();
+    if (input.touchCount() > 0)
+        return input.getTouch(0).position;
+    return input.mousePosition();
+}
+
+platform::Vec2 SurvivalGame::worldToScreen(Vec3 world) const
+{
+    platform::Camera* camera = gameCamera();
+    if (camera == nullptr)
+        return {};
+    const Vec3 s = camera->worldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget) const
+{
+    // The ball `index` places behind the head, or the nearest one toward the head that a touch can
+    // reach (on screen, above ground; for the missile one it can take). A short chain never sends
+    // the finger to a corner.
+    platform::Camera* camera = gameCamera();
+    if (_ballController == nullptr || camera == nullptr)
+        return {};
+    const BallDoubleLink& balls = _ballController->AllBalls();
+    const platform::Rect view = camera->pixelRect();
+    platform::Vec2 fallback{};
+    for (int i = index; i >= 0; --i) {
+        Ball* b = balls.Get(balls.Size() - 1 - i);
+        if (b == nullptr)
+            continue;
+        const platform::Vec2 s = worldToScreen(b->Position());
+        if (s.x < view.x || s.x > view.x + view.w || s.y < view.y || s.y > view.y + view.h)
+            continue;
+        if (fallback.x == 0 && fallback.y == 0)
+            fallback = s;
+        if (PickSkillBall(s) != b)
+            continue;
+        if (missileTarget && (!b->IsNormal() || b->TypeId() < 1 || b->TypeId() > 6 || b->MaskNum() > 0))
+            continue;
+        return s;
+    }
+    return fallback;
+}
+
+platform::Vec2 SurvivalGame::getBallScreenPos(int index) const
+{
+    if (_ballController == nullptr)
+        return {};
+    const Vec3 world = _ballController->GetBallPosByIndex(index);
+    // A ball that is not there answers the zero vector, and so does its screen point.
+    if (world.x == 0 && world.y == 0 && world.z == 0)
+        return {};
+    return worldToScreen(world);
 }
 
 // ---------------------------------------------------------------------------------------------

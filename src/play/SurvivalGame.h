@@ -12,6 +12,7 @@
 #include "shell/SharedTypes.h"
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <stack>
 #include <string_view>
@@ -20,6 +21,7 @@
 class BallController;
 class BallData;
 class DRResurrection;
+struct FirstGuideParams;
 class GameOverParams;
 class IGameFormView;
 class Shooter;
@@ -110,6 +112,19 @@ public:
     void ShowBomb();
     void UseSkill(SkillType skillType);
 
+    // ---- first-time guides ----
+    static constexpr std::string_view PauseOwnerGuide = "FirstGuideForm";
+    // Each frame of play: shows the waiting guide when its moment has come.
+    void checkFirstGuide(float elapseSeconds, float realElapseSeconds);
+    // The guide screen has closed: the taught action, and the follow-up guide if any.
+    void EndFirstGuide(FirstGuideType type);
+    // Fires the shooter toward the first touch (the mouse without one).
+    void shootTouchPoint();
+    platform::Vec2 getBallScreenPos(int index) const;
+    platform::Vec2 getScreenPreHeadBall() const { return getBallScreenPos(1); }
+    // The booster running now was pressed by a walkthrough: it costs nothing.
+    bool IsGuideSkill() const { return _guideSkillFree; }
+
     // ---- forwarded to the in-game screen when it is open ----
     void PlayGameAnimation(GameHintState gameHintState) override;
     void LightGameTarget(bool isLight);
@@ -130,10 +145,10 @@ public:
     TailBallState CurTailBallState() const;
     int CurBallCount() const;
     int NeedShowBallsCount() const override { return static_cast<int>(_needShowBalls.size()); }
-    bool IsInGuide() const
-    {
-        return _firstGuideType != FirstGuideType::None || _nextGuideType != FirstGuideType::None;
-    }
+    // A guide is on screen. A guide still waiting for its moment blocks nothing.
+    bool IsInGuide() const;
+    FirstGuideType WaitingGuideType() const { return _firstGuideType; }
+    FirstGuideType NextGuideType() const { return _nextGuideType; }
     ::TargetType CurTargetType() const override { return TargetType; }
     bool IsGameOver() const override { return GameOver; }
     bool HasCloseLoadingFlag() const { return _hasCloseLoading; }
@@ -205,6 +220,15 @@ private:
 
     int drawColor(const std::vector<int>& colors) const;
 
+    // ---- first-time guides ----
+    void chooseFirstGuide();
+    void showFirstGuide();
+    void dropFirstGuide();
+    void closeGuideForm();
+    platform::Vec2 touchPoint() const;
+    platform::Vec2 worldToScreen(platform::Vec3 world) const;
+    platform::Vec2 guideBallScreenPos(int index, bool missileTarget) const;
+
     BallController* _ballController = nullptr;
     GameState _curGameState = GameState::None;
     GameState _nextGameState = GameState::None;
@@ -247,6 +271,12 @@ private:
     float _guideDelayCount = 0;
     bool _hasEnoughEnergy = false;
     bool _hasGeneralRule = false;
+    float _nextGuideCount = 0;
+    float _nextGuideDelay = 0;
+    bool _guideSkillFree = false;
+    float _realElapseSeconds = 0;
+    std::optional<int> _guideFormSerialId;
+    std::unique_ptr<FirstGuideParams> _guideParams;
 
     // Once per level: the victory has been taken.
     bool _hasGameVictory = false;

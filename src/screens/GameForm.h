@@ -58,9 +58,9 @@ public:
                     platform::GameObject& sender) override;
 
     void OnPauseButtonClick();
-    void OnEnergyShoot();
+    void OnEnergyShoot() override;
     // Fills the energy meter in a visible burst (the energy guide).
-    void EnoughEnergy();
+    void EnoughEnergy() override;
     void UseSkill();
     void CancelSkill();
     void ShowUseSkillPop(SkillType skillType, ItemType itemType);

@@ -44,6 +44,9 @@ public:
     void SetTaskSaveDatas(std::vector<TaskSaveData> list) { _userData.TaskDatas = std::move(list); }
     const DailyRewardSaveData& GetDailyRewardData() const { return _userData.DailyRewardSaveData; }
     void SetDailyRewardData(DailyRewardSaveData data) { _userData.DailyRewardSaveData = std::move(data); }
+    // The first-time guides already shown, by FirstGuideType value.
+    const std::vector<int>& GetFirstGuideDatas() const { return _userData.FirstGuideDatas; }
+    void SetFirstGuideDatas(std::vector<int> list) { _userData.FirstGuideDatas = std::move(list); }
     double GetLifeRecoverTime() const { return _userData.LifeUsedTime; }
     void SetLifeRecoverTime(double seconds) { _userData.LifeUsedTime = seconds; }
 

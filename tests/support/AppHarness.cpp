@@ -6,6 +6,7 @@
 #include "levels/SoundExtension.h"
 #include "levels/UIExtension.h"
 #include "meta/DailyRewardsComponent.h"
+#include "meta/FirstGuideComponent.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -119,6 +120,7 @@ void AppHarness::boot()
     appOptions().preLevelBoosters = _options.boosters;
     appOptions().iapMode = _options.iapMode;
     appOptions().adsMode = _options.adsMode;
+    FirstGuideComponent::Enabled = _options.firstGuides || _options.autoplay;
 
     GameApplicationConfig appConfig;
     appConfig.assetsDir = _options.assetsDir;
@@ -139,6 +141,7 @@ AppHarness::~AppHarness()
     _engine.reset();
     _backend = nullptr;
     clearGlobalState();
+    FirstGuideComponent::Enabled = true;
     platform::setLogSink(_previousSink);
     if (_ownsSaveDir) {
         std::error_code ec;

@@ -49,6 +49,8 @@ struct AppHarnessOptions
     std::vector<SkillType> boosters; // as --boosters (with startLevel)
     std::string iapMode;             // as --iap (empty: approve, as a headless run)
     std::string adsMode;             // as --ads (empty: complete)
+    // The first-time guides of the levels; off unless a test is about them or the bot.
+    bool firstGuides = false;
     // Scripted fakes; the services left empty are the desktop stand-ins on the save folder.
     platform::ServiceSet services;
     // Quit the engine with status 1 on a start-up error, as a headless run of the game does.

@@ -92,6 +92,23 @@ def pointer_hand():
     save(d, "UI", "pointer_hand")
 
 
+def guide_arrow():
+    # Points down at the place a guide explains.
+    d = Doc(80, 100)
+    d.add(path("M24 6 L56 6 L56 52 L74 52 L40 94 L6 52 L24 52 Z", fill="#ffd23c", stroke=NAVY,
+               stroke_width=5, stroke_linejoin="round"))
+    d.add(path("M32 14 L32 56", fill="none", stroke="#fff3b0", stroke_width=5, stroke_linecap="round"))
+    save(d, "UI", "guide_arrow")
+
+
+def guide_ring():
+    # Rings the spot a guide asks the player to touch.
+    d = Doc(200, 200)
+    d.add(circle(100, 100, 88, fill="none", stroke="#ffd23c", stroke_width=10))
+    d.add(circle(100, 100, 76, fill="none", stroke="#ffffff", stroke_width=4, opacity="0.8"))
+    save(d, "UI", "guide_ring")
+
+
 def make():
     switch_track(True)
     switch_track(False)
@@ -103,3 +120,5 @@ def make():
     energy_meter()
     energy_button()
     pointer_hand()
+    guide_arrow()
+    guide_ring()

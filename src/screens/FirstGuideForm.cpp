@@ -1,0 +1,266 @@
+#include "screens/FirstGuideForm.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIText.h"
+#include "play/FirstGuideParams.h"
+#include "play/SurvivalGame.h"
+#include "shell/PauseOwners.h"
+
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+void setActive(GameObject* obj, bool on)
+{
+    if (obj != nullptr)
+        obj->setActive(on);
+}
+
+bool isFingerGuide(FirstGuideType t)
+{
+    switch (t) {
+    case FirstGuideType::TargetAndEndGuide:
+    case FirstGuideType::FreezeGuide:
+    case FirstGuideType::MissileGuide:
+    case FirstGuideType::HammerGuide:
+    case FirstGuideType::TimeModeGuide:
+    case FirstGuideType::CollectModeGuide:
+        return false;
+    default:
+        return true;
+    }
+}
+} // namespace
+
+void FirstGuideForm::OnInit(void* userData)
+{
+    UGuiForm::OnInit(userData);
+    GameObject& root = gameObject();
+    _touchArea = root.find("TouchArea");
+    _commonFinger = root.find("CommonFinger");
+    _energyFinger = root.find("EnergyFinger");
+    _commonTarget = root.find("CommonTarget");
+    _describeText = componentAt<platform::UIText>("CommonFinger/Arrow/HintContent/Describe");
+    _pointer.Bind(root, "CommonFinger", "CommonFinger/Arrow", "CommonFinger/Arrow/HintContent");
+    _shootEmptyPoint = componentAt<platform::RectTransform>("ShootEmptyPoint");
+    _targetGuideDescribe = componentAt<platform::UIText>("CommonTarget/Describe");
+    _endBombHint = root.find("EndBombHint");
+    _closeHint = componentAt<platform::CanvasGroup>("TouchArea/CloseHint");
+    if (GameObject* p = root.find("TargetAndEndGuide"))
+        _targetAndEndGuideFormItem.Bind(*p);
+    if (GameObject* p = root.find("FreezeGuide"))
+        _freezeGuideFormItem.Bind(*p);
+    if (GameObject* p = root.find("MissileGuide"))
+        _missileGuideFormItem.Bind(*p);
+    if (GameObject* p = root.find("HammerGuide"))
+        _hammerGuideFormItem.Bind(*p);
+}
+
+void FirstGuideForm::OnOpen(void* userData)
+{
+    UGuiForm::OnOpen(userData);
+    _closed = false;
+    _closeTimeCount = 0;
+    const auto* params = static_cast<const FirstGuideParams*>(userData);
+    _survivalGame = params != nullptr ? params->CurGame : nullptr;
+    _firstGuideType = params != nullptr ? params->FirstGuideType : FirstGuideType::None;
+    _screenPos = params != nullptr ? params->ScreenPosition : Vec2{};
+    _describeStr = params != nullptr ? params->Describe : std::string();
+
+    setActive(_energyFinger, false);
+    setActive(_commonFinger, false);
+    _targetAndEndGuideFormItem.Hide();
+    setActive(_commonTarget, false);
+    _freezeGuideFormItem.Hide();
+    _missileGuideFormItem.Hide();
+    _hammerGuideFormItem.Hide();
+    setActive(_endBombHint, false);
+    _pointer.pendingFrames = -1;
+    // Only the finger guides close on a touch anywhere; the others have their own masks.
+    setActive(_touchArea, isFingerGuide(_firstGuideType));
+
+    switch (_firstGuideType) {
+    case FirstGuideType::Energy:
+        setActive(_energyFinger, true);
+        break;
+    case FirstGuideType::TargetAndEndGuide:
+        _targetAndEndGuideFormItem.Init(*this, _survivalGame, _screenPos);
+        break;
+    case FirstGuideType::ShootUselessGuide:
+    case FirstGuideType::ShootUselessGuide_1:
+        showFinger(_shootEmptyPoint != nullptr ? _shootEmptyPoint->anchoredPosition() : Vec2{});
+        break;
+    case FirstGuideType::FreezeGuide:
+        _freezeGuideFormItem.Init(*this, _survivalGame);
+        break;
+    case FirstGuideType::MissileGuide:
+        _missileGuideFormItem.Init(*this, _survivalGame, _screenPos);
+        break;
+    case FirstGuideType::HammerGuide:
+        _hammerGuideFormItem.Init(*this, _survivalGame, _screenPos);
+        break;
+    case FirstGuideType::EndBombGuide:
+        setActive(_endBombHint, true);
+        if (GameObject* hint = _endBombHint != nullptr ? _endBombHint->find("Hint") : nullptr)
+            if (auto* rt = hint->getComponent<platform::RectTransform>())
+                rt->setAnchoredPosition(ScreenToLocal(_screenPos));
+        if (auto* text = componentAt<platform::UIText>("EndBombHint/Hint/Describe"))
+            text->setText(_describeStr);
+        break;
+    case FirstGuideType::TimeModeGuide:
+    case FirstGuideType::CollectModeGuide:
+        setActive(_commonTarget, true);
+        if (_targetGuideDescribe != nullptr)
+            _targetGuideDescribe->setText(_describeStr);
+        _closeTimeCount = 0;
+        break;
+    default:
+        showFinger(ScreenToLocal(_screenPos));
+        break;
+    }
+    startHint();
+}
+
+void FirstGuideForm::OnClose(bool isShutdown, void* userData)
+{
+    auto& tweens = platform::Engine::instance().tweens();
+    if (_closeHint != nullptr)
+        tweens.killAll(_closeHint->gameObject().id());
+    if (GameObject* anim = gameObject().find("CommonFinger/Finger/Animation"))
+        tweens.killAll(anim->id());
+    if (GameObject* anim = gameObject().find("EnergyFinger/Finger/Animation"))
+        tweens.killAll(anim->id());
+    for (const char* p :
+         {"MissileGuide/ClickPlay/CommonFinger/Finger/Animation",
+          "HammerGuide/ClickPlay/CommonFinger/Finger/Animation", "FreezeGuide/ClickSkill/Finger",
+          "MissileGuide/ClickSkill/Finger", "HammerGuide/ClickSkill/Finger"})
+        if (GameObject* anim = gameObject().find(p))
+            tweens.killAll(anim->id());
+    _targetAndEndGuideFormItem.Hide();
+    // However the screen goes, its hold on the game goes with it (by name: the game may be gone).
+    PauseOwners::Release(SurvivalGame::PauseOwnerGuide);
+    _closed = true;
+    _survivalGame = nullptr;
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void FirstGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
+{
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (_closed)
+        return;
+    _pointer.Update();
+    _missileGuideFormItem.Update();
+    _hammerGuideFormItem.Update();
+    _targetAndEndGuideFormItem.Update(realElapseSeconds);
+    if (_closed)
+        return;
+    if (_firstGuideType == FirstGuideType::TimeModeGuide ||
+        _firstGuideType == FirstGuideType::CollectModeGuide) {
+        _closeTimeCount += realElapseSeconds;
+        if (_closeTimeCount >= TargetCloseTime) {
+            ClosePanel();
+            _closeTimeCount = -1000;
+        }
+    }
+}
+
+bool FirstGuideForm::OnUIAction(const std::string& action, const std::string& argument, GameObject& sender)
+{
+    if (action == "ClosePanel")
+        ClosePanel();
+    else if (action == "ClickSkillMask" || action == "ClickPlayMask") {
+        const bool skill = action == "ClickSkillMask";
+        if (argument == "Freeze")
+            skill ? _freezeGuideFormItem.ClickSkillMask() : _freezeGuideFormItem.ClickPlayMask();
+        else if (argument == "Missile")
+            skill ? _missileGuideFormItem.ClickSkillMask() : _missileGuideFormItem.ClickPlayMask();
+        else if (argument == "Hammer")
+            skill ? _hammerGuideFormItem.ClickSkillMask() : _hammerGuideFormItem.ClickPlayMask();
+    } else if (action == "MaskClick")
+        _targetAndEndGuideFormItem.MaskClick();
+    else
+        return UGuiForm::OnUIAction(action, argument, sender);
+    return true;
+}
+
+void FirstGuideForm::ClosePanel()
+{
+    if (_closed)
+        return;
+    SurvivalGame* game = _survivalGame;
+    const FirstGuideType type = _firstGuideType;
+    _firstGuideType = FirstGuideType::None;
+    Close(true);
+    // Close may have run OnClose already; either way the hand-over happens once, after the close.
+    _closed = true;
+    if (game != nullptr) {
+        game->EndPause(SurvivalGame::PauseOwnerGuide);
+        game->EndFirstGuide(type);
+    }
+}
+
+void FirstGuideForm::doCloseHint(platform::CanvasGroup& canvasGroup)
+{
+    auto& tweens = platform::Engine::instance().tweens();
+    const platform::ObjectId owner = canvasGroup.gameObject().id();
+    // A second opening restarts the loop; it never runs twice.
+    tweens.killAll(owner);
+    canvasGroup.gameObject().setActive(true);
+    canvasGroup.setAlpha(0);
+    platform::CanvasGroup* group = &canvasGroup;
+    tweens
+        .floatTo(
+            0, 1, HintFadeTime, [group](float a) { group->setAlpha(a); }, owner)
+        .setLoops(-1, platform::LoopType::Yoyo)
+        .setUpdate(true);
+}
+
+bool FirstGuideForm::HintRunning() const
+{
+    return _closeHint != nullptr &&
+           platform::Engine::instance().tweens().isTweening(_closeHint->gameObject().id());
+}
+
+Vec2 FirstGuideForm::ScreenToLocal(Vec2 screen) const
+{
+    auto* rt = gameObject().getComponent<platform::RectTransform>();
+    return rt != nullptr ? rt->screenToLocal(screen) : screen;
+}
+
+void FirstGuideForm::showFinger(Vec2 local)
+{
+    _pointer.Place(local);
+    if (_describeText != nullptr)
+        _describeText->setText(_describeStr);
+    if (auto* hint = gameObject().find("CommonFinger/Arrow/HintContent"))
+        hint->setActive(!_describeStr.empty());
+    if (auto* arrow = gameObject().find("CommonFinger/Arrow"))
+        arrow->setActive(!_describeStr.empty());
+}
+
+void FirstGuideForm::startHint()
+{
+    auto& tweens = platform::Engine::instance().tweens();
+    // The finger taps: in unscaled time, the game stands still.
+    for (const char* p :
+         {"CommonFinger/Finger/Animation", "EnergyFinger/Finger/Animation",
+          "MissileGuide/ClickPlay/CommonFinger/Finger/Animation",
+          "HammerGuide/ClickPlay/CommonFinger/Finger/Animation", "FreezeGuide/ClickSkill/Finger",
+          "MissileGuide/ClickSkill/Finger", "HammerGuide/ClickSkill/Finger"})
+        if (GameObject* anim = gameObject().find(p)) {
+            tweens.killAll(anim->id());
+            platform::Vec3 s = anim->transform().localScale();
+            const float sx = s.x < 0 ? -1.0f : 1.0f;
+            anim->transform().setLocalScale({sx, 1, 1});
+            tweens.scale(*anim, platform::Vec3{sx * 0.85f, 0.85f, 1}, 0.45f)
+                .setLoops(-1, platform::LoopType::Yoyo)
+                .setUpdate(true);
+        }
+    if (_closeHint != nullptr && _touchArea != nullptr && _touchArea->activeSelf())
+        doCloseHint(*_closeHint);
+}

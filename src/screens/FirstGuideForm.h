@@ -1,0 +1,75 @@
+#pragma once
+// The first-time guide screen over the paused board: a finger, an arrow and a text at a point of
+// the board, the energy finger, the target-then-hole explanation, the land-mine hint, a target
+// text that closes itself, or a booster walkthrough. Closing hands the guide back to the game,
+// which performs what was taught. All its times are unscaled: the game stands still meanwhile.
+#include "platform/engine/Math.h"
+#include "screens/FirstGuideFormItems.h"
+#include "screens/UGuiForm.h"
+#include "shell/SharedTypes.h"
+
+#include <string>
+
+namespace platform {
+class CanvasGroup;
+class UIText;
+} // namespace platform
+
+class SurvivalGame;
+
+class FirstGuideForm final : public UGuiForm
+{
+public:
+    static constexpr float TargetCloseTime = 5;
+    static constexpr float HintFadeTime = 1;
+
+    void OnInit(void* userData) override;
+    void OnOpen(void* userData) override;
+    void OnClose(bool isShutdown, void* userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    bool OnUIAction(const std::string& action, const std::string& argument,
+                    platform::GameObject& sender) override;
+
+    // Closes the screen, resumes the game and hands the guide back to it. Once per opening.
+    void ClosePanel();
+    // The "tap to go on" line: fades in and out for as long as the screen is open.
+    void doCloseHint(platform::CanvasGroup& canvasGroup);
+
+    // A screen point in the form's rectangle.
+    platform::Vec2 ScreenToLocal(platform::Vec2 screen) const;
+
+    FirstGuideType ShownType() const { return _firstGuideType; }
+    platform::Vec2 ScreenPos() const { return _screenPos; }
+    const std::string& DescribeText() const { return _describeStr; }
+    bool HasClosed() const { return _closed; }
+    bool HintRunning() const;
+    const FreezeGuideFormItem& FreezeItem() const { return _freezeGuideFormItem; }
+    const MissileGuideFormItem& MissileItem() const { return _missileGuideFormItem; }
+    const HammerGuideFormItem& HammerItem() const { return _hammerGuideFormItem; }
+    const TargetAndEndGuideFormItem& TargetAndEndItem() const { return _targetAndEndGuideFormItem; }
+
+private:
+    void showFinger(platform::Vec2 local);
+    void startHint();
+
+    SurvivalGame* _survivalGame = nullptr;
+    FirstGuideType _firstGuideType = FirstGuideType::None;
+    platform::Vec2 _screenPos{};
+    std::string _describeStr;
+    platform::GameObject* _commonFinger = nullptr;
+    platform::GameObject* _energyFinger = nullptr;
+    platform::GameObject* _commonTarget = nullptr;
+    platform::GameObject* _touchArea = nullptr;
+    platform::UIText* _describeText = nullptr;
+    GuidePointer _pointer;
+    TargetAndEndGuideFormItem _targetAndEndGuideFormItem;
+    platform::RectTransform* _shootEmptyPoint = nullptr;
+    platform::UIText* _targetGuideDescribe = nullptr;
+    FreezeGuideFormItem _freezeGuideFormItem;
+    MissileGuideFormItem _missileGuideFormItem;
+    HammerGuideFormItem _hammerGuideFormItem;
+    platform::GameObject* _endBombHint = nullptr;
+    platform::CanvasGroup* _closeHint = nullptr;
+    float _closeTimeCount = 0;
+    bool _closed = true;
+};

@@ -1,0 +1,324 @@
+// First-time guides: each guide of the table shows on its level once, is saved and never shows
+// again after a restart; a guide that cannot show blocks nothing; another screen's pause keeps a
+// guide away and the guide's close never resumes it; the booster walkthroughs spend nothing.
+#include "support/PlayHarness.h"
+
+#include "levels/GuideElements.h"
+#include "levels/LevelConfig.h"
+#include "meta/FirstGuideComponent.h"
+#include "meta/ItemsComponent.h"
+#include "platform/engine/Engine.h"
+#include "platform/framework/BaseComponent.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "play/Shooter.h"
+#include "play/SkillComponent.h"
+#include "play/SurvivalGame.h"
+#include "screens/FirstGuideForm.h"
+#include "shell/GameEntry.h"
+#include "shell/PauseOwners.h"
+#include "shell/UserDataComponent.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using G = FirstGuideType;
+
+AppHarnessOptions guideOptions(int level, const std::string& saveDir = {})
+{
+    AppHarnessOptions o;
+    o.startLevel = level;
+    o.firstGuides = true;
+    o.saveDir = saveDir;
+    return o;
+}
+
+FirstGuideForm* guideForm(AppHarness& app)
+{
+    auto* f = app.formAs<FirstGuideForm>("FirstGuideForm");
+    return f != nullptr && !f->HasClosed() ? f : nullptr;
+}
+
+bool shownBefore(G type)
+{
+    const std::vector<int>& shown = GameEntry::UserData()->GetFirstGuideDatas();
+    return std::find(shown.begin(), shown.end(), static_cast<int>(type)) != shown.end();
+}
+
+float gameSpeed()
+{
+    return GameEntry::Base()->GameSpeed();
+}
+
+struct GuideRow
+{
+    int level;
+    G type;
+    std::vector<SkillType> brought;  // pre-level boosters the guide needs
+    ItemType owned = ItemType::None; // a booster the walkthrough presses
+};
+
+GuideRow guideRow(int level, G type, std::vector<SkillType> brought = {}, ItemType owned = ItemType::None)
+{
+    return GuideRow{level, type, std::move(brought), owned};
+}
+
+void PrintTo(const GuideRow& r, std::ostream* os)
+{
+    *os << "level " << r.level << " guide " << static_cast<int>(r.type);
+}
+
+// Boots to the menu, gives the level what its guide needs, and plays until the guide is on screen.
+FirstGuideForm* playToGuide(AppHarness& app, PlayHarness& play, const GuideRow& row, int frames = 900)
+{
+    if (!app.stepUntilProcedure("ProcedureMenu", 1200))
+        return nullptr;
+    // The level's boosters are unlocked, as for a player who got there.
+    GameEntry::UserData()->SetCurPassedMaxId(row.level);
+    for (SkillType s : row.brought) {
+        GameEntry::Items()->AddItemData(GameEntry::Skill()->GetItemType(s), 1);
+        GameEntry::Skill()->SelectSkill(s);
+    }
+    if (row.owned != ItemType::None)
+        GameEntry::Items()->AddItemData(row.owned, 1);
+    if (!play.stepToPlay())
+        return nullptr;
+    app.stepUntil([&] { return guideForm(app) != nullptr; }, frames, "the guide");
+    return guideForm(app);
+}
+
+class EveryGuide : public ::testing::TestWithParam<GuideRow>
+{
+};
+
+TEST_P(EveryGuide, ShowsOnItsLevelOnceIsSavedAndNeverAgainAfterARestart)
+{
+    const GuideRow row = GetParam();
+    TempFolder save;
+    {
+        AppHarness app(guideOptions(row.level, save.path().string()));
+        PlayHarness play(app);
+        FirstGuideForm* form = playToGuide(app, play, row);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(GameEntry::FirstGuide()->GetFirstGuideType(row.level), row.type);
+        EXPECT_EQ(form->ShownType(), row.type);
+        EXPECT_TRUE(play.game()->IsInGuide());
+        EXPECT_EQ(gameSpeed(), 0.0f);
+        EXPECT_TRUE(shownBefore(row.type));
+        form->ClosePanel();
+        app.step();
+        EXPECT_EQ(guideForm(app), nullptr);
+        EXPECT_FALSE(play.game()->IsInGuide());
+        EXPECT_FALSE(PauseOwners::IsHeldBy(SurvivalGame::PauseOwnerGuide));
+    }
+    // The same level after a restart: its guide is not even waiting.
+    AppHarness app(guideOptions(row.level, save.path().string()));
+    PlayHarness play(app);
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+    EXPECT_TRUE(shownBefore(row.type));
+    ASSERT_TRUE(play.stepToPlay());
+    app.step(240);
+    EXPECT_EQ(play.game()->WaitingGuideType(), G::None);
+    EXPECT_EQ(guideForm(app), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstGuides, EveryGuide,
+    ::testing::Values(guideRow(1, G::ThreeClear), guideRow(2, G::ExchangeBullet), guideRow(3, G::ComboGuide),
+                      guideRow(4, G::Energy), guideRow(5, G::ShootUselessGuide), guideRow(6, G::Ice),
+                      guideRow(8, G::CollectModeGuide), guideRow(10, G::Rule_Slow), guideRow(12, G::Teng),
+                      guideRow(14, G::Bird), guideRow(16, G::TailBomb, {SkillType::TimeBomb}),
+                      guideRow(18, G::Question), guideRow(20, G::TimeModeGuide), guideRow(22, G::Rule_Pause),
+                      guideRow(24, G::Lava), guideRow(26, G::FreezeGuide, {}, ItemType::Freeze),
+                      guideRow(28, G::Mask), guideRow(31, G::Rule_Reserve),
+                      guideRow(33, G::MissileGuide, {}, ItemType::Missile), guideRow(36, G::Lightning),
+                      guideRow(39, G::Bubble), guideRow(42, G::LightBug),
+                      guideRow(45, G::HammerGuide, {}, ItemType::Hammer),
+                      guideRow(48, G::EndBombGuide, {SkillType::LandMine})));
+
+TEST(FirstGuides, AGuideThatCannotShowIsDroppedAndNeverBlocksAShot)
+{
+    // Level 1 has no ice, is no collection level, and a plain rule guide never shows.
+    for (G type : {G::Ice, G::Bird, G::Rule}) {
+        AppHarness app(guideOptions(1));
+        PlayHarness play(app);
+        ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 1200));
+        GameEntry::FirstGuide()->SetLevelGuide(1, type);
+        ASSERT_TRUE(play.stepToPlay());
+        EXPECT_EQ(play.game()->WaitingGuideType(), G::None) << static_cast<int>(type);
+        Ball* target = play.visibleChainBall(2);
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(play.shootAt(target->Position())) << static_cast<int>(type);
+        app.step(180);
+        EXPECT_EQ(guideForm(app), nullptr);
+        EXPECT_FALSE(shownBefore(type));
+    }
+}
+
+TEST(FirstGuides, AWaitingGuideBlocksNothingUntilItIsOnScreen)
+{
+    // The ice guide waits a second after play starts: shots go out meanwhile.
+    AppHarness app(guideOptions(6));
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    EXPECT_EQ(play.game()->WaitingGuideType(), G::Ice);
+    EXPECT_FALSE(play.game()->IsInGuide());
+    Ball* target = play.visibleChainBall(3);
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(play.shootAt(target->Position()));
+    ASSERT_TRUE(app.stepUntil([&] { return guideForm(app) != nullptr; }, 180, "the ice guide"));
+}
+
+TEST(FirstGuides, APauseScreenOpenedBeforeTheDelayKeepsTheGuideAwayAndItsCloseResumesNothing)
+{
+    AppHarness app(guideOptions(6));
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    ASSERT_EQ(play.game()->WaitingGuideType(), G::Ice);
+    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/PauseButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return play.formOpen("PauseForm"); }, 30, "the pause screen"));
+    // Well past the guide's second of unscaled time: still away, still paused.
+    app.step(150);
+    EXPECT_EQ(guideForm(app), nullptr);
+    EXPECT_EQ(gameSpeed(), 0.0f);
+    app.step(20);
+    ASSERT_TRUE(app.clickButton("PauseForm", "Content/ResumeButton"));
+    ASSERT_TRUE(app.stepUntil([&] { return guideForm(app) != nullptr; }, 30, "the guide after the pause"));
+    EXPECT_EQ(gameSpeed(), 0.0f);
+
+    // Another holder that takes the game while the guide is up stays in charge after it closes.
+    PauseOwners::Hold("PurchasePropForm");
+    guideForm(app)->ClosePanel();
+    app.step();
+    EXPECT_EQ(gameSpeed(), 0.0f);
+    PauseOwners::Release("PurchasePropForm");
+    EXPECT_EQ(gameSpeed(), 1.0f);
+}
+
+TEST(FirstGuides, TheFirstShotGuideShootsTowardTheTouchAndLeadsToTheTargetAndHole)
+{
+    AppHarness app(guideOptions(1));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, guideRow(1, G::ThreeClear));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->HintRunning());
+    EXPECT_FALSE(form->DescribeText().empty());
+    const platform::Vec2 point = form->ScreenPos();
+    ASSERT_TRUE(point.x != 0 || point.y != 0);
+    Shooter* shooter = play.shooter();
+    const Ball* bullet = shooter->CurBullet();
+    app.tapScreen(point);
+    app.step(2);
+    EXPECT_EQ(guideForm(app), nullptr);
+    EXPECT_FALSE(form->HintRunning());
+    EXPECT_NE(shooter->CurBullet(), bullet); // the bullet left toward the touch
+    EXPECT_EQ(play.game()->NextGuideType(), G::TargetAndEndGuide);
+    // 1.5 s of game time later: the target, then the hole, each closing after 5 s without a tap.
+    ASSERT_TRUE(app.stepUntil([&] { return guideForm(app) != nullptr; }, 120, "the target guide"));
+    form = guideForm(app);
+    EXPECT_EQ(form->ShownType(), G::TargetAndEndGuide);
+    EXPECT_TRUE(form->TargetAndEndItem().ShowsTarget());
+    app.step(6 * 60);
+    EXPECT_TRUE(form->TargetAndEndItem().ShowsEnd());
+    app.step(5 * 60 + 10);
+    EXPECT_EQ(guideForm(app), nullptr);
+    EXPECT_EQ(gameSpeed(), 1.0f);
+}
+
+class BoosterWalkthrough : public ::testing::TestWithParam<GuideRow>
+{
+};
+
+TEST_P(BoosterWalkthrough, SpendsNothing)
+{
+    const GuideRow row = GetParam();
+    AppHarness app(guideOptions(row.level));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, row);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->ShownType(), row.type);
+    const int before = GameEntry::Items()->GetItemNum(row.owned);
+    const char* panel = row.type == G::FreezeGuide    ? "FreezeGuide"
+                        : row.type == G::MissileGuide ? "MissileGuide"
+                                                      : "HammerGuide";
+    app.step(10);
+    // The booster first, through its mask.
+    const platform::Rect spot = app.screenRect("FirstGuideForm", std::string(panel) + "/ClickSkill/Spot");
+    const platform::Vec2 spotCentre{spot.x + spot.w * 0.5f, spot.y + spot.h * 0.5f};
+    app.tapScreen(spotCentre);
+    app.step(10);
+    EXPECT_NE(play.game()->CurInGameSkill(), SkillType::None);
+    if (row.type == G::FreezeGuide)
+        ASSERT_TRUE(app.clickButton("FirstGuideForm", "FreezeGuide/ClickPlay"));
+    else {
+        EXPECT_TRUE(form->ScreenPos().x != 0 || form->ScreenPos().y != 0);
+        app.tapScreen(form->ScreenPos());
+    }
+    app.step(2);
+    EXPECT_EQ(guideForm(app), nullptr);
+    ASSERT_TRUE(app.stepUntil([&] { return play.game()->CurInGameSkill() == SkillType::None; }, 900,
+                              "the booster to finish"));
+    EXPECT_EQ(GameEntry::Items()->GetItemNum(row.owned), before);
+    // The player's own booster afterwards costs as ever.
+    EXPECT_FALSE(play.game()->IsGuideSkill());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstGuides, BoosterWalkthrough,
+                         ::testing::Values(guideRow(26, G::FreezeGuide, {}, ItemType::Freeze),
+                                           guideRow(33, G::MissileGuide, {}, ItemType::Missile),
+                                           guideRow(45, G::HammerGuide, {}, ItemType::Hammer)));
+
+TEST(FirstGuides, TheHintBoxStaysOnScreen)
+{
+    // A box 600 wide whose arrow sits at 300 moves 140 left; at -400 a box 300 wide moves 90 right.
+    EXPECT_FLOAT_EQ(GuidePointer::HintShift(300, 600, 0), -140);
+    EXPECT_FLOAT_EQ(GuidePointer::HintShift(-400, 300, 0), 90);
+    EXPECT_FLOAT_EQ(GuidePointer::HintShift(0, 300, 7), 7);
+    EXPECT_FLOAT_EQ(GuidePointer::HintShift(-10, 300, 7), 7);
+}
+
+TEST(FirstGuides, AGuideNeedsItsElementOnTheLevel)
+{
+    LevelConfig plain;
+    EXPECT_FALSE(GuideElements::LevelBringsElement(plain, G::Ice));
+    EXPECT_FALSE(GuideElements::LevelBringsElement(plain, G::Bird));
+    EXPECT_FALSE(GuideElements::LevelBringsElement(plain, G::Rule));
+    EXPECT_TRUE(GuideElements::LevelBringsElement(plain, G::ThreeClear));
+    LevelConfig iced = plain;
+    iced.generalBalls.IceBallNum = {0, 2};
+    EXPECT_TRUE(GuideElements::LevelBringsElement(iced, G::Ice));
+    LevelConfig collect = plain;
+    collect.LevelMode = 1;
+    collect.generalBalls.BirdBallPos = {5};
+    EXPECT_TRUE(GuideElements::LevelBringsElement(collect, G::Bird));
+    plain.generalBalls.Rule = {0, 1, 0};
+    EXPECT_TRUE(GuideElements::LevelBringsElement(plain, G::Rule_Pause));
+    EXPECT_FALSE(GuideElements::LevelBringsElement(plain, G::Rule_Slow));
+}
+
+TEST(FirstGuides, TheHintLoopNeverStacks)
+{
+    AppHarness app(guideOptions(6));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, guideRow(6, G::Ice));
+    ASSERT_NE(form, nullptr);
+    auto* group =
+        app.uiObject("FirstGuideForm", "TouchArea/CloseHint")->getComponent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    auto& tweens = platform::Engine::instance().tweens();
+    const int before = tweens.activeCount();
+    form->doCloseHint(*group);
+    form->doCloseHint(*group);
+    EXPECT_EQ(tweens.activeCount(), before);
+    form->ClosePanel();
+    app.step();
+    EXPECT_FALSE(form->HintRunning());
+}
+
+} // namespace
