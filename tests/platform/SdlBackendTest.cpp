@@ -168,3 +168,21 @@ TEST_F(SdlBackendTest, TextEntryIsOnlyOnForAFieldAndTypedTextArrives)
     sdl->stopTextInput();
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
+
+// A GL that rasterises on the CPU is recognised by its GL_RENDERER name, and the CPU compositor draws
+// instead; a real GPU's name is not taken for one.
+TEST(SdlBackendRenderer, SoftwareRasterisersAreRecognisedByName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa Software Rasterizer", true},
+        {"swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : cases)
+        EXPECT_EQ(platform::SdlBackend::isSoftwareRasteriser(name), software) << name;
+}

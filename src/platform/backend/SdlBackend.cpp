@@ -9,6 +9,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -113,6 +114,20 @@ private:
     int fd_ = -1;
 };
 
+// A render node or card of the kernel's DRM, or NVIDIA's own device.
+bool gpuDevicePresent()
+{
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec))
+        return true;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool SdlBackend::isSoftwareRasteriser(const std::string& glRenderer)
@@ -138,7 +153,9 @@ bool SdlBackend::start()
     // Which GL this display has is asked in a child process while this one starts: a software GL
     // loaded here would keep its threads and memory even after its renderer is gone.
     GlProbe probe;
-    if (!config_.softwareRenderer && !config_.gpuRenderer)
+    // Without a GPU device node any GL here is Mesa's software one: no need to ask.
+    const bool noGpu = !config_.softwareRenderer && !config_.gpuRenderer && !gpuDevicePresent();
+    if (!config_.softwareRenderer && !config_.gpuRenderer && !noGpu)
         probe.start();
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (SDL_Init(systems) != 0) {
@@ -158,7 +175,10 @@ bool SdlBackend::start()
         return false;
     }
     bool software = config_.softwareRenderer;
-    if (probe.started()) {
+    if (noGpu) {
+        logf("sdl: no GPU device (/dev/dri, /dev/nvidia0): using the CPU compositor (--gpu forces GL)");
+        software = true;
+    } else if (probe.started()) {
         const std::string gl = probe.finish();
         if (isSoftwareRasteriser(gl)) {
             logf("sdl: the GL renderer '%s' draws on the CPU: using the CPU compositor (--gpu forces GL)",
