@@ -16,18 +16,18 @@
 #include "play/ShooterSeat.h"
 #include "play/SkillTrigger.h"
 #include "play/VictoryFloatChar.h"
+#include "screens/AreaForm.h"
+#include "screens/AreaFormStarRewardsItem.h"
 #include "screens/AreaTreasureBoxItem.h"
 #include "screens/AwardItem.h"
 #include "screens/Awards.h"
 #include "screens/CoinItme.h"
+#include "screens/CommonAwardForm.h"
+#include "screens/CommonHintForm.h"
 #include "screens/ConfirmChangenameForm.h"
 #include "screens/ConfirmExitForm.h"
 #include "screens/DailyRewardItem.h"
-#include "screens/CommonAwardForm.h"
-#include "screens/CommonHintForm.h"
 #include "screens/DailyRewardsForm.h"
-#include "screens/PurchaseLifeForm.h"
-#include "screens/PurchasePropForm.h"
 #include "screens/FirstGuideForm.h"
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
@@ -44,6 +44,8 @@
 #include "screens/MenuHomePage.h"
 #include "screens/PauseForm.h"
 #include "screens/PlayGameForm.h"
+#include "screens/PurchaseLifeForm.h"
+#include "screens/PurchasePropForm.h"
 #include "screens/RateUsForm.h"
 #include "screens/ReviveForm.h"
 #include "screens/SettingForm.h"
@@ -73,6 +75,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<LevelForm>("LevelForm");
     TemplateRegistry::RegisterLogic<GetAwardForm>("GetAwardForm");
     TemplateRegistry::RegisterLogic<DailyRewardsForm>("DailyRewardsForm");
+    TemplateRegistry::RegisterLogic<AreaForm>("AreaForm");
     TemplateRegistry::RegisterLogic<PurchaseLifeForm>("PurchaseLifeForm");
     TemplateRegistry::RegisterLogic<PurchasePropForm>("PurchasePropForm");
     TemplateRegistry::RegisterLogic<CommonHintForm>("CommonHintForm");
@@ -94,6 +97,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<AwardItem>("AwardItem");
     TemplateRegistry::RegisterComponent<Awards>("Awards");
     TemplateRegistry::RegisterComponent<DailyRewardItem>("DailyRewardItem");
+    TemplateRegistry::RegisterComponent<AreaFormStarRewardsItem>("AreaFormStarRewardsItem");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

@@ -13,6 +13,7 @@
 #include "screens/PurchasePropParams.h"
 #include "shell/GameEntry.h"
 #include "shell/SharedTypes.h"
+#include "shell/UserDataComponent.h"
 #include "support/AppHarness.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@ const Screen kScreens[] = {
     {UIFormId::PurchasePropForm, "PurchasePropForm"},
     {UIFormId::CommonHintForm, "CommonHintForm"},
     {UIFormId::CommonAwardForm, "CommonAwardForm"},
+    {UIFormId::AreaForm, "AreaForm"},
+    {UIFormId::AreaForm, "AreaForm", "Content/Help"},
 };
 
 // What a screen opens with; the life refill needs lives counting up.
@@ -70,6 +73,9 @@ void* openData(UIFormId id)
         hint.WorldPos = {200, 500, 0};
         hint.Content = GameEntry::Localization()->GetString("Common.PropUnlockLevel") + " 16";
         return &hint;
+    case UIFormId::AreaForm:
+        GameEntry::UserData()->SetDebugAllLevelData(50); // the third area, scrolled down
+        return nullptr;
     case UIFormId::CommonAwardForm:
         award.WorldPos = {300, 500, 0};
         award.AwardItemDatas = {{1, 250}, {7, 2}, {8, 1800, true}};

@@ -162,7 +162,83 @@ def common_award_form():
         awards("Awards", rect(size=(540, 150)), 4, (125, 140), icon=86, num_size=34)], (580, 180))
 
 
+def area_lv_item():
+    """A level tile of the area screen (MenuAreaLvItem), made by the screen as the area needs."""
+    star = lambda i: node("Star%d" % i, rect(size=(40, 40), pos=(-44 + (i - 1) * 44, 0)), image("star_on", aspect=True))
+    return {"name": "MenuAreaLvItem", "components": [rect(size=(170, 190)), image(ray=True, color="#00000000"),
+                                                     button("OnSelectClick"), {"type": "MenuAreaLvItem"}],
+            "children": [
+                node("UnlockNormal", rect(size=(150, 150), pos=(0, 14)), image("skill_slot", aspect=True), children=[
+                    label("Level", rect((0.5, 0), (120, 32), (0, 30)), size=24, outline=False, color=NAVY)]),
+                node("UnlockDifficult", rect(size=(150, 150), pos=(0, 14)),
+                     image("skill_slot", aspect=True, color="#FF9A8A"), children=[
+                         label("Difficult", rect((0.5, 0), (120, 32), (0, 30)), size=24, color="#FFFFFF")]),
+                node("Locked", rect(size=(150, 150), pos=(0, 14)), image("skill_slot", aspect=True, grey=True),
+                     children=[node("Lock", rect(size=(70, 70)), image("lock", aspect=True))]),
+                label("Lv", rect(size=(140, 80), pos=(0, 24)), size=60),
+                node("Stars", rect((0.5, 0), (150, 40), (0, 18)), children=[star(1), star(2), star(3)]),
+            ]}
+
+
+def area_form():
+    slider = node("Slider", rect(size=(560, 56), pos=(40, 0)), image("progress_bar_bg", sliced=True),
+                  {"type": "Slider", "minValue": 0, "maxValue": 45, "value": 0, "fillRect": "Fill",
+                   "interactable": False},
+                  children=[node("Fill", stretch(), image("progress_bar_fill", sliced=True))])
+    progress = node("Progress", rect((0.5, 1), (820, 90), (0, -200)), children=[
+        node("Star", rect(size=(90, 90), pos=(-300, 0)), image("star_on", aspect=True)),
+        slider,
+        label("Text", rect(size=(300, 56), pos=(40, 0)), size=40),
+    ])
+    rewards = []
+    for k in range(3):
+        rewards.append(node("Reward%d" % (k + 1), rect(size=(280, 250), pos=(-290 + k * 290, 0)),
+                            image("calendar_day", sliced=True), {"type": "AreaFormStarRewardsItem"}, children=[
+            node("Star", rect((0.5, 1), (60, 60), (-40, -40)), image("star_on", aspect=True)),
+            label("StarNum", rect((0.5, 1), (110, 60), (30, -40)), size=44, color=NAVY, outline=False),
+            awards("Awards", rect(size=(260, 140), pos=(0, -30)), 3, (84, 130), icon=70, num_size=28),
+        ]))
+    listing = node("List", rect(size=(900, 760), pos=(0, 40)), {"type": "CanvasGroup"},
+                   {"type": "ScrollRect", "content": "Viewport/Levels", "viewport": "Viewport",
+                    "movementType": "Clamped", "horizontal": False, "vertical": True}, children=[
+        node("Viewport", stretch(), image(ray=True, color="#00000000"), {"type": "RectMask2D"}, children=[
+            node("Levels", rect((0.5, 1), (900, 0), (0, 0), pivot=(0.5, 1)),
+                 {"type": "GridLayoutGroup", "cellSize": [170, 190], "spacing": [8, 8],
+                  "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}, "childAlignment": "UpperCenter",
+                  "constraint": "FixedColumnCount", "constraintCount": 5},
+                 {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"})])])
+    help_panel = node("Help", stretch(), image("panel", ray=True, sliced=True), active=False, children=[
+        label("Title", rect((0.5, 1), (700, 100), (0, -190)), "AreaForm.HelpTitle", size=60, color=NAVY, outline=False),
+        label("Text", rect(size=(780, 600), pos=(0, 0)), "AreaForm.Help", size=44, color=NAVY, outline=False),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseHelp"),
+    ])
+    content = panel("AreaForm.Title", (980, 1560), [
+        progress,
+        listing,
+        node("StarRewards", rect((0.5, 0), (900, 260), (0, 190)), children=rewards),
+        icon_button("HelpButton", rect((0, 1), (100, 100), (70, -200)), "icon_info", "OpenHelp"),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseForm"),
+        help_panel,
+    ])
+    return form("AreaForm", "AreaForm", [mask(), content])
+
+
+def write_item(doc):
+    import json
+    import os
+    from layout import ROOT
+    folder = os.path.join(ROOT, "..", "UIItems")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, doc["name"] + ".json")
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(doc, out, indent=2, ensure_ascii=False)
+        out.write("\n")
+    print("wrote", os.path.relpath(path))
+
+
 def main():
+    write(area_form())
+    write_item(area_lv_item())
     write(daily_rewards_form())
     write(purchase_life_form())
     write(purchase_prop_form())

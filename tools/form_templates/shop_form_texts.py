@@ -21,6 +21,11 @@ TEXTS = {
     "PurchasePropForm.Title": ("Get boosters", "购买道具", "購買道具", "아이템 구매"),
     "PurchasePropForm.Buy": ("Buy", "购买", "購買", "구매"),
     "Common.Free": ("Free", "免费", "免費", "무료"),
+    "AreaForm.Title": ("Area levels", "区域关卡", "區域關卡", "지역 레벨"),
+    "AreaForm.HelpTitle": ("Area stars", "区域星星", "區域星星", "지역 별"),
+    "AreaForm.Help": ("Win levels to earn up to three stars each. Collect the area's stars to open its treasure chests.",
+                      "通关可获得最多三颗星。收集区域星星即可打开宝箱。", "過關可獲得最多三顆星。收集區域星星即可打開寶箱。",
+                      "레벨을 깨면 최대 별 세 개를 얻어요. 지역의 별을 모아 보물 상자를 여세요."),
 }
 
 
