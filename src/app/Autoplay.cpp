@@ -529,11 +529,16 @@ bool Autoplay::useBoosters(SurvivalGame& game)
     }
     if (state != GameState::Play || controller->CurHeadBall == nullptr || Ball::EndIndex <= 0)
         return false;
-    if (EnergyComponent* energy = GameEntry::Energy(); energy != nullptr && energy->IsFull())
+    // The energy shot through the in-game screen's button, as a player fires it (so a replay of the
+    // bot's input fires it too).
+    if (EnergyComponent* energy = GameEntry::Energy();
+        energy != nullptr && energy->IsFull() && _now >= _nextAction)
         if (Shooter* shooter = game.GetShooter(); shooter != nullptr && !shooter->InEnergySkill()) {
-            game.EnergyShoot();
-            if (shooter->InEnergySkill())
-                ++_boostersUsed;
+            platform::UIFormLogic* hud = findForm("GameForm");
+            if (hud == nullptr || !clickButton(*hud, "Bottom/Energy/Button"))
+                game.EnergyShoot();
+            ++_boostersUsed;
+            _nextAction = _now + 0.25; // the tap is read on the next frame
         }
     if (_now < _nextBooster || !game.CanShowSkillPop())
         return false;
