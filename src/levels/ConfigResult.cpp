@@ -47,6 +47,8 @@ const char* ContentIssueKindName(ContentIssueKind kind)
         return "collectable past the chain";
     case ContentIssueKind::BadTarget:
         return "bad target";
+    case ContentIssueKind::GuideWithoutElement:
+        return "guide without its element";
     }
     return "unknown";
 }

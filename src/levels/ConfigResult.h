@@ -18,17 +18,18 @@ enum class ContentIssueKind
     UnknownMode,
     UnknownHeadToken,
     UnknownBulletToken,
-    BadValue,         // speed, pop number or counts that cannot play
-    MissingRail,      // a level on a rail that does not exist
-    RailTooShort,     // a ball path too short for the path constants or the roll-in
-    RailOverlap,      // two parts of a rail run into each other away from a bridge
-    RailOffBoard,     // a rail point outside the board
-    SeatOnRail,       // a shooter seat on or too near the rail
-    SeatCount,        // not one to three seats
-    HoleNearSeat,     // the hole too near a shooter seat
-    GrassOnRail,      // a grass decoration lying on the rail
-    CollectPastChain, // a bird or fairy position past the chain's length
-    BadTarget,        // a collect level with nothing to collect, a timed level with no time
+    BadValue,            // speed, pop number or counts that cannot play
+    MissingRail,         // a level on a rail that does not exist
+    RailTooShort,        // a ball path too short for the path constants or the roll-in
+    RailOverlap,         // two parts of a rail run into each other away from a bridge
+    RailOffBoard,        // a rail point outside the board
+    SeatOnRail,          // a shooter seat on or too near the rail
+    SeatCount,           // not one to three seats
+    HoleNearSeat,        // the hole too near a shooter seat
+    GrassOnRail,         // a grass decoration lying on the rail
+    CollectPastChain,    // a bird or fairy position past the chain's length
+    BadTarget,           // a collect level with nothing to collect, a timed level with no time
+    GuideWithoutElement, // a first-time guide on a level that lacks what it explains
 };
 
 const char* ContentIssueKindName(ContentIssueKind kind);

@@ -2,8 +2,10 @@
 
 #include "levels/AppExtendHelper.h"
 #include "levels/BallPathBuilder.h"
+#include "levels/DRFirstGuide.h"
 #include "levels/DataTableExtension.h"
 #include "levels/GameBallsGenerator.h"
+#include "levels/GuideElements.h"
 #include "platform/engine/InputActions.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/DataTableComponent.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <unordered_map>
 
 using platform::Vec3;
@@ -62,9 +65,49 @@ std::vector<ContentProblem> ContentChecker::CheckDataFiles(const std::string& as
                 out.push_back({ContentIssueKind::MalformedFile, file, error});
         }
     }
+    for (ContentProblem& p : CheckGuides(assetsDir))
+        out.push_back(std::move(p));
     const std::string actions = "Configs/InputAcions.json";
     if (read(actions) && !platform::InputActionAsset::FromJson(text, &error))
         out.push_back({ContentIssueKind::MalformedFile, actions, error});
+    return out;
+}
+
+std::vector<ContentProblem> ContentChecker::CheckGuides(const std::string& assetsDir)
+{
+    namespace fs = std::filesystem;
+    std::vector<ContentProblem> out;
+    const fs::path root = fs::path(assetsDir) / "GameMain";
+    const std::string file = "DataTables/FirstGuide.txt";
+    std::string text, error;
+    if (!LevelCatalog::ReadFile((root / file).string(), text))
+        return out; // reported with the other tables
+    platform::Scene scene;
+    auto& tables = scene.create("GuideCheck").addComponent<platform::DataTableComponent>();
+    if (!DataTableExtension::ParseDataTable(tables, "FirstGuide", text, &error))
+        return out;
+    auto* table = tables.GetDataTable<DRFirstGuide>();
+    if (table == nullptr)
+        return out;
+    const std::string folder = (root / "InGameConfig").string();
+    LevelCatalog catalog;
+    catalog.LoadFolder(folder, CountFiles(folder, "level"), CountFiles(folder, "rail"));
+    std::map<int, int> guideOfLevel;
+    for (const DRFirstGuide* row : table->GetAllDataRows()) {
+        const auto type = static_cast<FirstGuideType>(row->Id());
+        const std::string where =
+            file + ": guide " + std::to_string(row->Id()) + " on level " + std::to_string(row->LevelId());
+        if (!guideOfLevel.emplace(row->LevelId(), row->Id()).second) {
+            out.push_back({ContentIssueKind::BadValue, where, "the level has a guide already"});
+            continue;
+        }
+        const LevelConfig* level = catalog.FindLevel(row->LevelId());
+        if (level == nullptr)
+            out.push_back({ContentIssueKind::MissingFile, where, "the level does not exist"});
+        else if (!GuideElements::LevelBringsElement(*level, type))
+            out.push_back({ContentIssueKind::GuideWithoutElement, where,
+                           std::string("the level has no ") + GuideElements::ElementName(type)});
+    }
     return out;
 }
 

@@ -41,6 +41,9 @@ public:
     // The data tables, dictionaries and the action map under <assetsDir>/GameMain, read by the
     // game's own loaders: each file they would refuse is one problem, with the loader's reason.
     static std::vector<ContentProblem> CheckDataFiles(const std::string& assetsDir);
+    // Every first-time guide of the "FirstGuide" table against its level: a level that is missing,
+    // named twice, or lacks the element its guide explains.
+    static std::vector<ContentProblem> CheckGuides(const std::string& assetsDir);
     // Bridge pairs that run backwards or past the rail's samples.
     static std::vector<ContentProblem> CheckBridgeRanges(const std::vector<float>& bridges, int sampleCount,
                                                          const std::string& source);

@@ -1,4 +1,5 @@
 #include "levels/ContentChecker.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +82,28 @@ TEST(ContentCheck, DataFilesAreReportedInTheLoadersWords)
 
     for (const ContentProblem& p : ContentChecker::CheckDataFiles(MARBLE_SOURCE_ASSETS))
         ADD_FAILURE() << p.Text();
+}
+
+// A guide whose level lacks what it explains, a level named twice and a level that does not exist
+// are each reported; the shipped table has none of them (checked with the data files above).
+TEST(ContentCheck, AGuideWhoseLevelLacksItsElementIsReported)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::create_directories(dir.path() / "GameMain" / "DataTables");
+    fs::create_directory_symlink(fs::absolute(fs::path(MARBLE_SOURCE_ASSETS) / "GameMain" / "InGameConfig"),
+                                 dir.path() / "GameMain" / "InGameConfig");
+    dir.write("GameMain/DataTables/FirstGuide.txt",
+              "#\tguides\n#\tId\t\tLevelId\n#\tint\t\tint\n"
+              "\t0\tThreeClear\t1\n\t6\tIce\t2\n\t17\tExchangeBullet\t1\n"
+              "\t36\tCollectModeGuide\t3\n\t9\tLava\t999\n");
+    std::map<std::string, ContentIssueKind> found;
+    for (const ContentProblem& p : ContentChecker::CheckGuides(dir.str()))
+        found[p.Source] = p.Kind;
+    const std::string table = "DataTables/FirstGuide.txt: guide ";
+    EXPECT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[table + "6 on level 2"], ContentIssueKind::GuideWithoutElement);
+    EXPECT_EQ(found[table + "36 on level 3"], ContentIssueKind::GuideWithoutElement);
+    EXPECT_EQ(found[table + "17 on level 1"], ContentIssueKind::BadValue);
+    EXPECT_EQ(found[table + "9 on level 999"], ContentIssueKind::MissingFile);
 }
