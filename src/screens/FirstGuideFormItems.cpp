@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "play/SurvivalGame.h"
 #include "screens/FirstGuideForm.h"
+#include <algorithm>
 #include <cmath>
 
 using platform::GameObject;
@@ -275,8 +276,18 @@ void TargetAndEndGuideFormItem::MaskClick()
     if (_endDisplay != nullptr) {
         _endDisplay->setActive(true);
         fadeIn(*_endDisplay);
-        if (auto* rt = _endDisplay->getComponent<platform::RectTransform>())
-            rt->setAnchoredPosition({p.x, p.y + 240});
+        if (auto* rt = _endDisplay->getComponent<platform::RectTransform>()) {
+            // Above the hole as a rule; below it, and inside the screen, where above would not fit.
+            Vec2 at{p.x, p.y + 240};
+            if (auto* panel = _panel->getComponent<platform::RectTransform>()) {
+                const platform::Rect area = panel->rect();
+                const platform::Rect box = rt->rect();
+                if (at.y + box.h * 0.5f > area.y + area.h)
+                    at.y = p.y - 240;
+                at.x = std::clamp(at.x, area.x + box.w * 0.5f, area.x + area.w - box.w * 0.5f);
+            }
+            rt->setAnchoredPosition(at);
+        }
     }
     if (_mask != nullptr) {
         _mask->setActive(true);
