@@ -108,7 +108,7 @@ void FirstGuideForm::OnOpen(void* userData)
         if (GameObject* hint = _endBombHint != nullptr ? _endBombHint->find("Hint") : nullptr)
             if (auto* rt = hint->getComponent<platform::RectTransform>())
                 rt->setAnchoredPosition(ScreenToLocal(_screenPos));
-        if (auto* text = componentAt<platform::UIText>("EndBombHint/Hint/Describe"))
+        if (auto* text = componentAt<platform::UIText>("EndBombHint/Hint/Box/Describe"))
             text->setText(_describeStr);
         break;
     case FirstGuideType::TimeModeGuide:
@@ -232,9 +232,16 @@ Vec2 FirstGuideForm::ScreenToLocal(Vec2 screen) const
     return rt != nullptr ? rt->screenToLocal(screen) : screen;
 }
 
+float FirstGuideForm::TopLimit() const
+{
+    // The top bar of the in-game screen stays readable.
+    auto* rt = gameObject().getComponent<platform::RectTransform>();
+    return rt != nullptr ? rt->rect().y + rt->rect().h - TopBarHeight : 0;
+}
+
 void FirstGuideForm::showFinger(Vec2 local)
 {
-    _pointer.Place(local);
+    _pointer.Place(local, TopLimit());
     if (_describeText != nullptr)
         _describeText->setText(_describeStr);
     if (auto* hint = gameObject().find("CommonFinger/Arrow/HintContent"))

@@ -35,6 +35,9 @@ public:
     // The "tap to go on" line: fades in and out for as long as the screen is open.
     void doCloseHint(platform::CanvasGroup& canvasGroup);
 
+    static constexpr float TopBarHeight = 280;
+    // Where a hint box must stay below, in the form's rectangle.
+    float TopLimit() const;
     // A screen point in the form's rectangle.
     platform::Vec2 ScreenToLocal(platform::Vec2 screen) const;
 

@@ -47,7 +47,7 @@ float GuidePointer::HintShift(float ax, float w, float keepX)
     return a <= 0 ? -a : keepX;
 }
 
-void GuidePointer::Place(Vec2 local)
+void GuidePointer::Place(Vec2 local, float topLimit)
 {
     if (commonFinger == nullptr)
         return;
@@ -62,10 +62,21 @@ void GuidePointer::Place(Vec2 local)
             anim->transform().setLocalScale(s);
         }
     }
-    if (hintContent != nullptr)
+    if (hintContent != nullptr) {
+        hintContent->gameObject().transform().setLocalScale({1, 1, 1});
         initContentPos = hintContent->anchoredPosition();
-    if (arrow != nullptr)
-        arrow->setAnchoredPosition({local.x + offset.x, local.y + offset.y});
+    }
+    if (arrow != nullptr) {
+        // Near the top the arrow and its box go below the place, pointing up; the box is flipped
+        // back so that its text stays upright.
+        const bool below = topLimit > 0 && local.y + offset.y + BoxReach > topLimit;
+        // Below, the hand hangs under the place: the arrow starts past it.
+        arrow->setAnchoredPosition(
+            {local.x + offset.x, local.y + (below ? -offset.y - HandReach : offset.y)});
+        arrow->gameObject().transform().setLocalScale({1, below ? -1.0f : 1.0f, 1});
+        if (hintContent != nullptr && below)
+            hintContent->gameObject().transform().setLocalScale({1, -1, 1});
+    }
     // The box's width is known once its text has been laid out: one frame later.
     pendingFrames = 1;
 }
@@ -178,7 +189,7 @@ void PointedSkillGuideFormItem::ClickSkillMask()
     setActive(_clickSkill, false);
     setActive(_clickPlay, true);
     _survivalGame->UseSkill(static_cast<SkillType>(_skillType));
-    _pointer.Place(_firstGuideForm->ScreenToLocal(_screenPos));
+    _pointer.Place(_firstGuideForm->ScreenToLocal(_screenPos), _firstGuideForm->TopLimit());
 }
 
 void PointedSkillGuideFormItem::ClickPlayMask()

@@ -26,8 +26,12 @@ struct GuidePointer
 
     void Bind(platform::GameObject& root, const char* fingerPath, const char* arrowPath,
               const char* hintPath);
-    // `local` is a point in the form's rectangle.
-    void Place(platform::Vec2 local);
+    // How far above the place the arrow and its box reach.
+    static constexpr float BoxReach = 440;
+    static constexpr float HandReach = 150;
+    // `local` is a point in the form's rectangle; a box that would pass `topLimit` (0: no limit)
+    // goes below the place instead.
+    void Place(platform::Vec2 local, float topLimit = 0);
     // Runs the on-screen adjustment once its frame has come.
     void Update();
     // The hint box's x for an arrow at `ax` and a box `w` wide (the box stays inside 80..1000).

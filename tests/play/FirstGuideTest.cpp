@@ -8,6 +8,7 @@
 #include "meta/FirstGuideComponent.h"
 #include "meta/ItemsComponent.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -211,6 +212,10 @@ TEST(FirstGuides, TheFirstShotGuideShootsTowardTheTouchAndLeadsToTheTargetAndHol
     EXPECT_FALSE(form->DescribeText().empty());
     const platform::Vec2 point = form->ScreenPos();
     ASSERT_TRUE(point.x != 0 || point.y != 0);
+    // A place on the right half mirrors the finger, on the left half it does not.
+    const float handX =
+        app.uiObject("FirstGuideForm", "CommonFinger/Finger/Animation")->transform().localScale().x;
+    EXPECT_EQ(handX<0, form->ScreenToLocal(point).x> 0) << point.x;
     Shooter* shooter = play.shooter();
     const Ball* bullet = shooter->CurBullet();
     app.tapScreen(point);
