@@ -40,9 +40,10 @@ TEST(AwardComponent, RewardsAreInBeforeTheScreenAndKeptOverARestart)
         EXPECT_TRUE(GameEntry::Items()->IsInTimeLimit(ItemType::TimeBomb));
         ASSERT_TRUE(app.stepUntil([&] { return awardFormOpen(app); }, 60, "the reward screen"));
         auto* form = app.formAs<GetAwardForm>("GetAwardForm");
+        app.step(200); // the box opens and the rewards come out
         EXPECT_EQ(form->ShownSlots(), 3);
-        EXPECT_EQ(app.label("GetAwardForm", "Content/Items/Item0/Amount"), "x500");
-        EXPECT_EQ(app.label("GetAwardForm", "Content/Items/Item2/Amount"), "30m");
+        EXPECT_EQ(app.label("GetAwardForm", "Content/Items/AwardItem0/Num"), "x500");
+        EXPECT_EQ(app.label("GetAwardForm", "Content/Items/AwardItem2/Num"), "30m");
         EXPECT_EQ(app.label("GetAwardForm", "Content/Header/Title"), "Rewards");
         EXPECT_EQ(called, 0);
         // The game stops with the screen up.
@@ -78,17 +79,20 @@ TEST(AwardComponent, RequestsWhileAScreenIsUpWaitAndEachCallbackRunsOnce)
     auto* form = app.formAs<GetAwardForm>("GetAwardForm");
     ASSERT_NE(form, nullptr);
     platform::GameObject* button = app.uiObject("GetAwardForm", "Content/CloseButton");
+    form->OnUIAction("CloseAward", "", *button); // during the opening: nothing
+    EXPECT_FALSE(form->IsClosing());
+    ASSERT_TRUE(app.stepUntil([&] { return form->CanClose(); }, 300, "the opening to end"));
     form->OnUIAction("CloseAward", "", *button);
     form->OnUIAction("CloseAward", "", *button);
-    ASSERT_TRUE(app.stepUntil([&] { return calls.size() == 1; }, 60, "the first callback"));
+    ASSERT_TRUE(app.stepUntil([&] { return calls.size() == 1; }, 300, "the first callback"));
     ASSERT_TRUE(app.stepUntil([&] { return award->CurrentAward() != nullptr && awardFormOpen(app); }, 60,
                               "the second reward screen"));
     EXPECT_EQ(app.label("GetAwardForm", "Content/Header/Title"), "Booster!");
-    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    ASSERT_TRUE(app.collectRewardScreen());
     ASSERT_TRUE(app.stepUntil([&] { return calls.size() == 2; }, 60, "the second callback"));
     ASSERT_TRUE(app.stepUntil([&] { return awardFormOpen(app) && award->WaitingAwards() == 0; }, 60,
                               "the third reward screen"));
-    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    ASSERT_TRUE(app.collectRewardScreen());
     app.step(30);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(award->CurrentAward(), nullptr);
@@ -136,11 +140,12 @@ TEST(AwardComponent, ARewardAskedForFromACallbackFollowsOnItsOwnScreen)
         },
         TreasureBoxType::None, "");
     ASSERT_TRUE(app.stepUntil([&] { return awardFormOpen(app); }, 60, "the first reward screen"));
-    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    ASSERT_TRUE(app.collectRewardScreen());
     ASSERT_TRUE(app.stepUntil([&] { return awardFormOpen(app) && award->CurrentAward() != nullptr; }, 60,
                               "the chained reward screen"));
-    EXPECT_EQ(app.label("GetAwardForm", "Content/Items/Item0/Amount"), "x7");
-    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    app.step(200); // the box opens and the rewards come out
+    EXPECT_EQ(app.label("GetAwardForm", "Content/Items/AwardItem0/Num"), "x7");
+    ASSERT_TRUE(app.collectRewardScreen());
     ASSERT_TRUE(app.stepUntil([&] { return second == 1; }, 60, "the chained callback"));
     EXPECT_EQ(GameEntry::Items()->GetCoins(), 12);
 }

@@ -38,7 +38,7 @@ TEST(TasksInTheGame, AClaimAnnouncesItselfWhenTheRewardScreenCloses)
     ASSERT_TRUE(tasks->TaskItemGetAward(1003));
     ASSERT_TRUE(app.stepUntil([&] { return app.form("GetAwardForm") != nullptr; }, 60, "the reward screen"));
     const int before = app.eventCount(TaskItemsUpdateEventArgs::EventId);
-    ASSERT_TRUE(app.clickButton("GetAwardForm", "Content/CloseButton"));
+    ASSERT_TRUE(app.collectRewardScreen());
     ASSERT_TRUE(app.stepUntil([&] { return app.eventCount(TaskItemsUpdateEventArgs::EventId) > before; }, 30,
                               "the claim's announcement"));
 }

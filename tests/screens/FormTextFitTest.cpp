@@ -2,6 +2,7 @@
 // with MARBLE_FORM_SHOTS set to a folder the screens are also written there as pictures (four
 // languages at 540x960, English at 1080x2400) to be looked at.
 #include "levels/UIExtension.h"
+#include "meta/GetAwardParams.h"
 #include "meta/LifeComponent.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/UIComponent.h"
@@ -46,6 +47,7 @@ const Screen kScreens[] = {
     {UIFormId::PurchasePropForm, "PurchasePropForm"},
     {UIFormId::CommonHintForm, "CommonHintForm"},
     {UIFormId::CommonAwardForm, "CommonAwardForm"},
+    {UIFormId::GetAwardForm, "GetAwardForm"},
     {UIFormId::AreaForm, "AreaForm"},
     {UIFormId::AreaForm, "AreaForm", "Content/Help"},
 };
@@ -57,6 +59,7 @@ void* openData(UIFormId id)
     static PurchasePropParams prop;
     static CommonHintParams hint;
     static CommonAwardParams award;
+    static GetAwardParams reward;
     switch (id) {
     case UIFormId::PlayGameForm:
         return &level;
@@ -73,6 +76,9 @@ void* openData(UIFormId id)
         hint.WorldPos = {200, 500, 0};
         hint.Content = GameEntry::Localization()->GetString("Common.PropUnlockLevel") + " 16";
         return &hint;
+    case UIFormId::GetAwardForm:
+        reward.AwardItemDatas = {{1, 250}, {7, 3}, {8, 3600, true}, {11, 1}, {6, 2}};
+        return &reward;
     case UIFormId::AreaForm:
         GameEntry::UserData()->SetDebugAllLevelData(50); // the third area, scrolled down
         return nullptr;

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
+#include "screens/GetAwardForm.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
 #include "shell/StartupError.h"
@@ -434,6 +435,25 @@ std::string AppHarness::buttonPath(std::string_view formName, std::string_view a
                 return path;
             }
     return {};
+}
+
+bool AppHarness::collectRewardScreen(int maxFrames)
+{
+    auto canClose = [&] {
+        auto* f = formAs<GetAwardForm>("GetAwardForm");
+        return f != nullptr && f->CanClose();
+    };
+    if (!stepUntil(canClose, maxFrames, "the reward screen to take a tap"))
+        return false;
+    if (!clickButton("GetAwardForm", "Content/CloseButton"))
+        return false;
+    // Gone, or a following reward's screen opening in its place.
+    return stepUntil(
+        [&] {
+            auto* f = formAs<GetAwardForm>("GetAwardForm");
+            return f == nullptr || !f->IsClosing();
+        },
+        maxFrames, "the reward screen to close");
 }
 
 bool AppHarness::clickButton(std::string_view formName, std::string_view path)

@@ -147,6 +147,9 @@ public:
     // Taps the centre of the button (or switch, slider, text field); fails the test (and taps nothing)
     // when the button is missing, not interactable, or covered there by another raycast target.
     bool clickButton(std::string_view formName, std::string_view path);
+    // Waits for the reward screen to accept a tap, taps it, and waits for it to close (its flights
+    // landed). False when no reward screen came or it did not close in time.
+    bool collectRewardScreen(int maxFrames = 900);
     // The text of a label (UIText); fails the test and returns "" when absent.
     std::string label(std::string_view formName, std::string_view path) const;
     // A UIText anywhere in the scene by full path ("StartupErrorOverlay/Message").

@@ -223,6 +223,35 @@ def area_form():
     return form("AreaForm", "AreaForm", [mask(), content])
 
 
+def get_award_form():
+    tints = ["#9CC4FF", "#FFFFFF", "#E3B98A", "#D9E4F0", "#FFD86B"]  # area box, then the four task chests
+    boxes = [node("Box%d" % k, rect(size=(420, 420), pos=(0, 40)), active=False, children=[
+        node("Glow", rect(size=(640, 640)), image("energy_glow", color="#FFF3B0AA")),
+        node("Closed", stretch(), image("chest_closed", aspect=True, color=tints[k])),
+        node("Open", stretch(), image("chest_open", aspect=True, color=tints[k]), active=False),
+    ]) for k in range(5)]
+    items = awards("Items", rect(size=(840, 460), pos=(0, -40)), 8, (190, 210), spacing=14, icon=130, num_size=44,
+                   grid=4)
+    hint = node("CloseHint", rect((0.5, 0), (800, 90), (0, 260)), {"type": "CanvasGroup"}, children=[
+        label("Text", stretch(), "GetAwardForm.TapToClose", size=48)])
+    header = node("Header", rect(size=(720, 165), pos=(0, 420)), image("panel_header", sliced=True),
+                  children=[label("Title", rect(size=(600, 120), pos=(0, 10)), size=66)])
+    content = node("Content", stretch(), children=[
+        node("CloseButton", stretch(), image(ray=True, color="#00000000"), button("ClosePanel", scale=1)),
+        header,
+        node("TreasureBoxes", stretch(), children=boxes),
+        node("TreasurePos", rect(size=(10, 10), pos=(0, 60))),
+        node("AwardPos", rect(size=(10, 10), pos=(0, -40))),
+        items,
+        hint,
+        # Where the icons fly: the menu's coin display (top right) and lives (top left).
+        node("CoinPos", rect((1, 1), (10, 10), (-350, -90))),
+        node("HeartPos", rect((0, 1), (10, 10), (100, -90))),
+    ])
+    mask_canvas = node("MaskCanvas", stretch(), image(color="#0A1030C8"), {"type": "CanvasGroup"})
+    return form("GetAwardForm", "GetAwardForm", [mask(), mask_canvas, content])
+
+
 def write_item(doc):
     import json
     import os
@@ -237,6 +266,7 @@ def write_item(doc):
 
 
 def main():
+    write(get_award_form())
     write(area_form())
     write_item(area_lv_item())
     write(daily_rewards_form())

@@ -26,6 +26,7 @@ TEXTS = {
     "AreaForm.Help": ("Win levels to earn up to three stars each. Collect the area's stars to open its treasure chests.",
                       "通关可获得最多三颗星。收集区域星星即可打开宝箱。", "過關可獲得最多三顆星。收集區域星星即可打開寶箱。",
                       "레벨을 깨면 최대 별 세 개를 얻어요. 지역의 별을 모아 보물 상자를 여세요."),
+    "GetAwardForm.TapToClose": ("Tap to collect", "点击领取", "點擊領取", "눌러서 받기"),
 }
 
 
