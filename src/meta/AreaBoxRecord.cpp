@@ -94,10 +94,19 @@ bool AreaBoxRecord::Claim(int areaId, const std::vector<AwardItemData>& awards, 
     std::string text = store->GetString(LocalDataName);
     text += (text.empty() ? "" : ",") + std::to_string(areaId);
     store->SetString(LocalDataName, text);
-    store->Save(LocalDataName);
+    // The claim and its rewards reach the disk together: a box is never lost nor granted twice.
+    UserDataComponent* userData = GameEntry::UserData();
+    if (userData != nullptr)
+        userData->BeginSaveBatch();
     if (AwardComponent* award = GameEntry::Award())
         award->GetAward(awards, std::move(done), TreasureBoxType::Blue, "");
     else if (done)
         done();
+    if (userData != nullptr) {
+        userData->SaveAlongWith(LocalDataName);
+        userData->EndSaveBatch();
+    } else {
+        store->Save(LocalDataName);
+    }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shell/GameEntry.h"
 #include "shell/LocalDataComponent.h"
 #include "shell/TimeUtility.h"
+#include "shell/UserDataComponent.h"
 
 const std::array<InAppPurchaseComponent::Product, 14>& InAppPurchaseComponent::Products()
 {
@@ -111,6 +112,10 @@ InAppPurchaseComponent::ProcessPurchase(const platform::PurchaseEventArgs& args)
     // that sells it (a purchase finished while the game was closed, or on another device).
     const bool forRequest = _purchaseCallBack && productId == _curPuechaseItemId;
     int grantedPayId = 0;
+    // The grant and its ledger line reach the disk together, or neither does.
+    UserDataComponent* userData = GameEntry::UserData();
+    if (userData != nullptr)
+        userData->BeginSaveBatch();
     if (forRequest) {
         PurchaseCallBack callBack = std::move(_purchaseCallBack);
         _purchaseCallBack = nullptr;
@@ -123,14 +128,23 @@ InAppPurchaseComponent::ProcessPurchase(const platform::PurchaseEventArgs& args)
         _inFlight = false;
     }
     if (grantedPayId == 0) {
+        if (userData != nullptr)
+            userData->EndSaveBatch();
         // Kept at the store: a build that sells it again delivers it then.
         platform::logf("Purchase not delivered - Product: %s: no shop entry sells it", productId.c_str());
         return platform::PurchaseProcessingResult::Pending;
     }
-    if (auto* localData = GameEntry::LocalData())
-        if (!_ledger.Add(*localData,
-                         {args.transactionId, productId, grantedPayId, TimeUtility::GetNowTotalSeconds()}))
-            platform::logf("PurchaseLedger: cannot save transaction %s", args.transactionId.c_str());
+    bool saved = false;
+    if (auto* localData = GameEntry::LocalData(); localData != nullptr && userData != nullptr) {
+        _ledger.Add(*localData,
+                    {args.transactionId, productId, grantedPayId, TimeUtility::GetNowTotalSeconds()});
+        userData->SaveAlongWith(PurchaseLedger::LocalDataName);
+        saved = userData->EndSaveBatch();
+    } else if (userData != nullptr) {
+        userData->EndSaveBatch();
+    }
+    if (!saved)
+        platform::logf("PurchaseLedger: cannot save transaction %s", args.transactionId.c_str());
     platform::logLine("Purchase Complete - Product: " + productId);
     return platform::PurchaseProcessingResult::Complete;
 }

@@ -30,11 +30,10 @@ bool PurchaseLedger::Has(const std::string& transactionId) const
                        [&](const PurchaseLedgerEntry& e) { return e.TransactionId == transactionId; });
 }
 
-bool PurchaseLedger::Add(LocalDataComponent& localData, PurchaseLedgerEntry entry)
+void PurchaseLedger::Add(LocalDataComponent& localData, PurchaseLedgerEntry entry)
 {
     _entries.push_back(std::move(entry));
     localData.SetString(LocalDataName, ToText(_entries));
-    return localData.Save(LocalDataName);
 }
 
 std::string PurchaseLedger::ToText(const std::vector<PurchaseLedgerEntry>& entries)

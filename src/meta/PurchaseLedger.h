@@ -25,8 +25,8 @@ public:
     // Reads the entry (a missing one is an empty ledger); false when it is there but unreadable.
     bool Load(LocalDataComponent& localData);
     bool Has(const std::string& transactionId) const;
-    // Adds the entry and saves the local data entry at once; false when the save failed.
-    bool Add(LocalDataComponent& localData, PurchaseLedgerEntry entry);
+    // Notes the transaction in the entry; it reaches the disk with the record's save of its grant.
+    void Add(LocalDataComponent& localData, PurchaseLedgerEntry entry);
     const std::vector<PurchaseLedgerEntry>& Entries() const { return _entries; }
     void Clear() { _entries.clear(); }
 

@@ -7,12 +7,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -187,6 +190,7 @@ bool DefaultLocalDataHelper::Load(const std::string& localDataName, const std::s
             callbacks.LoadLocalDataFailedCallBack(localDataName);
         return false;
     }
+    finishInterruptedSave();
     bool existed = HasLocalData(localDataName);
     LocalDataEntry& e = entry(localDataName);
     e.HasInitial = false;
@@ -326,6 +330,95 @@ bool DefaultLocalDataHelper::writeEntry(LocalDataEntry& e)
     // A fresh start saved unchanged is no progress to keep as ".bak" on the next save.
     e.DiskTrusted = !(e.HasInitial && e.Value == e.Initial);
     return true;
+}
+
+std::string DefaultLocalDataHelper::GetJournalPath() const
+{
+    return (fs::path(m_SaveFolder) / "FenwoldSaveTogether.journal").string();
+}
+
+bool DefaultLocalDataHelper::SaveTogether(const std::vector<std::string>& localDataNames)
+{
+    // The journal: for each entry its name, a newline, the value's byte count, a newline, the bytes.
+    std::string journal;
+    for (const std::string& name : localDataNames) {
+        const auto it = m_LocalDatas.find(name);
+        if (it == m_LocalDatas.end() || it->second.Blocked)
+            return false;
+        journal += name + "\n" + std::to_string(it->second.Value.size()) + "\n" + it->second.Value;
+    }
+    const std::string path = GetJournalPath();
+    const std::string tmp = path + ".tmp";
+    std::string error;
+    std::error_code ec;
+    if (!writeDurably(tmp, EncodeFile(journal), error)) {
+        platform::logLine("local data: cannot save " + std::to_string(localDataNames.size()) +
+                          " entries together: " + error);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    bool all = true;
+    for (const std::string& name : localDataNames)
+        all = Save(name) && all;
+    // Kept while any entry failed: the next start writes them again.
+    if (all)
+        fs::remove(path, ec);
+    return all;
+}
+
+void DefaultLocalDataHelper::finishInterruptedSave()
+{
+    if (m_JournalCheckedFolder == m_SaveFolder)
+        return;
+    m_JournalCheckedFolder = m_SaveFolder;
+    const std::string path = GetJournalPath();
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return;
+    std::string journal, error;
+    std::vector<std::pair<std::string, std::string>> values;
+    bool whole = readEntryFile(path, journal, error);
+    for (std::size_t at = 0; whole && at < journal.size();) {
+        const std::size_t nameEnd = journal.find('\n', at);
+        const std::size_t sizeEnd = nameEnd == std::string::npos ? nameEnd : journal.find('\n', nameEnd + 1);
+        if (sizeEnd == std::string::npos) {
+            whole = false;
+            break;
+        }
+        std::string name = journal.substr(at, nameEnd - at);
+        const std::string count = journal.substr(nameEnd + 1, sizeEnd - nameEnd - 1);
+        char* end = nullptr;
+        const unsigned long long bytes = std::strtoull(count.c_str(), &end, 10);
+        whole = validName(name) && !count.empty() && *end == '\0' && bytes <= journal.size() - sizeEnd - 1;
+        if (whole)
+            values.emplace_back(std::move(name), journal.substr(sizeEnd + 1, bytes));
+        at = sizeEnd + 1 + static_cast<std::size_t>(bytes);
+    }
+    if (!whole) {
+        // Only a whole journal is ever renamed into place: this one was damaged afterwards.
+        platform::logLine("local data: ignoring the damaged journal " + path +
+                          (error.empty() ? "" : ": " + error));
+        fs::remove(path, ec);
+        return;
+    }
+    bool all = true;
+    std::string names;
+    for (auto& [name, value] : values) {
+        LocalDataEntry& e = entry(name);
+        e.Value = std::move(value);
+        e.HasInitial = false;
+        e.DiskTrusted = true;
+        all = writeEntry(e) && all;
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    platform::logLine("local data: finished a save that was cut short (" + names + ") from " + path);
+    if (all)
+        fs::remove(path, ec);
 }
 
 bool DefaultLocalDataHelper::Save(const std::string& localDataName)

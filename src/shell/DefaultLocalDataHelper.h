@@ -24,6 +24,11 @@ public:
     bool Load(const std::string& localDataName, const std::string& defaultValue,
               const LoadLocalDataCallBack& callbacks) override;
     bool Save(const std::string& localDataName) override;
+    // The new values go first into one journal file (written whole or not at all), then into their
+    // entries; the journal goes when all are written. A journal found at the next load is a save
+    // that was cut short: its values are written again before anything is read.
+    bool SaveTogether(const std::vector<std::string>& localDataNames) override;
+    std::string GetJournalPath() const;
     bool SaveAll() override;
     bool HasLocalData(const std::string& localDataName) const override;
     std::string GetString(const std::string& localDataName, const std::string& defaultValue) const override;
@@ -71,6 +76,9 @@ private:
     // Reads and decodes one entry file; false with the reason.
     static bool readEntryFile(const std::string& path, std::string& value, std::string& error);
 
+    void finishInterruptedSave();
+
     std::string m_SaveFolder = ".";
+    std::string m_JournalCheckedFolder; // the folder whose journal has been looked for
     std::map<std::string, LocalDataEntry> m_LocalDatas;
 };

@@ -23,6 +23,15 @@ public:
     virtual bool Load(const std::string& localDataName, const std::string& defaultValue,
                       const LoadLocalDataCallBack& callbacks) = 0;
     virtual bool Save(const std::string& localDataName) = 0;
+    // Saves the entries as one: after a crash at any moment, either all of them or none of them
+    // hold their new values (a store without that guarantee saves them one by one).
+    virtual bool SaveTogether(const std::vector<std::string>& localDataNames)
+    {
+        bool all = true;
+        for (const std::string& name : localDataNames)
+            all = Save(name) && all;
+        return all;
+    }
     virtual bool SaveAll() = 0;
     virtual bool HasLocalData(const std::string& localDataName) const = 0;
     virtual std::string GetString(const std::string& localDataName,

@@ -43,6 +43,10 @@ public:
         m_Manager.SetObject<T>(localDataName, obj);
     }
     bool Save(const std::string& localDataName) { return m_Manager.Save(localDataName); }
+    bool SaveTogether(const std::vector<std::string>& localDataNames)
+    {
+        return m_Manager.SaveTogether(localDataNames);
+    }
     bool SaveAll() { return m_Manager.SaveAll(); }
     void RemoveAllLocalDatas() { m_Manager.RemoveAllLocalDatas(); }
     int Count() const { return m_Manager.Count(); }

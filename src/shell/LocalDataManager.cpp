@@ -47,6 +47,11 @@ bool LocalDataManager::Load(const std::string& localDataName, const std::string&
     return helper().Load(localDataName, defaultValue, callbacks);
 }
 
+bool LocalDataManager::SaveTogether(const std::vector<std::string>& localDataNames)
+{
+    return helper().SaveTogether(localDataNames);
+}
+
 bool LocalDataManager::Save(const std::string& localDataName)
 {
     return helper().Save(localDataName);

@@ -26,6 +26,7 @@ public:
 
     bool Load(const std::string& localDataName, const std::string& defaultValue);
     bool Save(const std::string& localDataName);
+    bool SaveTogether(const std::vector<std::string>& localDataNames);
     bool SaveAll();
     bool HasLocalData(const std::string& localDataName) const;
     std::string GetString(const std::string& localDataName, const std::string& defaultValue = {}) const;

@@ -299,5 +299,17 @@ bool UserDataComponent::SaveUserData()
     if (!localData)
         return false;
     LocalDataExtension::SetUserData(*localData, _userData);
-    return localData->Save(GameConst::Local_UserData);
+    if (_saveAlongWith.empty())
+        return localData->Save(GameConst::Local_UserData);
+    std::vector<std::string> names = std::move(_saveAlongWith);
+    _saveAlongWith.clear();
+    names.insert(names.begin(), GameConst::Local_UserData);
+    return localData->SaveTogether(names);
+}
+
+bool UserDataComponent::SaveAlongWith(const std::string& localDataName)
+{
+    if (std::find(_saveAlongWith.begin(), _saveAlongWith.end(), localDataName) == _saveAlongWith.end())
+        _saveAlongWith.push_back(localDataName);
+    return SaveUserData();
 }

@@ -68,6 +68,10 @@ public:
     // asked for between Begin and the matching End are made once, at the End.
     void BeginSaveBatch() { ++_saveBatch; }
     bool EndSaveBatch();
+    // The local-data entry (already set) goes to disk with the record's next save, as one: a
+    // purchase's ledger line or a claimed box is never kept without its grant, nor the grant without
+    // it. Outside a batch the record is saved at once.
+    bool SaveAlongWith(const std::string& localDataName);
 
     // The whole record (tests, tools and the debug page).
     const UserData& Data() const { return _userData; }
@@ -84,4 +88,5 @@ private:
     bool _hasLoaded = false;
     int _saveBatch = 0;
     bool _saveOwed = false;
+    std::vector<std::string> _saveAlongWith;
 };
