@@ -117,6 +117,10 @@ private:
 // A render node or card of the kernel's DRM, or NVIDIA's own device.
 bool gpuDevicePresent()
 {
+#ifdef __EMSCRIPTEN__
+    // A browser shows no devices; its WebGL draws the frame at the screen's own pixel density.
+    return true;
+#endif
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidia0", ec))
         return true;
