@@ -31,6 +31,7 @@
 #include "platform/framework/ReferencePool.h"
 #include "platform/framework/SoundComponent.h"
 #include "platform/framework/UIComponent.h"
+#include "platform/ui/UISystem.h"
 #include "play/BallController.h"
 #include "play/EnergyComponent.h"
 #include "play/FirstGuideParams.h"
@@ -1498,6 +1499,22 @@ constexpr int kBubbleBallType = 13;
 constexpr int kTrailBombBallType = 12;
 } // namespace
 
+namespace {
+EffectRuleType ruleOf(FirstGuideType t)
+{
+    switch (t) {
+    case FirstGuideType::Rule_Pause:
+        return EffectRuleType::Pause;
+    case FirstGuideType::Rule_Slow:
+        return EffectRuleType::Slow;
+    case FirstGuideType::Rule_Reserve:
+        return EffectRuleType::Back;
+    default:
+        return EffectRuleType::None;
+    }
+}
+} // namespace
+
 bool SurvivalGame::IsInGuide() const
 {
     FirstGuideComponent* guides = GameEntry::FirstGuide();
@@ -1648,7 +1665,8 @@ void SurvivalGame::showFirstGuide()
     params.FirstGuideType = type;
     const GuidePoint point = pointOf(type);
     if (point.ballIndex >= 0)
-        params.ScreenPosition = guideBallScreenPos(point.ballIndex, type == FirstGuideType::MissileGuide);
+        params.ScreenPosition =
+            guideBallScreenPos(point.ballIndex, type == FirstGuideType::MissileGuide, ruleOf(type));
     else if (type == FirstGuideType::ThreeClear) {
         Shooter* shooter = GetShooter();
         const int color = shooter != nullptr ? shooter->GetCurBulletType() : -1;
@@ -1779,33 +1797,45 @@ platform::Vec2 SurvivalGame::worldToScreen(Vec3 world) const
     return {s.x, s.y};
 }
 
-platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget) const
+platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule) const
 {
-    // The ball `index` places behind the head, or the nearest one toward the head that a touch can
-    // reach (on screen, above ground; for the missile one it can take). A short chain never sends
-    // the finger to a corner.
+    // The ball `index` places behind the head, or the nearest one a touch can reach (on screen,
+    // above ground, not under the in-game screen's bars; for the missile one it can take): first
+    // toward the tail, then toward the head. A rule guide points at the ball carrying its marker.
+    // A short or hidden chain never sends the finger to a corner or onto a bar.
     platform::Camera* camera = gameCamera();
     if (_ballController == nullptr || camera == nullptr)
         return {};
     const BallDoubleLink& balls = _ballController->AllBalls();
     const platform::Rect view = camera->pixelRect();
-    platform::Vec2 fallback{};
-    for (int i = index; i >= 0; --i) {
-        Ball* b = balls.Get(balls.Size() - 1 - i);
+    auto reachable = [&](Ball* b, platform::Vec2& out) {
         if (b == nullptr)
-            continue;
-        const platform::Vec2 s = worldToScreen(b->Position());
-        if (s.x < view.x || s.x > view.x + view.w || s.y < view.y || s.y > view.y + view.h)
-            continue;
-        if (fallback.x == 0 && fallback.y == 0)
-            fallback = s;
-        if (PickSkillBall(s) != b)
-            continue;
-        if (missileTarget && (!b->IsNormal() || b->TypeId() < 1 || b->TypeId() > 6 || b->MaskNum() > 0))
-            continue;
-        return s;
-    }
-    return fallback;
+            return false;
+        out = worldToScreen(b->Position());
+        if (out.x < view.x || out.x > view.x + view.w || out.y < view.y || out.y > view.y + view.h)
+            return false;
+        if (platform::UISystem::get().IsPointerOverUI(out) || PickSkillBall(out) != b)
+            return false;
+        return !missileTarget || (b->IsNormal() && b->TypeId() >= 1 && b->TypeId() <= 6 && b->MaskNum() == 0);
+    };
+    const int count = balls.Size();
+    platform::Vec2 s{};
+    if (rule != EffectRuleType::None)
+        for (int i = 0; i < count; ++i) {
+            Ball* b = balls.Get(count - 1 - i);
+            if (b != nullptr && b->CurEffectRuleType() == rule) {
+                if (reachable(b, s))
+                    return s;
+                break;
+            }
+        }
+    for (int i = index; i < count; ++i)
+        if (reachable(balls.Get(count - 1 - i), s))
+            return s;
+    for (int i = index - 1; i >= 0; --i)
+        if (reachable(balls.Get(count - 1 - i), s))
+            return s;
+    return {};
 }
 
 platform::Vec2 SurvivalGame::getBallScreenPos(int index) const

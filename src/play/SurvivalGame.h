@@ -227,7 +227,7 @@ private:
     void closeGuideForm();
     platform::Vec2 touchPoint() const;
     platform::Vec2 worldToScreen(platform::Vec3 world) const;
-    platform::Vec2 guideBallScreenPos(int index, bool missileTarget) const;
+    platform::Vec2 guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule) const;
 
     BallController* _ballController = nullptr;
     GameState _curGameState = GameState::None;
