@@ -117,24 +117,30 @@ try {
     const passedMax = /"PassedMaxId":(\d+)/.exec(record);
     if (!passedMax || Number(passedMax[1]) < 2) throw new Error(`record after reload: ${record.slice(0, 80)}`);
   });
-  await check("a tablet screen", async () => {
-    const tablet = await openPhone(browser, base, [], { width: 768, height: 1024 });
-    await tablet.page.waitForTimeout(6000);
-    await tablet.page.screenshot({ path: path.join(out, "menu-768x1024.png") });
-    await tablet.context.close();
-  });
-  await check("frame time on a busy board", async () => {
-    const ms = await page.evaluate(() => new Promise(resolve => {
+  await check("a tablet screen, in play and at the end", async () => {
+    const tabletLines = [];
+    const tablet = await openPhone(browser, `${base}?autoplay&level=2&seed=7`, tabletLines, { width: 768, height: 1024 });
+    await waitForLine(tabletLines, /^procedure: ProcedureMain/, 60000, "tablet level start");
+    await tablet.page.waitForTimeout(5000);
+    await tablet.page.screenshot({ path: path.join(out, "level-768x1024.png") });
+    // The game's own work per frame (the browser's frame interval is fixed by the display).
+    const ms = await tablet.page.evaluate(() => new Promise(resolve => {
       const times = [];
-      let last = performance.now();
-      function tick(now) {
-        times.push(now - last);
-        last = now;
-        if (times.length < 120) requestAnimationFrame(tick); else resolve(times.sort((a, b) => a - b)[60]);
-      }
-      requestAnimationFrame(tick);
+      let start = 0;
+      Module.preMainLoop = () => { start = performance.now(); };
+      Module.postMainLoop = () => {
+        times.push(performance.now() - start);
+        if (times.length === 300) {
+          times.sort((a, b) => a - b);
+          resolve([times[150], times[270]]);
+        }
+      };
     }));
-    console.log(`browser test: median frame interval ${ms.toFixed(1)} ms`);
+    console.log(`browser test: a frame of play takes ${ms[0].toFixed(2)} ms (median), ${ms[1].toFixed(2)} ms (p90)`);
+    await waitForLine(tabletLines, /^level 2: (victory|defeat)/, 180000, "tablet level 2");
+    await tablet.page.waitForTimeout(1500);
+    await tablet.page.screenshot({ path: path.join(out, "victory-768x1024.png") });
+    await tablet.context.close();
   });
   await context.close();
 } finally {
