@@ -32,6 +32,7 @@
 #include "screens/GameDefeatForm.h"
 #include "screens/GameForm.h"
 #include "screens/GameResurrectionForm.h"
+#include "screens/GameShopForm.h"
 #include "screens/GameVictoryForm.h"
 #include "screens/GetAwardForm.h"
 #include "screens/LevelForm.h"
@@ -42,6 +43,7 @@
 #include "screens/MenuButton.h"
 #include "screens/MenuForm.h"
 #include "screens/MenuHomePage.h"
+#include "screens/MenuShopPage.h"
 #include "screens/PauseForm.h"
 #include "screens/PlayGameForm.h"
 #include "screens/PurchaseLifeForm.h"
@@ -49,6 +51,10 @@
 #include "screens/RateUsForm.h"
 #include "screens/ReviveForm.h"
 #include "screens/SettingForm.h"
+#include "screens/ShopItem_Always.h"
+#include "screens/ShopItem_Beginner.h"
+#include "screens/ShopItem_CoinItem.h"
+#include "screens/ShopItem_Limit.h"
 #include "screens/SplashForm.h"
 #include "shell/LocalizationText.h"
 #include "shell/PreloadEntity.h"
@@ -76,6 +82,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterLogic<GetAwardForm>("GetAwardForm");
     TemplateRegistry::RegisterLogic<DailyRewardsForm>("DailyRewardsForm");
     TemplateRegistry::RegisterLogic<AreaForm>("AreaForm");
+    TemplateRegistry::RegisterLogic<GameShopForm>("GameShopForm");
     TemplateRegistry::RegisterLogic<PurchaseLifeForm>("PurchaseLifeForm");
     TemplateRegistry::RegisterLogic<PurchasePropForm>("PurchasePropForm");
     TemplateRegistry::RegisterLogic<CommonHintForm>("CommonHintForm");
@@ -98,6 +105,11 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<Awards>("Awards");
     TemplateRegistry::RegisterComponent<DailyRewardItem>("DailyRewardItem");
     TemplateRegistry::RegisterComponent<AreaFormStarRewardsItem>("AreaFormStarRewardsItem");
+    TemplateRegistry::RegisterComponent<MenuShopPage>("MenuShopPage");
+    TemplateRegistry::RegisterComponent<ShopItem_Always>("ShopItem_Always");
+    TemplateRegistry::RegisterComponent<ShopItem_Beginner>("ShopItem_Beginner");
+    TemplateRegistry::RegisterComponent<ShopItem_CoinItem>("ShopItem_CoinItem");
+    TemplateRegistry::RegisterComponent<ShopItem_Limit>("ShopItem_Limit");
     TemplateRegistry::RegisterLogic<RenderLine>("RenderLine");
     TemplateRegistry::RegisterLogic<Grass>("Grass");
     TemplateRegistry::RegisterLogic<PreloadEntity>("PreloadEntity");

@@ -48,6 +48,7 @@ const Screen kScreens[] = {
     {UIFormId::CommonHintForm, "CommonHintForm"},
     {UIFormId::CommonAwardForm, "CommonAwardForm"},
     {UIFormId::GetAwardForm, "GetAwardForm"},
+    {UIFormId::GameShopForm, "GameShopForm"},
     {UIFormId::AreaForm, "AreaForm"},
     {UIFormId::AreaForm, "AreaForm", "Content/Help"},
 };

@@ -252,6 +252,80 @@ def get_award_form():
     return form("GetAwardForm", "GetAwardForm", [mask(), mask_canvas, content])
 
 
+def card(kind, size, children):
+    return {"name": "ShopItem_" + kind, "components": [rect(size=size), image("panel", ray=True, sliced=True),
+                                                       {"type": "ShopItem_" + kind}], "children": children}
+
+
+def buy_button(rt):
+    return node("BuyButton", rt, image("button_green", ray=True, sliced=True), button(), children=[
+        label("Price", rect(size=(rt["sizeDelta"][0] - 30, rt["sizeDelta"][1] - 20)), size=50)])
+
+
+def tag(rt):
+    return node("Tag", rt, image("button_red", sliced=True), children=[label("Text", stretch(), size=34)])
+
+
+def shop_cards():
+    chest_tints = ["#E3B98A", "#D9E4F0", "#FFD86B", "#9CC4FF", "#FF9AD5"]
+    always = card("Always", (920, 560), [
+        node("Badges", rect(size=(240, 240), pos=(-320, 10)), children=[
+            node("Badge%d" % i, stretch(), image("chest_closed", aspect=True, color=chest_tints[i]), active=i == 0)
+            for i in range(5)]),
+        label("Name", rect((0.5, 1), (560, 70), (-100, -55)), size=50, color=NAVY, outline=False),
+        tag(rect((1, 1), (220, 64), (-140, -55))),
+        awards("Awards0", rect(size=(600, 310), pos=(130, 10)), 7, (140, 145), spacing=8, icon=84, num_size=32,
+               grid=4),
+        awards("Awards1", rect(size=(600, 310), pos=(130, 10)), 8, (140, 145), spacing=8, icon=84, num_size=32,
+               grid=4),
+        buy_button(rect((0.5, 0), (340, 110), (130, 75))),
+    ])
+    beginner = card("Beginner", (920, 470), [
+        label("Name", rect((0.5, 1), (600, 70), (-60, -55)), size=52, color=NAVY, outline=False),
+        tag(rect((1, 1), (220, 64), (-140, -55))),
+        node("Gift", rect(size=(200, 200), pos=(-330, 20)), image("gift", aspect=True)),
+        awards("Awards0", rect(size=(620, 170), pos=(110, 25)), 4, (150, 160), spacing=8, icon=96, num_size=34),
+        buy_button(rect((0.5, 0), (340, 110), (110, 75))),
+    ])
+    coin = card("CoinItem", (920, 210), [
+        node("Badges", rect(size=(170, 170), pos=(-345, 0)), children=[
+            node("Badge%d" % i, stretch(), image("shop_coin_pack_%d" % (1 + i // 2), aspect=True), active=i == 0)
+            for i in range(6)]),
+        node("Coin", rect(size=(70, 70), pos=(-180, 0)), image("coin", aspect=True)),
+        label("CoinNum", rect(size=(260, 90), pos=(-10, 0)), size=60, color=GOLD, align="MiddleLeft"),
+        buy_button(rect((1, 0.5), (300, 120), (-180, 0))),
+    ])
+    limit = card("Limit", (920, 470), [
+        label("Name", rect((0.5, 1), (560, 70), (-100, -55)), size=50, color=NAVY, outline=False),
+        tag(rect((1, 1), (220, 64), (-140, -55))),
+        awards("Awards0", rect(size=(820, 170), pos=(0, 25)), 4, (160, 160), spacing=10, icon=96, num_size=34),
+        awards("Awards1", rect(size=(820, 170), pos=(0, 25)), 5, (155, 160), spacing=6, icon=92, num_size=32),
+        buy_button(rect((0.5, 0), (340, 110), (0, 75))),
+    ])
+    return [always, beginner, coin, limit]
+
+
+def shop_page(name, rt):
+    """The scrolling list of offer cards (MenuShopPage)."""
+    return node(name, rt, {"type": "MenuShopPage"}, children=[
+        node("List", stretch(), {"type": "ScrollRect", "content": "Viewport/Cards", "viewport": "Viewport",
+                                 "movementType": "Clamped", "horizontal": False, "vertical": True}, children=[
+            node("Viewport", stretch(), image(ray=True, color="#00000000"), {"type": "RectMask2D"}, children=[
+                node("Cards", rect((0.5, 1), (940, 0), (0, 0), pivot=(0.5, 1)),
+                     {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
+                      "padding": {"top": 10, "bottom": 20}},
+                     {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"})])])])
+
+
+def game_shop_form():
+    content = panel("MenuForm.Shop", (1000, 1640), [
+        coin_item("Coin", rect((0.5, 1), (360, 90), (0, -200)), can_add=False),
+        shop_page("Shop", rect(size=(940, 1330), pos=(0, -100))),
+        icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseShop"),
+    ])
+    return form("GameShopForm", "GameShopForm", [mask(), content])
+
+
 def write_item(doc):
     import json
     import os
@@ -266,6 +340,9 @@ def write_item(doc):
 
 
 def main():
+    write(game_shop_form())
+    for c in shop_cards():
+        write_item(c)
     write(get_award_form())
     write(area_form())
     write_item(area_lv_item())

@@ -27,6 +27,18 @@ TEXTS = {
                       "通关可获得最多三颗星。收集区域星星即可打开宝箱。", "過關可獲得最多三顆星。收集區域星星即可打開寶箱。",
                       "레벨을 깨면 최대 별 세 개를 얻어요. 지역의 별을 모아 보물 상자를 여세요."),
     "GetAwardForm.TapToClose": ("Tap to collect", "点击领取", "點擊領取", "눌러서 받기"),
+    "Shop.DailyGift": ("Daily pack", "每日礼包", "每日禮包", "일일 패키지"),
+    "Shop.WeeklyGift": ("Weekly pack", "每周礼包", "每週禮包", "주간 패키지"),
+    "Shop.TreasureGift1": ("Small chest", "小宝箱", "小寶箱", "작은 상자"),
+    "Shop.TreasureGift2": ("Wooden chest", "木宝箱", "木寶箱", "나무 상자"),
+    "Shop.TreasureGift3": ("Silver chest", "银宝箱", "銀寶箱", "은 상자"),
+    "Shop.TreasureGift4": ("Golden chest", "金宝箱", "金寶箱", "황금 상자"),
+    "Shop.TreasureGift5": ("Royal chest", "皇家宝箱", "皇家寶箱", "왕실 상자"),
+    "Shop.Coins": ("Coins", "金币", "金幣", "코인"),
+    "Shop.TagDaily": ("Daily", "每日", "每日", "일일"),
+    "Shop.TagWeekly": ("Weekly", "每周", "每週", "주간"),
+    "Shop.TagHot": ("Hot", "热卖", "熱賣", "인기"),
+    "Shop.TagBest": ("Best value", "超值", "超值", "최고 가치"),
 }
 
 
