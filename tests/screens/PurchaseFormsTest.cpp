@@ -88,7 +88,10 @@ TEST(PurchaseLifeForm, CoinsRefillOnceShortCoinsOpenTheShopAndARestartKeepsTheRe
         app.step(3);
         EXPECT_EQ(life->CurLife(), 3); // nothing taken, nothing given
         EXPECT_NE(app.form("PurchaseLifeForm"), nullptr);
-        EXPECT_TRUE(app.logContains("GameShopForm") || opened(app, "GameShopForm") == 1);
+        ASSERT_TRUE(
+            app.stepUntil([&] { return app.form("GameShopForm") != nullptr; }, 30, "the shop instead"));
+        GameEntry::UI()->CloseUIForm(*app.form("GameShopForm"));
+        app.step(2);
 
         setItem(ItemType::GoldCoins, price + 100);
         app.step(2);

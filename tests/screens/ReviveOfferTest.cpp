@@ -10,6 +10,7 @@
 #include "meta/ResurrectionComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/UIComponent.h"
 #include "platform/ui/UIText.h"
 #include "play/SurvivalGame.h"
 #include "screens/GameResurrectionForm.h"
@@ -155,6 +156,10 @@ TEST_F(ReviveOffer, TheSecondReviveCostsMoreBringsItsBonusAndNoAdvert)
     app.step(2);
     EXPECT_EQ(play.game()->CurGameState(), GameState::Defeat);
     EXPECT_TRUE(play.formOpen("GameResurrectionForm"));
+    // The shop it opened instead is closed again.
+    ASSERT_TRUE(app.stepUntil([&] { return app.form("GameShopForm") != nullptr; }, 30, "the shop"));
+    GameEntry::UI()->CloseUIForm(*app.form("GameShopForm"));
+    app.step(2);
 
     // Coins bought meanwhile (the shop) turn it white and the revive goes through with its bonus.
     GameEntry::Items()->AddItemData(ItemType::GoldCoins, 1600);
