@@ -61,7 +61,7 @@ TEST(SandboxOverlay, ThePaymentSheetSuspendsTheGameAndBuyGrants)
     ServiceOverlay& sheet = store->Overlay();
     ASSERT_TRUE(sheet.Shown());
     EXPECT_EQ(sheet.Title(), "Sandbox purchase \xE2\x80\x94 no money is charged");
-    EXPECT_NE(sheet.Body().find("Shop.Coins"), std::string::npos);
+    EXPECT_NE(sheet.Body().find("Coins"), std::string::npos); // the product, by its shop name
     EXPECT_NE(sheet.Body().find("1.99"), std::string::npos);
     EXPECT_EQ(sheet.ButtonNames(), (std::vector<std::string>{"Buy", "Cancel", "Decline"}));
     EXPECT_NE(app.engine().scene().find(SandboxPurchaseService::OverlayName), nullptr);
