@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 std::vector<AutoplayResult> playLevelOne(std::uint32_t seed, int maxFrames)
@@ -136,4 +139,36 @@ TEST(Autoplay, ALostLevelGoesThroughThePaidReviveAndTheDefeatScreen)
     EXPECT_EQ(items->GetCoins(), 100);
     EXPECT_EQ(play.game()->ResurrectionTimes(), 2);
     EXPECT_TRUE(app.formOpened("GameDefeatForm"));
+}
+
+// On a fresh save every level up to 8 brings its first-time guide (and its follow-ups): the bot
+// answers each as the guide asks, each is saved as seen, and every level is still won.
+TEST(Autoplay, TapsThroughEveryGuideOnAFreshSaveAndStillWins)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    Autoplay::DefaultConfig().Levels = 8;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    o.seed = 7;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    ASSERT_NE(bot, nullptr);
+    app.stepUntil([&] { return bot->Done(); }, 8 * 6000, "the bot to finish levels 1 to 8");
+    EXPECT_FALSE(bot->Stuck()) << bot->StateDump();
+    const std::vector<AutoplayResult>& results = bot->Results();
+    ASSERT_EQ(results.size(), 8u);
+    // Level: the guides answered (the level's own and its follow-ups).
+    const int guides[] = {2, 4, 5, 2, 3, 1, 0, 2};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_TRUE(results[i].Victory) << Autoplay::FormatResult(results[i]);
+        EXPECT_EQ(results[i].Guides, guides[i]) << Autoplay::FormatResult(results[i]);
+    }
+    std::vector<int> shown = GameEntry::UserData()->GetFirstGuideDatas();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown,
+              (std::vector<int>{0, 1, 4, 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 36}));
 }
