@@ -22,6 +22,12 @@ void MenuShopPage::InitShopPage()
     }
 }
 
+void MenuShopPage::onEnable()
+{
+    if (!_subscribed && GameEntry::Store() != nullptr)
+        InitShopPage();
+}
+
 void MenuShopPage::Release()
 {
     if (_subscribed)

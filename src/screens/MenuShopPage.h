@@ -20,6 +20,9 @@ public:
     // Children: "List/Viewport/Cards" (the cards' parent).
     void InitShopPage();
     void Release();
+    // On a page that is simply shown (the menu's strip) the cards come with it and go with it.
+    void onEnable() override;
+    void onDisable() override { Release(); }
     void onDestroy() override { Release(); }
     const std::vector<ShopItem*>& Cards() const { return _cards; }
 

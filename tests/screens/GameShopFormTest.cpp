@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -38,6 +40,7 @@ struct ShopScreen
     {
         AppHarnessOptions o;
         o.services.purchases = store;
+        o.offscreenRender = std::getenv("MARBLE_FORM_SHOTS") != nullptr; // pictures to look at
         app = std::make_unique<AppHarness>(o);
     }
     GameShopForm* open()
@@ -132,4 +135,29 @@ TEST(GameShopForm, TheBeginnerPackGoesAfterOnePurchaseAndClosingLetsGo)
     EXPECT_EQ(ev->Count(CoinsUpdateEventArgs::EventId), coinSubs);
     ASSERT_NE(shop.open(), nullptr);
     EXPECT_EQ(shop.card(kBeginner), nullptr);
+}
+
+TEST(GameShopForm, TheMenusShopPageShowsTheCardsAndRebuildsWhenAPackSellsOut)
+{
+    ShopScreen shop;
+    ASSERT_TRUE(shop.app->bootToMenu());
+    shop.app->step(5);
+    const platform::Rect tab = shop.app->screenRect("MenuForm", "Content/Bottom/Shop");
+    shop.app->tapScreen({tab.x + tab.w * 0.5f, tab.y + tab.h * 0.5f});
+    shop.app->step(60);
+    auto* page = shop.app->uiObject("MenuForm", "Content/Pages/ShopPage/Shop")->getComponent<MenuShopPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Cards().size(), GameEntry::Store()->GetDisplayItems().size());
+    if (const char* shots = std::getenv("MARBLE_FORM_SHOTS"))
+        shop.app->screenshot(std::string(shots) + "/MenuShopPage-en-us-540x960.png");
+    ShopItem* beginner = nullptr;
+    for (ShopItem* c : page->Cards())
+        if (c->PayId() == kBeginner)
+            beginner = c;
+    ASSERT_NE(beginner, nullptr);
+    ShopScreen::doubleTap(beginner);
+    shop.app->step(10);
+    EXPECT_EQ(shop.store->Requested().size(), 1u);
+    for (ShopItem* c : page->Cards())
+        EXPECT_NE(c->PayId(), kBeginner);
 }
