@@ -1666,15 +1666,15 @@ void SurvivalGame::showFirstGuide()
     const GuidePoint point = pointOf(type);
     if (point.ballIndex >= 0)
         params.ScreenPosition =
-            guideBallScreenPos(point.ballIndex, type == FirstGuideType::MissileGuide, ruleOf(type));
+            guideBallScreenPos(point.ballIndex, type == FirstGuideType::MissileGuide, ruleOf(type), 0);
     else if (type == FirstGuideType::ThreeClear) {
         Shooter* shooter = GetShooter();
         const int color = shooter != nullptr ? shooter->GetCurBulletType() : -1;
         params.ScreenPosition = worldToScreen(_ballController->GetCanClearBallColorPos(color));
     } else if (type == FirstGuideType::Bubble)
-        params.ScreenPosition = worldToScreen(_ballController->GetBallPosByType(kBubbleBallType));
+        params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, kBubbleBallType);
     else if (type == FirstGuideType::TailBomb)
-        params.ScreenPosition = worldToScreen(_ballController->GetBallPosByType(kTrailBombBallType));
+        params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, kTrailBombBallType);
     else if (type == FirstGuideType::ExchangeBullet || type == FirstGuideType::ExchangeBullet_1) {
         if (Shooter* shooter = GetShooter())
             params.ScreenPosition = worldToScreen(shooter->gameObject().transform().position());
@@ -1797,7 +1797,8 @@ platform::Vec2 SurvivalGame::worldToScreen(Vec3 world) const
     return {s.x, s.y};
 }
 
-platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule) const
+platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule,
+                                                int typeId) const
 {
     // The ball `index` places behind the head, or the nearest one a touch can reach (on screen,
     // above ground, not under the in-game screen's bars; for the missile one it can take): first
@@ -1820,6 +1821,12 @@ platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget, E
     };
     const int count = balls.Size();
     platform::Vec2 s{};
+    if (typeId > 0)
+        for (int i = 1; i < count; ++i) {
+            Ball* b = balls.Get(count - 1 - i);
+            if (b != nullptr && b->TypeId() == typeId && reachable(b, s))
+                return s;
+        }
     if (rule != EffectRuleType::None)
         for (int i = 0; i < count; ++i) {
             Ball* b = balls.Get(count - 1 - i);

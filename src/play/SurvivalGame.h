@@ -227,7 +227,8 @@ private:
     void closeGuideForm();
     platform::Vec2 touchPoint() const;
     platform::Vec2 worldToScreen(platform::Vec3 world) const;
-    platform::Vec2 guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule) const;
+    // A ball of `typeId` (0: any) first, then the one `index` places behind the head.
+    platform::Vec2 guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule, int typeId) const;
 
     BallController* _ballController = nullptr;
     GameState _curGameState = GameState::None;

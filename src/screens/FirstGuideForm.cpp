@@ -5,6 +5,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "play/FirstGuideParams.h"
 #include "play/SurvivalGame.h"
@@ -79,6 +80,7 @@ void FirstGuideForm::OnOpen(void* userData)
     _missileGuideFormItem.Hide();
     _hammerGuideFormItem.Hide();
     setActive(_endBombHint, false);
+    pointAtNothing(false);
     _pointer.pendingFrames = -1;
     // Only the finger guides close on a touch anywhere; the others have their own masks.
     setActive(_touchArea, isFingerGuide(_firstGuideType));
@@ -119,7 +121,12 @@ void FirstGuideForm::OnOpen(void* userData)
         _closeTimeCount = 0;
         break;
     default:
-        showFinger(ScreenToLocal(_screenPos));
+        // Nothing on the board to point at (the chain hidden under a bar): the text alone, mid-screen.
+        if (_screenPos.x == 0 && _screenPos.y == 0) {
+            showFinger({0, -240});
+            pointAtNothing(true);
+        } else
+            showFinger(ScreenToLocal(_screenPos));
         break;
     }
     startHint();
@@ -237,6 +244,14 @@ float FirstGuideForm::TopLimit() const
     // The top bar of the in-game screen stays readable.
     auto* rt = gameObject().getComponent<platform::RectTransform>();
     return rt != nullptr ? rt->rect().y + rt->rect().h - TopBarHeight : 0;
+}
+
+void FirstGuideForm::pointAtNothing(bool nothing)
+{
+    if (GameObject* finger = gameObject().find("CommonFinger/Finger"))
+        finger->setActive(!nothing);
+    if (auto* arrow = componentAt<platform::UIImage>("CommonFinger/Arrow"))
+        arrow->setEnabled(!nothing);
 }
 
 void FirstGuideForm::showFinger(Vec2 local)

@@ -53,6 +53,7 @@ public:
 
 private:
     void showFinger(platform::Vec2 local);
+    void pointAtNothing(bool nothing);
     void startHint();
 
     SurvivalGame* _survivalGame = nullptr;
