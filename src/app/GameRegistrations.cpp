@@ -44,6 +44,7 @@
 #include "screens/MenuForm.h"
 #include "screens/MenuHomePage.h"
 #include "screens/MenuShopPage.h"
+#include "screens/MenuTaskPage.h"
 #include "screens/PauseForm.h"
 #include "screens/PlayGameForm.h"
 #include "screens/PurchaseLifeForm.h"
@@ -56,6 +57,8 @@
 #include "screens/ShopItem_CoinItem.h"
 #include "screens/ShopItem_Limit.h"
 #include "screens/SplashForm.h"
+#include "screens/TaskDisplayItem.h"
+#include "screens/TaskTopboxItem.h"
 #include "shell/LocalizationText.h"
 #include "shell/PreloadEntity.h"
 
@@ -106,6 +109,9 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<DailyRewardItem>("DailyRewardItem");
     TemplateRegistry::RegisterComponent<AreaFormStarRewardsItem>("AreaFormStarRewardsItem");
     TemplateRegistry::RegisterComponent<MenuShopPage>("MenuShopPage");
+    TemplateRegistry::RegisterComponent<MenuTaskPage>("MenuTaskPage");
+    TemplateRegistry::RegisterComponent<TaskDisplayItem>("TaskDisplayItem");
+    TemplateRegistry::RegisterComponent<TaskTopboxItem>("TaskTopboxItem");
     TemplateRegistry::RegisterComponent<ShopItem_Always>("ShopItem_Always");
     TemplateRegistry::RegisterComponent<ShopItem_Beginner>("ShopItem_Beginner");
     TemplateRegistry::RegisterComponent<ShopItem_CoinItem>("ShopItem_CoinItem");

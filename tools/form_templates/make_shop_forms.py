@@ -326,6 +326,63 @@ def game_shop_form():
     return form("GameShopForm", "GameShopForm", [mask(), content])
 
 
+def task_row():
+    def small_button(name, sprite, key, children=(), extra=()):
+        return node(name, rect(size=(230, 100), pos=(0, 0)), image(sprite, ray=True, sliced=True), button(),
+                    *extra, active=False, children=list(children) + [label("Label", rect(size=(200, 80)), key, size=42)])
+    go_ad = node("GoAd", rect(size=(230, 100)), image("button_yellow", ray=True, sliced=True), button(),
+                 {"type": "RewardedAdsButton", "rewardAdsType": 0}, active=False, children=[
+                     node("Video", rect((0, 0.5), (64, 64), (44, 0)), image("icon_video", aspect=True)),
+                     label("Label", rect(size=(140, 80), pos=(36, 0)), size=40)])
+    claimed = node("Claimed", rect(size=(230, 120)), active=False, children=[
+        node("Check", rect(size=(70, 70), pos=(0, 22)), image("check", aspect=True)),
+        label("Time", rect(size=(230, 50), pos=(0, -34)), size=34, color=NAVY, outline=False)])
+    slider = node("Progress", rect(size=(520, 44), pos=(-170, 20)), image("progress_bar_bg", sliced=True),
+                  {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Fill", "interactable": False},
+                  children=[node("Fill", stretch(), image("progress_bar_fill", sliced=True))])
+    return {"name": "TaskDisplayItem", "components": [rect(size=(920, 270)), image("panel", sliced=True),
+                                                      {"type": "TaskDisplayItem"}], "children": [
+        node("GreenTitleBg", rect((0.5, 1), (600, 70), (-120, -50)), image("progress_bar_fill", sliced=True, color="#7BD67BAA")),
+        node("RedTitleBg", rect((0.5, 1), (600, 70), (-120, -50)), image("progress_bar_fill", sliced=True, color="#FF8A8AAA")),
+        label("Title", rect((0.5, 1), (540, 64), (-110, -50)), size=40, color=NAVY, outline=False, align="MiddleLeft"),
+        slider,
+        label("ProgressText", rect(size=(520, 44), pos=(-170, 20)), size=32),
+        awards("Awards", rect(size=(520, 110), pos=(-170, -62)), 3, (120, 110), spacing=20, icon=62, num_size=28),
+        node("Buttons", rect(size=(240, 140), pos=(310, -10)), children=[
+            small_button("Go", "button_green", "Task.Go"),
+            small_button("Claim", "button_yellow", "Task.Claim"),
+            claimed, go_ad]),
+    ]}
+
+
+def task_page(name, rt):
+    def box(i):
+        return node("Box%d" % i, rect(size=(120, 130), pos=(-215 + i * 175, 10)), {"type": "TaskTopboxItem"}, children=[
+            node("icon", rect(size=(110, 110), pos=(0, 10)), image("chest_closed", aspect=True)),
+            node("iconopen", rect(size=(110, 110), pos=(0, 10)), image("chest_open", aspect=True), active=False),
+            node("redpoint", rect((1, 1), (34, 34), (-14, -14)), image("red_dot", aspect=True), active=False),
+            label("num", rect((0.5, 0), (110, 44), (0, -6)), size=34),
+            node("click", stretch(), image(ray=True, color="#00000000"), button(scale=0.95)),
+        ])
+    active = node("Active", rect((0.5, 1), (960, 230), (0, -130)), image("panel", sliced=True), children=[
+        label("Title", rect((0.5, 1), (600, 60), (0, -40)), "Task.ActiveTitle", size=42, color=NAVY, outline=False),
+        node("Star", rect(size=(80, 80), pos=(-400, -20)), image("star_on", aspect=True)),
+        node("Slider", rect(size=(700, 40), pos=(40, -20)), image("progress_bar_bg", sliced=True),
+             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Fill", "interactable": False},
+             children=[node("Fill", stretch(), image("progress_bar_fill", sliced=True))]),
+        node("Boxes", rect(size=(700, 140), pos=(40, -20)), children=[]),
+    ] + [box(i) for i in range(4)])
+    listing = node("List", rect((0.5, 0.5), (960, 0), (0, -130), anchor_max=(0.5, 0.5)),
+                   {"type": "ScrollRect", "content": "Viewport/Rows", "viewport": "Viewport", "movementType": "Clamped",
+                    "horizontal": False, "vertical": True}, children=[
+        node("Viewport", stretch(), image(ray=True, color="#00000000"), {"type": "RectMask2D"}, children=[
+            node("Rows", rect((0.5, 1), (940, 0), (0, 0), pivot=(0.5, 1)),
+                 {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter",
+                  "padding": {"top": 10, "bottom": 20}},
+                 {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"})])])
+    return node(name, rt, {"type": "MenuTaskPage"}, children=[active, listing])
+
+
 def write_item(doc):
     import json
     import os
@@ -341,6 +398,7 @@ def write_item(doc):
 
 def main():
     write(game_shop_form())
+    write_item(task_row())
     for c in shop_cards():
         write_item(c)
     write(get_award_form())

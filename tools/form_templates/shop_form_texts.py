@@ -39,6 +39,18 @@ TEXTS = {
     "Shop.TagWeekly": ("Weekly", "每周", "每週", "주간"),
     "Shop.TagHot": ("Hot", "热卖", "熱賣", "인기"),
     "Shop.TagBest": ("Best value", "超值", "超值", "최고 가치"),
+    "Task.Go": ("Go", "前往", "前往", "이동"),
+    "Task.Claim": ("Claim", "领取", "領取", "받기"),
+    "Task.ActiveTitle": ("Daily activity", "每日活跃度", "每日活躍度", "일일 활동"),
+    "Task.WatchAds": ("Watch {0} videos", "观看{0}次视频", "觀看{0}次影片", "영상 {0}회 시청"),
+    "Task.ClearBlueBall": ("Clear {0} blue marbles", "消除{0}颗蓝色弹珠", "消除{0}顆藍色彈珠", "파란 구슬 {0}개 제거"),
+    "Task.PassLevel": ("Win {0} levels", "通过{0}个关卡", "通過{0}個關卡", "레벨 {0}개 클리어"),
+    "Task.GetLevelStar": ("Earn {0} stars", "获得{0}颗星星", "獲得{0}顆星星", "별 {0}개 획득"),
+    "Task.LoginGame": ("Log in today", "今日登录", "今日登入", "오늘 접속하기"),
+    "Task.UseProps": ("Use {0} boosters", "使用{0}个道具", "使用{0}個道具", "아이템 {0}개 사용"),
+    "Task.UseCoins": ("Spend {0} coins", "花费{0}金币", "花費{0}金幣", "코인 {0}개 사용"),
+    "Task.ChargeDollar": ("Make a purchase", "完成一次购买", "完成一次購買", "구매하기"),
+    "Task.PassDifficultLevel": ("Win {0} hard level", "通过{0}个困难关卡", "通過{0}個困難關卡", "어려운 레벨 {0}개 클리어"),
 }
 
 
