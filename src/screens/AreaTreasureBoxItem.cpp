@@ -71,8 +71,12 @@ void AreaTreasureBoxItem::SetTreasureBoxState(ItemState state)
 void AreaTreasureBoxItem::ClickBox()
 {
     if (_curState == ItemState::NotComplete) {
-        if (auto* ui = GameEntry::UI(); ui != nullptr && UIExtension::HasFormAsset(UIFormId::CommonAwardForm))
-            UIExtension::OpenUIForm(*ui, UIFormId::CommonAwardForm);
+        if (auto* ui = GameEntry::UI();
+            ui != nullptr && UIExtension::HasFormAsset(UIFormId::CommonAwardForm)) {
+            _preview.WorldPos = gameObject().transform().position();
+            _preview.AwardItemDatas = _awardItemDatas;
+            UIExtension::OpenUIForm(*ui, UIFormId::CommonAwardForm, &_preview);
+        }
     } else if (_curState == ItemState::Complete)
         ClaimTreasureBox(nullptr);
     if (auto* sound = GameEntry::Sound())

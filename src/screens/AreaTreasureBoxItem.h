@@ -4,6 +4,7 @@
 // a closed box shows what it holds; a tap on a ready one grants it.
 #include "meta/AwardItemData.h"
 #include "platform/engine/GameObject.h"
+#include "screens/CommonAwardParams.h"
 #include "shell/SharedTypes.h"
 
 #include <functional>
@@ -35,6 +36,7 @@ private:
     platform::GameObject* _openBox = nullptr;
     platform::Button* _clickBtn = nullptr;
     std::vector<AwardItemData> _awardItemDatas;
+    CommonAwardParams _preview; // what the preview opened by a tap reads
     ItemState _curState = ItemState::None;
     int _areaId = 0;
 };

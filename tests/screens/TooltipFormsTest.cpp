@@ -5,6 +5,7 @@
 #include "levels/UIExtension.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/UIComponent.h"
+#include "screens/AreaTreasureBoxItem.h"
 #include "screens/AwardItem.h"
 #include "screens/Awards.h"
 #include "screens/CommonAwardForm.h"
@@ -14,6 +15,8 @@
 #include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(TooltipForms, CloseOnRealTimeEvenPausedAndKeepTheirContentOnTheScreen)
 {
@@ -65,4 +68,19 @@ TEST(TooltipForms, ALimitedItemReadsAsHoursAndMinutes)
         EXPECT_EQ(AwardItem::AmountText({static_cast<int>(ItemType::LimitTimeBomb), c.seconds}, true),
                   c.text);
     EXPECT_EQ(AwardItem::AmountText({static_cast<int>(ItemType::Hammer), 5}, false), "x5");
+}
+
+TEST(TooltipForms, TheAreaBoxPreviewsWhatItHolds)
+{
+    AppHarness app;
+    ASSERT_TRUE(app.bootToMenu());
+    auto* box =
+        app.uiObject("MenuForm", "Content/Pages/HomePage/Area/Box")->getComponent<AreaTreasureBoxItem>();
+    ASSERT_NE(box, nullptr);
+    box->ClickBox(); // the first area is far from its stars
+    ASSERT_TRUE(app.stepUntil([&] { return app.form("CommonAwardForm") != nullptr; }, 30, "the preview"));
+    app.step(2);
+    auto* preview = app.formAs<CommonAwardForm>("CommonAwardForm");
+    EXPECT_EQ(preview->GetAwards()->Items().size(), std::min<std::size_t>(box->Awards().size(), 4));
+    EXPECT_FALSE(box->Awards().empty());
 }
