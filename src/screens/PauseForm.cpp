@@ -39,8 +39,8 @@ void PauseForm::OnOpen(void* userData)
     // The switches show the settings as they are: placed at once, nothing notified or written.
     _musicOn = groupOn(kMusic);
     _soundOn = groupOn(kSound);
-    placeKnob(_music, _musicOn, false);
-    placeKnob(_sound, _soundOn, false);
+    _music.Place(_musicOn, false);
+    _sound.Place(_soundOn, false);
     if (_curGame != nullptr)
         _curGame->Pause(PauseOwner);
 }
@@ -48,7 +48,7 @@ void PauseForm::OnOpen(void* userData)
 void PauseForm::OnClose(bool isShutdown, void* userData)
 {
     auto& tweens = platform::Engine::instance().tweens();
-    for (Switch* s : {&_music, &_sound})
+    for (KnobSwitch* s : {&_music, &_sound})
         if (s->knob != nullptr)
             tweens.killAll(s->knob->id());
     // However the screen goes (its button, the way back to the menu), its hold goes with it. Released
@@ -81,15 +81,15 @@ bool PauseForm::OnUIAction(const std::string& action, const std::string& argumen
 void PauseForm::OnMusicMuteChanged(bool isOn)
 {
     _musicOn = isOn;
-    setGroupMute(kMusic, !isOn);
-    placeKnob(_music, isOn, true);
+    SetSoundGroupMute(kMusic, !isOn);
+    _music.Place(isOn, true);
 }
 
 void PauseForm::OnSoundMuteChanged(bool isOn)
 {
     _soundOn = isOn;
-    setGroupMute(kSound, !isOn);
-    placeKnob(_sound, isOn, true);
+    SetSoundGroupMute(kSound, !isOn);
+    _sound.Place(isOn, true);
 }
 
 void PauseForm::OnExitGameButtonClick()
@@ -106,31 +106,4 @@ void PauseForm::OnCloseButtonClick()
         return;
     _closing = true;
     Close();
-}
-
-void PauseForm::placeKnob(Switch& s, bool isOn, bool animate)
-{
-    if (s.toggle != nullptr && s.toggle->isOn() != isOn)
-        s.toggle->SetIsOnWithoutNotify(isOn);
-    if (s.knob == nullptr)
-        return;
-    auto& tweens = platform::Engine::instance().tweens();
-    tweens.killAll(s.knob->id());
-    const platform::Vec3 to = isOn ? _onPos : _offPos;
-    if (!animate) {
-        s.knob->transform().setLocalPosition(to);
-        return;
-    }
-    // Unscaled: the game stands still while this screen is open.
-    tweens.localMove(*s.knob, to, KnobMoveTime).setUpdate(true);
-}
-
-void PauseForm::setGroupMute(const std::string& group, bool mute)
-{
-    auto* sound = GameEntry::Sound();
-    if (sound == nullptr)
-        return;
-    SoundExtension::Mute(*sound, group, mute);
-    if (auto* setting = GameEntry::Setting())
-        setting->Save();
 }

@@ -3,6 +3,7 @@
 // confirmation) or close and play on. The game stands still from opening until the close button,
 // held under this screen's name so that another holder's release cannot resume it.
 #include "platform/engine/Math.h"
+#include "screens/KnobSwitch.h"
 #include "screens/UGuiForm.h"
 
 #include <string>
@@ -17,7 +18,6 @@ class PauseForm final : public UGuiForm
 {
 public:
     static constexpr std::string_view PauseOwner = "PauseForm";
-    static constexpr float KnobMoveTime = 0.3f;
 
     void OnInit(void* userData) override;
     void OnOpen(void* userData) override;
@@ -34,21 +34,10 @@ public:
     bool SoundOn() const { return _soundOn; }
 
 private:
-    struct Switch
-    {
-        platform::Toggle* toggle = nullptr;
-        platform::GameObject* knob = nullptr;
-    };
-
-    void placeKnob(Switch& s, bool isOn, bool animate);
-    void setGroupMute(const std::string& group, bool mute);
-
     SurvivalGame* _curGame = nullptr;
-    Switch _music;
-    Switch _sound;
+    KnobSwitch _music;
+    KnobSwitch _sound;
     bool _musicOn = true;
     bool _soundOn = true;
     bool _closing = false;
-    platform::Vec3 _onPos{65, 1.414f, 0};
-    platform::Vec3 _offPos{-65, 1.414f, 0};
 };

@@ -45,7 +45,7 @@ std::string SettingForm::CurrentUserName()
     return loc != nullptr ? loc->GetString("SettingForm.DefaultName") : std::string("Player");
 }
 
-void SettingForm::bindSwitch(Switch& s, const char* path)
+void SettingForm::bindSwitch(KnobSwitch& s, const char* path)
 {
     platform::GameObject* track = gameObject().find(path);
     s.toggle = track != nullptr ? track->getComponent<platform::Toggle>() : nullptr;
@@ -66,9 +66,9 @@ void SettingForm::OnOpen(void* userData)
 {
     UGuiForm::OnOpen(userData);
     auto* setting = GameEntry::Setting();
-    placeKnob(_music, groupOn(kMusic), false);
-    placeKnob(_sound, groupOn(kSound), false);
-    placeKnob(_colorBlind, setting != nullptr && setting->GetBool(ColorBlindSetting, false), false);
+    _music.Place(groupOn(kMusic), false);
+    _sound.Place(groupOn(kSound), false);
+    _colorBlind.Place(setting != nullptr && setting->GetBool(ColorBlindSetting, false), false);
     refreshTexts();
 }
 
@@ -76,7 +76,7 @@ void SettingForm::OnClose(bool isShutdown, void* userData)
 {
     subscribe(false);
     auto& tweens = platform::Engine::instance().tweens();
-    for (Switch* s : {&_music, &_sound, &_colorBlind})
+    for (KnobSwitch* s : {&_music, &_sound, &_colorBlind})
         if (s->knob != nullptr)
             tweens.killAll(s->knob->id());
     UGuiForm::OnClose(isShutdown, userData);
@@ -147,14 +147,14 @@ bool SettingForm::OnUIAction(const std::string& action, const std::string& argum
 
 void SettingForm::OnMusicMuteChanged(bool isOn)
 {
-    setGroupMute(kMusic, !isOn);
-    placeKnob(_music, isOn, true);
+    SetSoundGroupMute(kMusic, !isOn);
+    _music.Place(isOn, true);
 }
 
 void SettingForm::OnSoundMuteChanged(bool isOn)
 {
-    setGroupMute(kSound, !isOn);
-    placeKnob(_sound, isOn, true);
+    SetSoundGroupMute(kSound, !isOn);
+    _sound.Place(isOn, true);
 }
 
 void SettingForm::OnColorBlindChanged(bool isOn)
@@ -163,7 +163,7 @@ void SettingForm::OnColorBlindChanged(bool isOn)
         setting->SetBool(ColorBlindSetting, isOn);
         setting->Save();
     }
-    placeKnob(_colorBlind, isOn, true);
+    _colorBlind.Place(isOn, true);
 }
 
 void SettingForm::OnLanguageChanged(const std::string& variant)
@@ -237,28 +237,4 @@ void SettingForm::ChangeUserName(const std::string& name)
     }
     if (_userName != nullptr)
         _userName->setText(CurrentUserName());
-}
-
-void SettingForm::placeKnob(Switch& s, bool isOn, bool animate)
-{
-    if (s.toggle != nullptr)
-        s.toggle->SetIsOnWithoutNotify(isOn);
-    if (s.knob == nullptr)
-        return;
-    auto& tweens = platform::Engine::instance().tweens();
-    tweens.killAll(s.knob->id());
-    const platform::Vec3 to = isOn ? _onPos : _offPos;
-    if (!animate)
-        s.knob->transform().setLocalPosition(to);
-    else
-        tweens.localMove(*s.knob, to, KnobMoveTime).setUpdate(true);
-}
-
-void SettingForm::setGroupMute(const std::string& group, bool mute)
-{
-    auto* sound = GameEntry::Sound();
-    if (sound == nullptr)
-        return;
-    SoundExtension::Mute(*sound, group, mute);
-    saveSettings();
 }

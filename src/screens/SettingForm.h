@@ -4,6 +4,7 @@
 // Switches show the settings as they are when the screen opens (placed at once, nothing notified);
 // each change is written to the settings and saved at once.
 #include "platform/engine/Math.h"
+#include "screens/KnobSwitch.h"
 #include "screens/UGuiForm.h"
 
 #include <string>
@@ -17,7 +18,6 @@ class UIText;
 class SettingForm final : public UGuiForm
 {
 public:
-    static constexpr float KnobMoveTime = 0.3f;
     // The settings key of the player's name (the save record has no field for it).
     static constexpr const char* UserNameSetting = "Setting.UserName";
     static constexpr const char* ColorBlindSetting = "Setting.ColorBlind";
@@ -47,23 +47,14 @@ public:
     std::string PrivacySite = MARBLE_PRIVACY_SITE;
 
 private:
-    struct Switch
-    {
-        platform::Toggle* toggle = nullptr;
-        platform::GameObject* knob = nullptr;
-    };
-    void bindSwitch(Switch& s, const char* path);
-    void placeKnob(Switch& s, bool isOn, bool animate);
-    void setGroupMute(const std::string& group, bool mute);
+    void bindSwitch(KnobSwitch& s, const char* path);
     void refreshTexts();
     void refreshLanguageButtons();
     void subscribe(bool on);
     void OnDictionaryLoaded(void* sender, platform::GameEventArgs& e);
 
-    Switch _music, _sound, _colorBlind;
+    KnobSwitch _music, _sound, _colorBlind;
     platform::UIText* _userName = nullptr;
     platform::UIText* _version = nullptr;
     bool _subscribed = false;
-    platform::Vec3 _onPos{65, 1.414f, 0};
-    platform::Vec3 _offPos{-65, 1.414f, 0};
 };
