@@ -2,6 +2,9 @@
 // goes last with the claimed look; the rows are rebuilt without leaving old ones or their
 // subscriptions behind; a chest waits for its activity points, then opens once claimed.
 #include "support/AppHarness.h"
+#include "support/PlayHarness.h"
+
+#include "app/Autoplay.h"
 
 #include "meta/TaskAchieveType.h"
 #include "meta/TaskComponent.h"
@@ -64,6 +67,43 @@ TEST(MenuTaskPage, ADoneTaskClaimsOnceThroughADoubleTapAndGoesLast)
     // Rebuilt rows left no subscriptions of the old ones behind.
     EXPECT_EQ(GameEntry::Event()->Count(TaskLastTimeUpdateEventArgs::EventId), subs);
     EXPECT_EQ(static_cast<std::size_t>(row->gameObject().parent()->childCount()), tasks->Rows().size());
+}
+
+TEST(MenuTaskPage, ThreeLevelsWonInPlayMakeThePassTaskClaimableOnce)
+{
+    AutoplayConfig saved = Autoplay::DefaultConfig();
+    Autoplay::DefaultConfig().PrintLines = false;
+    Autoplay::DefaultConfig().QuitWhenDone = false;
+    Autoplay::DefaultConfig().Levels = 3;
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.autoplay = true;
+    o.seed = 7;
+    AppHarness app(o);
+    PlayHarness play(app);
+    Autoplay::DefaultConfig() = saved;
+    Autoplay* bot = play.bot();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 60 * 60 * 6, "three levels played by the bot"));
+    ASSERT_EQ(bot->Results().size(), 3u);
+    for (const AutoplayResult& r : bot->Results())
+        ASSERT_TRUE(r.Victory) << "level " << r.Level;
+    // The bot stops on the last victory screen; the player goes home.
+    ASSERT_TRUE(
+        app.stepUntil([&] { return app.form("GameVictoryForm") != nullptr; }, 600, "the victory screen"));
+    app.step(120);
+    ASSERT_TRUE(app.clickButton("GameVictoryForm", "Content/Buttons/HomeButton"));
+    ASSERT_TRUE(app.stepUntilProcedure("ProcedureMenu", 600));
+    app.step(600);
+
+    MenuTaskPage* tasks = page(app);
+    ASSERT_NE(tasks, nullptr);
+    TaskDisplayItem* row = tasks->Row(kPassLevel);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->CurState(), ItemState::Complete);
+    EXPECT_EQ(row->ShownButton(), 1) << "claim";
+    EXPECT_TRUE(row->GetAward());
+    EXPECT_FALSE(row->GetAward()) << "a second tap claims nothing";
 }
 
 TEST(MenuTaskPage, AChestOpensAtItsActivityOnce)
