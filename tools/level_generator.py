@@ -2,12 +2,14 @@
 """Writes the game's level files level1.json ... level140.json.
 
 The levels follow one difficulty curve within and across the six areas (1-15, 16-35, 36-60, 61-85,
-86-110, 111-140): chain speed, ball count, colours, pop number and run lengths grow, rails get
-shorter and busier. Each special ball, cover, rule and mode is brought in on a level of its own
+86-110, 111-140): each level gets a pressure (AREA_PRESSURE, WAVE, DIFFICULT, TUNING) from which
+chain speed, ball count, colours, pop number, run lengths and the rail's tightness follow, so the
+curve rises and falls. Star thresholds come from STAR_SCORES (see --stars-from). Each special ball, cover, rule and mode is brought in on a level of its own
 (INTRODUCTIONS below, listed in src/levels/README.md) with a hand-written chain head that puts the
 new element right behind the head ball, where its first-time guide points.
 
     tools/level_generator.py [ASSETS_DIR]
+    tools/level_generator.py --stars-from build/difficulty/runs.csv   # prints a new STAR_SCORES
 
 Reads the rails from ASSETS_DIR/GameMain/InGameConfig (default: the source tree's assets) to match
 levels to rails of the right length and shape. Deterministic: the same rails give the same levels.
@@ -62,7 +64,7 @@ AVAILABLE_FROM = {
     "pause": 22, "lava": 24, "mask": 28, "back": 31, "sharp": 36, "bubble": 39, "lightbug": 42,
 }
 
-DIFFICULT = {15, 25, 35, 45, 53, 60, 68, 77, 85, 93, 101, 110, 118, 125, 132, 140}
+DIFFICULT = {10, 15, 25, 35, 45, 53, 60, 68, 77, 85, 93, 101, 110, 118, 125, 132, 140}
 
 
 def area_of(level):
@@ -100,8 +102,10 @@ class RailPicker:
         self.rng = rng
         self.last = None
 
-    def pick(self, level, prefer=None):
-        k = round((level - 1) / (LAST_LEVEL - 1) * (len(self.order) - 1))
+    def pick(self, level, prefer=None, pressure=None):
+        # Harder levels get the busier, shorter rails.
+        share = (level - 1) / (LAST_LEVEL - 1) if pressure is None else min(1.0, pressure / 1.1)
+        k = round(share * (len(self.order) - 1))
         window = self.order[max(0, k - 9):k + 10]
         if prefer:
             preferred = [r for r in window if self.rails[r]["family"] in prefer]
@@ -129,29 +133,96 @@ def zones(total, parts):
     return base
 
 
+# Pressure per area: where its first level starts and how far its last one climbs (0 = the gentlest
+# chain, 1 = the hardest an ordinary level gets). Each area opens a little below where the last one
+# ended, so a new island starts with rest.
+AREA_PRESSURE = [(0.00, 0.30), (0.18, 0.48), (0.30, 0.62), (0.40, 0.70), (0.46, 0.76), (0.50, 0.80)]
+# Every fifth level or so swings against the ramp: a breather below it, then a push above it.
+WAVE = [0.0, 0.04, -0.10, 0.06, -0.04]
+DIFFICULT_PUSH = 0.30
+REST_AFTER_DIFFICULT = 0.14
+
+
+def pressure(level):
+    area, t = area_of(level)
+    lo, hi = AREA_PRESSURE[area - 1]
+    p = ramp(t, lo, hi) + WAVE[level % len(WAVE)]
+    if level in DIFFICULT:
+        p += DIFFICULT_PUSH
+    elif level - 1 in DIFFICULT:
+        p -= REST_AFTER_DIFFICULT
+    return max(0.0, min(1.3, p))
+
+
+# Playtest corrections on top of the curve, from the difficulty report: a level whose rail or mode
+# made it play harder (or easier) than its place in the curve asks for.
+# Hard levels whose own rail was too roomy to make them hard: they borrow a tighter one.
+RAIL_OVERRIDES = {77: 21, 85: 54, 93: 3}
+TUNING = {10: 0.3, 11: -0.68, 31: -0.08, 33: -0.08, 35: 0.1, 45: 0.5, 46: -0.08, 53: -0.05, 58: -0.08, 60: -0.1, 66: -0.08, 68: 0.35, 71: -0.08, 74: -0.16, 77: 0.95, 78: -0.08, 79: -0.08, 81: -0.08, 82: -0.08, 85: 0.95, 91: -0.08, 93: 0.95, 95: -0.08, 101: -0.5, 105: -0.23, 106: -0.31, 108: -0.24, 110: 0.8, 117: -0.08, 118: 0.4, 124: -0.15, 125: -0.1, 126: -0.08, 128: -0.36, 132: -0.35, 133: -0.23, 135: -0.16, 136: -0.31, 138: -0.48, 140: -0.65}
+
+
+# Star thresholds per level (one, two, three stars), read off the difficulty report's scores:
+# `tools/level_generator.py --stars-from build/difficulty/runs.csv` prints a fresh table.
+STAR_SCORES = {1: (1200, 3300, 4250), 2: (1400, 3700, 5450), 3: (1300, 3600, 5100), 4: (1500, 3750, 6000), 5: (1600, 4500, 5400), 6: (1600, 5050, 6800), 7: (1400, 3700, 5300), 8: (800, 2000, 3800), 9: (800, 2150, 4850), 10: (1400, 3500, 5850), 11: (900, 3300, 4000), 12: (1100, 2900, 4700), 13: (1700, 4300, 5350), 14: (1000, 3000, 3750), 15: (1300, 4250, 4350), 16: (1200, 3900, 4500), 17: (1500, 4250, 4350), 18: (1400, 5000, 5750), 19: (1000, 3700, 3800), 20: (3200, 11600, 14300), 21: (2000, 5850, 5950), 22: (1300, 4350, 5150), 23: (1700, 5300, 5500), 24: (2000, 5150, 6250), 25: (1700, 5150, 5250), 26: (1600, 4650, 4950), 27: (1500, 5100, 5500), 28: (1300, 3700, 4800), 29: (1700, 4450, 5050), 30: (1200, 4600, 4700), 31: (1700, 5200, 5300), 32: (600, 2850, 2950), 33: (1300, 3400, 5400), 34: (1000, 3250, 4000), 35: (1500, 6000, 6100), 36: (1600, 4700, 5150), 37: (1200, 3150, 3600), 38: (1500, 4000, 4550), 39: (1400, 4400, 5500), 40: (1700, 4500, 5600), 41: (3300, 8350, 10500), 42: (1400, 4150, 4650), 43: (1000, 2950, 3700), 44: (800, 2700, 3050), 45: (2600, 7650, 7750), 46: (1200, 3700, 4600), 47: (1100, 3850, 4500), 48: (1300, 3500, 4600), 49: (1000, 2850, 4750), 50: (1000, 3300, 4150), 51: (1200, 3400, 4650), 52: (1600, 4750, 4850), 53: (2200, 5750, 6650), 54: (1400, 4200, 5500), 55: (1200, 3300, 3500), 56: (1800, 4800, 5800), 57: (3600, 10050, 12750), 58: (1200, 4250, 4600), 59: (1200, 3650, 4850), 60: (2000, 5600, 6500), 61: (1200, 5900, 6000), 62: (1400, 5250, 6350), 63: (1000, 4150, 4500), 64: (1600, 5500, 5900), 65: (1100, 5850, 5950), 66: (900, 5300, 5400), 67: (1100, 5400, 5500), 68: (2600, 7800, 7900), 69: (1200, 5100, 5200), 70: (1000, 3750, 3850), 71: (1300, 3750, 4150), 72: (900, 2850, 3300), 73: (1500, 4100, 5150), 74: (1700, 4600, 5150), 75: (1300, 4750, 4850), 76: (1600, 6350, 6450), 77: (2100, 5450, 6000), 78: (1500, 4000, 5150), 79: (1200, 3600, 5150), 80: (1400, 4850, 5600), 81: (1500, 4850, 5850), 82: (1300, 3850, 4050), 83: (1600, 7300, 7400), 84: (1600, 5250, 5350), 85: (2100, 7150, 8300), 86: (3000, 14550, 23350), 87: (1600, 5700, 5800), 88: (1300, 4150, 4950), 89: (2000, 7100, 7200), 90: (1000, 4700, 4800), 91: (1300, 4700, 5200), 92: (1300, 5250, 5350), 93: (1500, 4950, 6500), 94: (1000, 4150, 4250), 95: (1100, 5700, 5800), 96: (4000, 12500, 14850), 97: (1300, 4700, 4800), 98: (1600, 4800, 5250), 99: (1100, 3250, 5400), 100: (1300, 4300, 5400), 101: (1400, 5850, 6700), 102: (1500, 4750, 4850), 103: (1600, 5750, 5850), 104: (1700, 4600, 4950), 105: (1100, 3900, 4950), 106: (1000, 4650, 4850), 107: (700, 3550, 4700), 108: (1500, 4850, 4950), 109: (1100, 4900, 5000), 110: (1800, 5000, 5550), 111: (1900, 6400, 6500), 112: (1500, 4700, 4800), 113: (3600, 11100, 12200), 114: (1300, 5900, 6000), 115: (1200, 3300, 4300), 116: (1300, 4150, 4500), 117: (1100, 4300, 5150), 118: (2000, 6550, 6650), 119: (1400, 4750, 5300), 120: (5900, 19950, 20100), 121: (1400, 4800, 4900), 122: (1300, 4050, 4150), 123: (1400, 5300, 5550), 124: (1400, 4950, 5050), 125: (1900, 7050, 7150), 126: (1700, 6300, 6400), 127: (1200, 4950, 5050), 128: (1200, 4550, 5050), 129: (1400, 3900, 4350), 130: (1300, 5050, 5550), 131: (1900, 5400, 6450), 132: (2100, 6800, 6900), 133: (1400, 4600, 4700), 134: (1700, 5450, 5800), 135: (1300, 3300, 4750), 136: (1500, 5450, 5550), 137: (1000, 4000, 4100), 138: (1700, 4650, 6000), 139: (1900, 6100, 6200), 140: (1500, 5300, 5700)}
+
+
+def star_scores_from(runs_csv):
+    """One star for any win; two for a win better than a player's middling one; three for a
+    finish with the combos or the speed of a quick hand (the fast bot's typical score). The first
+    island is generous, the last ones ask for more."""
+    import csv
+    wins = {}
+    with open(runs_csv, newline="") as f:
+        for r in csv.DictReader(f):
+            if r["victory"] == "1":
+                wins.setdefault(int(r["level"]), {}).setdefault(r["bot"], []).append(int(r["score"]))
+
+    def quantile(values, q):
+        values = sorted(values)
+        return values[min(len(values) - 1, int(q * len(values)))]
+
+    table = {}
+    for level in range(1, LAST_LEVEL + 1):
+        got = wins.get(level, {})
+        everyone = [v for scores in got.values() for v in scores] or [100 * 40]
+        player = got.get("player") or everyone
+        quick = got.get("stock") or everyone
+        area, _ = area_of(level)
+        q2, q3 = {1: (0.2, 0.6), 2: (0.4, 0.5), 3: (0.5, 0.5)}.get(area, (0.7, 0.6))
+        s1 = max(100, int(0.4 * min(everyone)) // 100 * 100)
+        s2 = max(s1 + 100, quantile(player, q2) // 50 * 50)
+        s3 = max(s2 + 100, max(quantile(quick, q3), quantile(player, 0.9) if area == 1 else 0) // 50 * 50)
+        table[level] = (s1, s2, s3)
+    return table
+
+
 def make_level(level, picker, rng):
     area, t = area_of(level)
     progress = (level - 1) / (LAST_LEVEL - 1)
     difficult = level in DIFFICULT
+    # The rail follows the curve alone, so a correction to one level leaves every other level as it is.
+    rail_pressure = pressure(level)
+    p = max(0.0, min(1.5, rail_pressure + TUNING.get(level, 0.0)))
     d = {"_levelId": level}
 
-    # Chain and speed.
-    num = round(ramp(progress, 24, 86) + rng.randint(-3, 3) + (8 if difficult else 0))
-    if level <= 5:
-        num = 20 + 2 * level
-    speed = 2 if level < 56 else 3
-    if difficult and 36 <= level < 56:
-        speed = 3
-    pop = round(ramp(progress, 6, 18)) + (2 if difficult else 0)
-    colours = 4 if level < 26 else (5 if level < 70 else 6)
-    if 70 <= level < 111 and not difficult and rng.random() < 0.5:
-        colours = 5
-    run_on = round(ramp(progress, 70, 35)) - (5 if difficult else 0)
-    run_on_more = round(ramp(progress, 40, 10)) - (5 if difficult else 0)
+    # Chain and speed follow the pressure, not the level number: a rest level late on is gentler
+    # than the push before it.
+    # Speed is what a slower hand feels first, so it is the main push; six colours only on the
+    # hardest levels of the last islands, with a shorter chain to make up for them.
+    num = round(ramp(p, 24, 56) + rng.randint(-2, 2))
+    if level <= 5:  # first lessons, short, but never two quick ones in a row
+        num = [24, 32, 28, 34, 30][level - 1]
+    speed = 2 if p < 0.42 else 3
+    pop = round(ramp(p, 6, 15))
+    colours = 4 if p < 0.3 else 5
+    if difficult and area >= 5 and p >= 0.9:
+        colours, num = 6, num - 12
+    run_on = max(20, round(ramp(p, 70, 40)))
+    run_on_more = max(5, round(ramp(p, 40, 12)))
     d.update({
         "isDifficult": difficult, "speed": speed, "num": num, "popNum": pop,
         "ballColors": rng.choice(COLOUR_SETS[colours]), "ballPRs": [run_on, run_on_more],
-        "levelType": 0, "levelModeArgs": 0, "star1Score": 0, "star2Score": 0, "star3Score": 0,
+        "levelType": 0, "levelModeArgs": 0,
         "rule": [0, 0, 0],
     })
 
@@ -164,11 +235,11 @@ def make_level(level, picker, rng):
         roll = rng.random()
         if available("timed") and roll < 0.13:
             mode = 2
-        elif roll < 0.30:
+        elif roll < 0.30 and not difficult:  # a hard level is hard through its chain, not its targets
             mode = 1
     d["levelType"] = mode
     if mode == 2:
-        d["levelModeArgs"] = int(round(ramp(progress, 60, 150) / 10) * 10)
+        d["levelModeArgs"] = int(round(ramp(min(p, 1.0), 60, 120) / 10) * 10)
 
     # Rules the level may place on its balls.
     rule = [0, 0, 0]
@@ -183,10 +254,10 @@ def make_level(level, picker, rng):
     # Covers and special balls, spread over the chain's zones: a few kinds per level, the newest
     # one more often while it is fresh.
     z = 2 if num < 50 else 3
-    amount = ramp(progress, 0.6, 1.6) * (1.3 if difficult else 1.0)
+    amount = ramp(min(p, 1.0), 0.6, 1.4)
     kinds = [k for k in ("ice", "vine", "mask", "lightbug", "lava", "question", "sharp", "bubble") if available(k)]
     fresh = [k for k in kinds if level - AVAILABLE_FROM[k] <= 4]
-    wanted = min(len(kinds), 1 + round(progress * 3) + (1 if difficult else 0))
+    wanted = min(len(kinds), 1 + round(min(p, 1.0) * 3))
     chosen = set(fresh[:1]) | set(rng.sample(kinds, wanted)) if kinds else set()
     while len(chosen) > max(wanted, 1):
         chosen.discard(rng.choice(sorted(chosen - set(fresh[:1]))))
@@ -240,12 +311,12 @@ def make_level(level, picker, rng):
     prefer = None
     if level <= 15:
         prefer = {"serpentine", "twin arcs", "zigzag", "spiral out"}
-    d["railId"] = picker.pick(level, prefer)
-    # The fastest chains only on the longer rails.
-    if difficult and level >= 100 and picker.rails[d["railId"]]["length"] >= 55:
-        d["speed"] = 4
+    d["railId"] = picker.pick(level, prefer, rail_pressure)
+    d["railId"] = RAIL_OVERRIDES.get(level, d["railId"])
     d["customLevelBalls"] = ""
     d["customShootballs"] = ""
+    stars = STAR_SCORES.get(level, (0, 0, 0))  # zeros leave them to the game's own rule
+    d["star1Score"], d["star2Score"], d["star3Score"] = stars
     return d
 
 
@@ -332,6 +403,10 @@ def introduce(level, d):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--stars-from":
+        table = star_scores_from(sys.argv[2])
+        print("STAR_SCORES = {" + ", ".join(f"{lv}: {v}" for lv, v in table.items()) + "}")
+        return
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
     folder = os.path.join(root, "GameMain", "InGameConfig")
     rails = read_rails(folder)
@@ -340,7 +415,8 @@ def main():
     rng = random.Random(140)
     picker = RailPicker(rails, rng)
     for level in range(1, LAST_LEVEL + 1):
-        d = introduce(level, make_level(level, picker, rng))
+        # Each level draws from its own stream for the same reason.
+        d = introduce(level, make_level(level, picker, random.Random(level * 7919 + 140)))
         with open(os.path.join(folder, f"level{level}.json"), "w", encoding="utf-8") as f:
             json.dump(d, f, indent=1)
             f.write("\n")
