@@ -137,3 +137,22 @@ TEST(ReplayRunTest, ABotRunPlaysBackToTheSameDigestAndATamperedOneNamesItsStep)
     EXPECT_NE(dir.read("tampered.log").find("replay: diverged at fixed step 100 "), std::string::npos)
         << dir.read("tampered.log");
 }
+
+TEST(ReplayRunTest, TheStoredReplaysPlayBackToTheirDigests)
+{
+    if (!fs::exists(gameBinary()))
+        GTEST_SKIP() << "needs the game binary beside the tests";
+    const fs::path stored = fs::path(MARBLE_TEST_FIXTURES) / "replays";
+    int played = 0;
+    for (const auto& entry : fs::directory_iterator(stored)) {
+        if (entry.path().extension() != ".replay")
+            continue;
+        TempFolder dir;
+        ++played;
+        EXPECT_EQ(runGame("--replay " + entry.path().string(), dir, "replay.log"), 0)
+            << entry.path().filename() << " no longer plays as recorded (a change of the rules? then record it "
+            << "again with tools/record_replays.sh and say why):\n"
+            << dir.read("replay.log");
+    }
+    EXPECT_GE(played, 3);
+}
