@@ -41,15 +41,10 @@ SettingForm* ConfirmChangenameForm::parent() const
 bool ConfirmChangenameForm::OnUIAction(const std::string& action, const std::string& argument,
                                        platform::GameObject& sender)
 {
-    if (action == "ConfirmChangeName") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        ConfirmChangeName();
-    } else if (action == "OnCloseButtonClick") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        OnCloseButtonClick();
-    } else
-        return UGuiForm::OnUIAction(action, argument, sender);
-    return true;
+    return RunClickAction<ConfirmChangenameForm>(
+               action, {{"ConfirmChangeName", &ConfirmChangenameForm::ConfirmChangeName},
+                        {"OnCloseButtonClick", &ConfirmChangenameForm::OnCloseButtonClick}}) ||
+           UGuiForm::OnUIAction(action, argument, sender);
 }
 
 void ConfirmChangenameForm::ConfirmChangeName()

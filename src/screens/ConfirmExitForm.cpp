@@ -28,15 +28,10 @@ void ConfirmExitForm::OnClose(bool isShutdown, void* userData)
 bool ConfirmExitForm::OnUIAction(const std::string& action, const std::string& argument,
                                  platform::GameObject& sender)
 {
-    if (action == "OnExitGameButtonClick") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        OnExitGameButtonClick();
-    } else if (action == "OnCloseButtonClick") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        OnCloseButtonClick();
-    } else
-        return UGuiForm::OnUIAction(action, argument, sender);
-    return true;
+    return RunClickAction<ConfirmExitForm>(
+               action, {{"OnExitGameButtonClick", &ConfirmExitForm::OnExitGameButtonClick},
+                        {"OnCloseButtonClick", &ConfirmExitForm::OnCloseButtonClick}}) ||
+           UGuiForm::OnUIAction(action, argument, sender);
 }
 
 void ConfirmExitForm::OnExitGameButtonClick()

@@ -125,13 +125,8 @@ void PurchaseLifeForm::OnCloseButtonClick()
 bool PurchaseLifeForm::OnUIAction(const std::string& action, const std::string& argument,
                                   platform::GameObject& sender)
 {
-    if (action == "OnPurchaseButtonClick" || action == "OnCloseButtonClick") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        if (action == "OnPurchaseButtonClick")
-            OnPurchaseButtonClick();
-        else
-            OnCloseButtonClick();
-        return true;
-    }
-    return UGuiForm::OnUIAction(action, argument, sender);
+    return RunClickAction<PurchaseLifeForm>(
+               action, {{"OnPurchaseButtonClick", &PurchaseLifeForm::OnPurchaseButtonClick},
+                        {"OnCloseButtonClick", &PurchaseLifeForm::OnCloseButtonClick}}) ||
+           UGuiForm::OnUIAction(action, argument, sender);
 }

@@ -173,13 +173,8 @@ void PurchasePropForm::OnCloseButtonClick()
 bool PurchasePropForm::OnUIAction(const std::string& action, const std::string& argument,
                                   platform::GameObject& sender)
 {
-    if (action == "OnPurchaseButtonClick" || action == "OnCloseButtonClick") {
-        PlayUISound(static_cast<int>(SoundType::Click));
-        if (action == "OnPurchaseButtonClick")
-            OnPurchaseButtonClick();
-        else
-            OnCloseButtonClick();
-        return true;
-    }
-    return UGuiForm::OnUIAction(action, argument, sender);
+    return RunClickAction<PurchasePropForm>(
+               action, {{"OnPurchaseButtonClick", &PurchasePropForm::OnPurchaseButtonClick},
+                        {"OnCloseButtonClick", &PurchasePropForm::OnCloseButtonClick}}) ||
+           UGuiForm::OnUIAction(action, argument, sender);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "shell/GameConst.h"
+#include "shell/SharedTypes.h"
 #include "shell/GameEntry.h"
 
 namespace {
@@ -29,6 +30,11 @@ void UGuiForm::Close(bool)
 void UGuiForm::PlayUISound(int uiSoundId)
 {
     SoundExtension::PlayUISound(*GameEntry::Sound(), uiSoundId);
+}
+
+void UGuiForm::PlayClickSound()
+{
+    PlayUISound(static_cast<int>(SoundType::Click));
 }
 
 void UGuiForm::OnInit(void* userData)

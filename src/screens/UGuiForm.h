@@ -5,7 +5,10 @@
 #include "platform/framework/UIFormLogic.h"
 #include "screens/FormCanvas.h"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 class UIImage;
@@ -23,6 +26,8 @@ public:
 
     void Close(bool ignoreFade = false);
     void PlayUISound(int uiSoundId);
+    // The click every button plays.
+    void PlayClickSound();
 
     void OnInit(void* userData) override;
     void OnOpen(void* userData) override;
@@ -30,6 +35,21 @@ public:
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
 protected:
+    // A button action of the form: the one of `handlers` named so plays the click and runs; false
+    // when none is.
+    template <class Form>
+    bool RunClickAction(const std::string& action,
+                        std::initializer_list<std::pair<std::string_view, void (Form::*)()>> handlers)
+    {
+        for (const auto& [name, handler] : handlers)
+            if (action == name) {
+                PlayClickSound();
+                (static_cast<Form*>(this)->*handler)();
+                return true;
+            }
+        return false;
+    }
+
     // The component T of the object at `path` below the form, or nullptr when either is missing.
     template <class T> T* componentAt(std::string_view path) const
     {
