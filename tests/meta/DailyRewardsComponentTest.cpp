@@ -73,8 +73,9 @@ TEST(DailyRewardsComponent, EachDayGivesItsRewardsPlainOrDoubled)
                     EXPECT_GE(itemCount(m, static_cast<ItemType>(a.Id)), a.Count * k) << a.Id;
                 }
             }
-            if (c.day == 6)
+            if (c.day == 6) {
                 EXPECT_EQ(itemCount(m, ItemType::Hammer), 8 * k);
+            }
             EXPECT_TRUE(m.daily->HasClaimedCurDay());
             EXPECT_EQ(m.daily->ClaimedRewardDays(), std::vector<int>{c.day});
         }

@@ -273,8 +273,9 @@ TEST(StoreComponent, TheDisplayListKeepsTableOrderForEqualSort)
     ASSERT_FALSE(list.empty());
     for (std::size_t i = 1; i < list.size(); ++i) {
         EXPECT_LE(list[i - 1]->Sort(), list[i]->Sort());
-        if (list[i - 1]->Sort() == list[i]->Sort())
+        if (list[i - 1]->Sort() == list[i]->Sort()) {
             EXPECT_LT(list[i - 1]->Id(), list[i]->Id());
+        }
     }
 }
 

@@ -27,7 +27,8 @@ TEST(NumberTextTest, OnlyAWholeNumberIsRead)
     for (const Case& c : cases) {
         const auto v = platform::ParseFloatText(c.text);
         EXPECT_EQ(v.has_value(), c.ok) << "'" << c.text << "'";
-        if (v && c.ok)
+        if (v && c.ok) {
             EXPECT_EQ(*v, c.value) << c.text;
+        }
     }
 }

@@ -56,8 +56,9 @@ TEST(GetAwardForm, CoinsAndALifeFlyTheirCopiesOnceAndTheCountersChangeAtTheEnd)
     ASSERT_TRUE(app.stepUntil(
         [&] {
             most = std::max(most, form->FlyingCopies());
-            if (app.form("GetAwardForm") != nullptr)
+            if (app.form("GetAwardForm") != nullptr) {
                 EXPECT_EQ(app.eventCount(CoinsUpdateEventArgs::EventId), coinEvents);
+            }
             return app.form("GetAwardForm") == nullptr;
         },
         600, "the screen to close after its flights"));

@@ -169,8 +169,9 @@ TEST(Hud, ACollectedFairyFliesItsCurveAndTheLevelWaitsForItToLand)
     ASSERT_TRUE(app.stepUntil([&] { return hud->FlyingCollectables() == 0; }, 90, "every icon landed"));
     app.step();
     EXPECT_TRUE(hud->HasFinishVictoryAnimation());
-    if (fairies > 0)
+    if (fairies > 0) {
         EXPECT_EQ(hud->TopTarget().FairyText(), "");
+    }
 }
 
 } // namespace

@@ -71,10 +71,11 @@ void expectNoOverflow(AppHarness& app, const std::string& formName, float canvas
         for (const auto& line : lines)
             EXPECT_LE(line.width, box.x + 1.0f)
                 << formName << "/" << obj.name() << " '" << text->text() << "' runs out sideways";
-        if (text->wrap())
+        if (text->wrap()) {
             EXPECT_LE(lineH * static_cast<float>(lines.size()), box.y * 1.15f + 1.0f)
                 << formName << "/" << obj.name() << " '" << text->text() << "' runs out below ("
                 << lines.size() << " lines)";
+        }
     });
 }
 
@@ -105,10 +106,11 @@ protected:
     {
         app.step(40); // pop-ins and fades settle
         expectNoOverflow(app, formName, static_cast<float>(GetParam().width) / 1080.0f);
-        if (const char* dir = std::getenv("MARBLE_LOOK_DIR"))
+        if (const char* dir = std::getenv("MARBLE_LOOK_DIR")) {
             EXPECT_TRUE(app.screenshot(std::string(dir) + "/" + shot + "-" + GetParam().language + "-" +
                                        std::to_string(GetParam().width) + "x" +
                                        std::to_string(GetParam().height) + ".png"));
+        }
     }
 
     std::unique_ptr<AppHarness> app;

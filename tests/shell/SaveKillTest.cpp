@@ -108,8 +108,9 @@ TEST(SaveKill, EveryRestartReadsAWholeRecordNoOlderThanTheLastCompletedSave)
         ASSERT_TRUE(shell.userData->HasLoaded());
         EXPECT_FALSE(log.contains("unusable")) << log.text();
         EXPECT_GE(static_cast<long long>(shell.userData->Data().LifeUsedTime), lastCompleted);
-        if (fs::exists(dir.path() / "FenwoldUserData.dat.bak"))
+        if (fs::exists(dir.path() / "FenwoldUserData.dat.bak")) {
             EXPECT_TRUE(recordIn(dir.path() / "FenwoldUserData.dat.bak")) << "the backup is whole";
+        }
         platform::Scene scene;
         auto& settings = scene.create("Setting").addComponent<platform::SettingComponent>();
         settings.SetSaveFolder(dir.path().string());
