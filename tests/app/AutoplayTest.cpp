@@ -1,4 +1,5 @@
 // The bot plays a level through the player's input path, and reports it in one line.
+#include "support/BotRun.h"
 #include "support/PlayHarness.h"
 
 #include "app/Autoplay.h"
@@ -16,15 +17,11 @@ namespace {
 
 std::vector<AutoplayResult> playLevelOne(std::uint32_t seed, int maxFrames)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
     AppHarnessOptions o;
-    o.startLevel = 1;
-    o.autoplay = true;
     o.seed = seed;
-    AppHarness app(o);
-    PlayHarness play(app);
-    Autoplay::DefaultConfig() = saved;
+    BotRun run({}, o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     Autoplay* bot = play.bot();
     EXPECT_NE(bot, nullptr);
     if (bot == nullptr)
@@ -66,16 +63,15 @@ TEST(Autoplay, WinsLevelOneTheSameWayTwice)
 
 TEST(Autoplay, WatchdogReportsAGameThatStopsMakingProgress)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().Fire = false;
-    Autoplay::DefaultConfig().WatchdogSeconds = 3;
     AppHarnessOptions o;
-    o.startLevel = 1;
-    o.autoplay = true;
-    AppHarness app(o);
-    PlayHarness play(app);
-    Autoplay::DefaultConfig() = saved;
+    BotRun run(
+        [&](AutoplayConfig& c) {
+            c.Fire = false;
+            c.WatchdogSeconds = 3;
+        },
+        o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     Autoplay* bot = play.bot();
     ASSERT_NE(bot, nullptr);
     // Nobody fires: once the whole chain is on the rail nothing changes for a while.
@@ -89,17 +85,16 @@ TEST(Autoplay, WatchdogReportsAGameThatStopsMakingProgress)
 
 TEST(Autoplay, UsesItsBoostersAsTheChainNearsTheHole)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().Fire = false; // the chain rolls on until the boosters are needed
-    Autoplay::DefaultConfig().RevivesPerLevel = 0;
-    Autoplay::DefaultConfig().BoosterStock = 1;
     AppHarnessOptions o;
-    o.startLevel = 1;
-    o.autoplay = true;
-    AppHarness app(o);
-    PlayHarness play(app);
-    Autoplay::DefaultConfig() = saved;
+    BotRun run(
+        [&](AutoplayConfig& c) {
+            c.Fire = false;
+            c.RevivesPerLevel = 0;
+            c.BoosterStock = 1;
+        },
+        o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     Autoplay* bot = play.bot();
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 1200));
@@ -116,16 +111,15 @@ TEST(Autoplay, UsesItsBoostersAsTheChainNearsTheHole)
 
 TEST(Autoplay, ALostLevelGoesThroughThePaidReviveAndTheDefeatScreen)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().Fire = false;
-    Autoplay::DefaultConfig().UseBoosters = false;
     AppHarnessOptions o;
-    o.startLevel = 1;
-    o.autoplay = true;
-    AppHarness app(o);
-    PlayHarness play(app);
-    Autoplay::DefaultConfig() = saved;
+    BotRun run(
+        [&](AutoplayConfig& c) {
+            c.Fire = false;
+            c.UseBoosters = false;
+        },
+        o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     Autoplay* bot = play.bot();
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 1200));
@@ -145,16 +139,11 @@ TEST(Autoplay, ALostLevelGoesThroughThePaidReviveAndTheDefeatScreen)
 // answers each as the guide asks, each is saved as seen, and every level is still won.
 TEST(Autoplay, TapsThroughEveryGuideOnAFreshSaveAndStillWins)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().Levels = 8;
     AppHarnessOptions o;
-    o.startLevel = 1;
-    o.autoplay = true;
     o.seed = 7;
-    AppHarness app(o);
-    PlayHarness play(app);
-    Autoplay::DefaultConfig() = saved;
+    BotRun run([&](AutoplayConfig& c) { c.Levels = 8; }, o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     Autoplay* bot = play.bot();
     ASSERT_NE(bot, nullptr);
     app.stepUntil([&] { return bot->Done(); }, 8 * 6000, "the bot to finish levels 1 to 8");

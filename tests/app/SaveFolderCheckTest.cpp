@@ -2,6 +2,7 @@
 // record, the purchase ledger, the sandbox store and the analytics lines. And the check notices
 // when they do not.
 #include "support/AppHarness.h"
+#include "support/BotRun.h"
 #include "support/PlayHarness.h"
 #include "support/TempFolder.h"
 
@@ -61,17 +62,12 @@ TEST(SaveFolderCheck, FilesAgreeAfterPurchasesARestartAndALongBotRun)
         app.step(3);
         EXPECT_EQ(GameEntry::InAppPurchase()->Ledger().Entries().size(), 3u);
     }
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().Levels = 12;
     {
         AppHarnessOptions o;
         o.saveDir = save.str();
-        o.startLevel = 1;
-        o.autoplay = true;
-        AppHarness app(o);
-        PlayHarness play(app);
-        Autoplay::DefaultConfig() = saved;
+        BotRun run([&](AutoplayConfig& c) { c.Levels = 12; }, o);
+        AppHarness& app = run.app();
+        PlayHarness& play = run.play();
         ASSERT_NE(play.bot(), nullptr);
         ASSERT_TRUE(app.stepUntil([&] { return play.bot()->Done(); }, 200000, "the bot's run"));
     }

@@ -1,5 +1,6 @@
 // After the bot has played a few levels like a player, the economy in the saved record still adds
 // up: lives, their recovery clock, counts and the tasks credited for what was played.
+#include "support/BotRun.h"
 #include "support/PlayHarness.h"
 #include "support/TempFolder.h"
 
@@ -17,21 +18,20 @@
 
 TEST(EconomyRecord, AddsUpAfterTheBotHasPlayed)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().Levels = 3;
-    Autoplay::DefaultConfig().QuitWhenDone = false;
     TempFolder save;
     std::vector<AutoplayResult> results;
     {
         AppHarnessOptions o;
-        o.startLevel = 1;
-        o.autoplay = true;
         o.seed = 7;
         o.saveDir = save.str();
-        AppHarness app(o);
-        PlayHarness play(app);
-        Autoplay::DefaultConfig() = saved;
+        BotRun run(
+            [&](AutoplayConfig& c) {
+                c.Levels = 3;
+                c.QuitWhenDone = false;
+            },
+            o);
+        AppHarness& app = run.app();
+        PlayHarness& play = run.play();
         ASSERT_NE(play.bot(), nullptr);
         ASSERT_TRUE(app.stepUntil([&] { return play.bot()->Done(); }, 60000, "the bot's three levels"));
         results = play.bot()->Results();

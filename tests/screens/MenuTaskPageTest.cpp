@@ -2,6 +2,7 @@
 // goes last with the claimed look; the rows are rebuilt without leaving old ones or their
 // subscriptions behind; a chest waits for its activity points, then opens once claimed.
 #include "support/AppHarness.h"
+#include "support/BotRun.h"
 #include "support/PlayHarness.h"
 
 #include "app/Autoplay.h"
@@ -71,17 +72,16 @@ TEST(MenuTaskPage, ADoneTaskClaimsOnceThroughADoubleTapAndGoesLast)
 
 TEST(MenuTaskPage, ThreeLevelsWonInPlayMakeThePassTaskClaimableOnce)
 {
-    AutoplayConfig saved = Autoplay::DefaultConfig();
-    Autoplay::DefaultConfig().PrintLines = false;
-    Autoplay::DefaultConfig().QuitWhenDone = false;
-    Autoplay::DefaultConfig().Levels = 3;
     AppHarnessOptions o;
-    o.startLevel = 1;
-    o.autoplay = true;
     o.seed = 7;
-    AppHarness app(o);
-    PlayHarness play(app);
-    Autoplay::DefaultConfig() = saved;
+    BotRun run(
+        [&](AutoplayConfig& c) {
+            c.QuitWhenDone = false;
+            c.Levels = 3;
+        },
+        o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     Autoplay* bot = play.bot();
     ASSERT_NE(bot, nullptr);
     ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 60 * 60 * 6, "three levels played by the bot"));

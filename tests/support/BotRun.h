@@ -1,0 +1,35 @@
+#pragma once
+// The whole game booted at level 1 with the bot playing it, the bot's configuration changed for
+// this run only (its lines not printed): how the bot's tests start.
+#include "app/Autoplay.h"
+#include "support/AppHarness.h"
+#include "support/PlayHarness.h"
+
+#include <functional>
+#include <memory>
+
+class BotRun
+{
+public:
+    // `options` is taken with startLevel 1 and autoplay on; `tune` changes the bot's configuration.
+    explicit BotRun(const std::function<void(AutoplayConfig&)>& tune = {}, AppHarnessOptions options = {})
+    {
+        const AutoplayConfig saved = Autoplay::DefaultConfig();
+        Autoplay::DefaultConfig().PrintLines = false;
+        if (tune)
+            tune(Autoplay::DefaultConfig());
+        options.startLevel = 1;
+        options.autoplay = true;
+        app_ = std::make_unique<AppHarness>(options);
+        play_ = std::make_unique<PlayHarness>(*app_);
+        Autoplay::DefaultConfig() = saved;
+    }
+
+    AppHarness& app() { return *app_; }
+    PlayHarness& play() { return *play_; }
+    Autoplay* bot() const { return play_->bot(); }
+
+private:
+    std::unique_ptr<AppHarness> app_;
+    std::unique_ptr<PlayHarness> play_;
+};
