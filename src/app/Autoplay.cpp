@@ -691,10 +691,10 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
         shooter.CurBullet() == nullptr)
         return;
     const Vec3 center = shooter.CachedTransform().position();
-    const Aim cur = PlanShot(*controller, center, shooter.GetCurBulletType(), _bulletSpeed);
+    const Aim cur = PlanShot(*controller, center, shooter.GetCurBulletType(), _bulletSpeed, _plan);
     if (_config.Swap && shooter.NextBullet() != nullptr && !shooter.InEnergySkill() &&
         shooter.GetNextBulletType() != shooter.GetCurBulletType()) {
-        const Aim next = PlanShot(*controller, center, shooter.GetNextBulletType(), _bulletSpeed);
+        const Aim next = PlanShot(*controller, center, shooter.GetNextBulletType(), _bulletSpeed, _plan);
         if (next.Valid && (!cur.Valid || next.Score > cur.Score + 150)) {
             if (auto* cameras = GameEntry::GameCamera();
                 cameras != nullptr && cameras->GameCamera() != nullptr) {
@@ -728,7 +728,8 @@ void Autoplay::play(SurvivalGame& game, Shooter& shooter)
     _nextAction = _now + std::max(0.05f, _config.ShotInterval);
 }
 
-Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, int colour, float bulletSpeed)
+Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, int colour, float bulletSpeed,
+                                 PlanScratch& scratch)
 {
     Aim best;
     const std::vector<Ball*>& balls = controller.AllBalls().Balls();
@@ -736,7 +737,10 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
     if (n == 0 || Ball::BallPath.empty() || bulletSpeed <= 0)
         return best;
     // Runs of one colour that would match: touching, normal, uncovered.
-    std::vector<int> runStart(static_cast<std::size_t>(n)), runEnd(static_cast<std::size_t>(n));
+    std::vector<int>& runStart = scratch.RunStart;
+    std::vector<int>& runEnd = scratch.RunEnd;
+    runStart.assign(static_cast<std::size_t>(n), 0);
+    runEnd.assign(static_cast<std::size_t>(n), 0);
     auto matchable = [](const Ball* b) { return b->IsNormal() && b->IceNum() == 0 && b->MaskNum() == 0; };
     auto touching = [](const Ball* a, const Ball* b) {
         return std::abs(b->CurPosIndex - a->CurPosIndex) <= Ball::BallRadiusIndex + 8;
@@ -763,8 +767,10 @@ Autoplay::Aim Autoplay::PlanShot(const BallController& controller, Vec3 center, 
         const platform::Rect r = camera->pixelRect();
         return s.x > r.x + 8 && s.x < r.x + r.w - 8 && s.y > r.y + 8 && s.y < r.y + r.h - 8;
     };
-    std::vector<Vec3> predicted(static_cast<std::size_t>(n));
-    std::vector<char> hittable(static_cast<std::size_t>(n));
+    std::vector<Vec3>& predicted = scratch.Predicted;
+    std::vector<char>& hittable = scratch.Hittable;
+    predicted.assign(static_cast<std::size_t>(n), Vec3{});
+    hittable.assign(static_cast<std::size_t>(n), 0);
     auto predict = [&](int i, float t) {
         const Ball* b = balls[static_cast<std::size_t>(i)];
         const int index = b->CurPosIndex + static_cast<int>(static_cast<float>(b->CurPosSpeed) * 60.0f * t);
@@ -911,7 +917,7 @@ bool Autoplay::aimPoint(Vec3 center, Vec3 target, Vec2& out)
     const Vec3 dir = normalXY(target - center);
     const float dist = lengthXY(target - center);
     auto& physics = platform::Engine::instance().physics();
-    std::vector<platform::Collider2D*> found;
+    std::vector<platform::Collider2D*>& found = _found;
     for (float k = dist; k >= 1.8f; k -= 0.35f) {
         const Vec3 p{center.x + dir.x * k, center.y + dir.y * k, center.z};
         const Vec3 s = camera.worldToScreenPoint(p);

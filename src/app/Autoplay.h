@@ -99,8 +99,15 @@ public:
     };
     // The best shot of a bullet of that colour from the shooter's centre, the chain moving at its
     // current speed and the bullet flying at bulletSpeed world units per second.
+    // The lists a plan works in, kept from one plan to the next so planning allocates nothing.
+    struct PlanScratch
+    {
+        std::vector<int> RunStart, RunEnd;
+        std::vector<platform::Vec3> Predicted;
+        std::vector<char> Hittable;
+    };
     static Aim PlanShot(const BallController& controller, platform::Vec3 shooterCenter, int colour,
-                        float bulletSpeed);
+                        float bulletSpeed, PlanScratch& scratch);
 
 private:
     enum class Phase
@@ -132,9 +139,11 @@ private:
     static platform::UIFormLogic* findForm(const char* name);
     // A screen point along the ray from the shooter through target that fires rather than swaps,
     // moves the shooter or lands on the interface; false when there is none.
-    static bool aimPoint(platform::Vec3 shooterCenter, platform::Vec3 target, platform::Vec2& out);
+    bool aimPoint(platform::Vec3 shooterCenter, platform::Vec3 target, platform::Vec2& out);
 
     AutoplayConfig _config;
+    PlanScratch _plan;
+    std::vector<platform::Collider2D*> _found; // colliders under an aim point
     std::vector<AutoplayResult> _results;
     bool _done = false;
     bool _stuck = false;

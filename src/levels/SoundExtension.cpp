@@ -56,7 +56,7 @@ std::optional<int> SoundExtension::PlaySound(platform::SoundComponent& sound, in
     params.VolumeInSoundGroup = s->Volume();
     params.SpatialBlend = s->SpatialBlend();
     params.MaxDistance = s->MaxDistance();
-    return sound.PlaySound(AssetUtility::GetSoundAsset(s->AssetName()), "Sound", 30, params, bindingEntity);
+    return sound.PlaySound(AssetUtility::SoundAssetPath(s->AssetName()), "Sound", 30, params, bindingEntity);
 }
 
 std::optional<int> SoundExtension::PlayUISound(platform::SoundComponent& sound, int uiSoundId)

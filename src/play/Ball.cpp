@@ -571,12 +571,23 @@ void Ball::destroyBulletTail()
 {
     if (_bulletTailRoot == nullptr)
         return;
-    platform::Scene& scene = gameObject().scene();
-    while (_bulletTailRoot->childCount() > 0) {
-        platform::GameObject* child = _bulletTailRoot->child(_bulletTailRoot->childCount() - 1);
-        child->setParent(nullptr);
-        scene.destroy(*child);
+    releaseMarkers(*_bulletTailRoot);
+}
+
+void Ball::releaseMarker(platform::GameObject& marker)
+{
+    if (SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas()) {
+        atlas->ReleaseMarker(marker);
+        return;
     }
+    marker.setParent(nullptr);
+    gameObject().scene().destroy(marker);
+}
+
+void Ball::releaseMarkers(platform::GameObject& root)
+{
+    while (root.childCount() > 0)
+        releaseMarker(*root.child(root.childCount() - 1));
 }
 
 void Ball::SetColliderEnabled(bool on)
@@ -863,12 +874,7 @@ void Ball::RefreshLightBugLayer()
             }
         return;
     }
-    platform::Scene& scene = gameObject().scene();
-    while (_lightBugRoot->childCount() > 0) {
-        platform::GameObject* child = _lightBugRoot->child(_lightBugRoot->childCount() - 1);
-        child->setParent(nullptr);
-        scene.destroy(*child);
-    }
+    releaseMarkers(*_lightBugRoot);
 }
 
 // ---- rule marker ----
@@ -920,10 +926,8 @@ void Ball::StartRule()
 
 void Ball::clearRuleMarker()
 {
-    if (platform::GameObject* marker = _ruleMarker.get(gameObject().scene())) {
-        marker->setParent(nullptr);
-        gameObject().scene().destroy(*marker);
-    }
+    if (platform::GameObject* marker = _ruleMarker.get(gameObject().scene()))
+        releaseMarker(*marker);
     _ruleMarker = {};
     _ruleAnimator = nullptr;
 }

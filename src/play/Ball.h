@@ -210,6 +210,9 @@ private:
     void applyBallMesh();
     void applyColourSymbol();
     void destroyBulletTail();
+    // The atlas's markers (trail, light bug, rule) go back to it.
+    void releaseMarker(platform::GameObject& marker);
+    void releaseMarkers(platform::GameObject& root);
     void resetChainFields();
     void neighborBeCleared(Ball* preball, Ball* nextball, int clearedTypeId, ClearType clearType);
     void clearRuleMarker();

@@ -49,6 +49,7 @@
 #include "shell/GameEvents.h"
 #include "shell/InputComponent.h"
 #include "shell/PauseOwners.h"
+#include "shell/PooledRecordAllocator.h"
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
 
@@ -1932,7 +1933,7 @@ void SurvivalGame::listen(int eventId, bool on, bool& flag,
 
 int SurvivalGame::showBall(int typeId, bool isTrailBall, float speed, Vec3 bornPos, const BallData* covers)
 {
-    auto data = std::make_shared<BallData>(0, typeId);
+    auto data = MakeRecord<BallData>(0, typeId);
     data->IsTrailBall = isTrailBall;
     data->Speed = speed;
     data->BornPos = bornPos;

@@ -1,7 +1,23 @@
 #include "shell/AssetUtility.h"
 
+#include <map>
+
 namespace {
-const char* extension(bool fromBytes, const char* textExt) { return fromBytes ? "bytes" : textExt; }
+const char* extension(bool fromBytes, const char* textExt)
+{
+    return fromBytes ? "bytes" : textExt;
+}
+
+using PathCache = std::map<std::string, std::string, std::less<>>;
+
+const std::string& cachedPath(PathCache& cache, std::string_view name, const char* folder, const char* ext)
+{
+    if (auto it = cache.find(name); it != cache.end())
+        return it->second;
+    std::string path = folder;
+    path.append(name).append(ext);
+    return cache.emplace(std::string(name), std::move(path)).first->second;
+}
 } // namespace
 
 std::string AssetUtility::GetConfigAsset(const std::string& assetName, bool fromBytes)
@@ -25,9 +41,15 @@ std::string AssetUtility::GetFontAsset(const std::string& assetName)
     return "Assets/GameMain/Fonts/" + assetName + ".ttf";
 }
 
-std::string AssetUtility::GetMapAsset() { return "Assets/GameMain/Maps/IslandMap.json"; }
+std::string AssetUtility::GetMapAsset()
+{
+    return "Assets/GameMain/Maps/IslandMap.json";
+}
 
-std::string AssetUtility::GetLevelManifest() { return "Assets/GameMain/InGameConfig/LevelManifest.asset"; }
+std::string AssetUtility::GetLevelManifest()
+{
+    return "Assets/GameMain/InGameConfig/LevelManifest.asset";
+}
 
 std::string AssetUtility::GetLevelConfig(int id)
 {
@@ -72,4 +94,16 @@ std::string AssetUtility::GetUIFormAsset(const std::string& assetName)
 std::string AssetUtility::GetUISoundAsset(const std::string& assetName)
 {
     return "Assets/GameMain/UI/UISounds/" + assetName + ".wav";
+}
+
+const std::string& AssetUtility::EntityAssetPath(std::string_view assetName)
+{
+    static PathCache cache;
+    return cachedPath(cache, assetName, "Assets/GameMain/Entities/", ".json");
+}
+
+const std::string& AssetUtility::SoundAssetPath(std::string_view assetName)
+{
+    static PathCache cache;
+    return cachedPath(cache, assetName, "Assets/GameMain/Sounds/", ".wav");
 }

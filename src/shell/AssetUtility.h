@@ -1,6 +1,7 @@
 #pragma once
 // Asset path formats and the shared sprite and hand-over names.
 #include <string>
+#include <string_view>
 
 class AssetUtility
 {
@@ -37,6 +38,9 @@ public:
     static std::string GetEntityAsset(const std::string& assetName);
     static std::string GetUIFormAsset(const std::string& assetName);
     static std::string GetUISoundAsset(const std::string& assetName);
+    // The same paths made once per name and kept, for the shows and sounds of play.
+    static const std::string& EntityAssetPath(std::string_view assetName);
+    static const std::string& SoundAssetPath(std::string_view assetName);
 
     // The language folder the dictionary path uses ("en-us", "zh-cn", "zh-tw", "ko-kr").
     static void SetLanguageName(std::string name) { s_languageName = std::move(name); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 template <class... Args> class CallbackList
@@ -15,7 +16,9 @@ public:
     template <class T> void Add(T* target, void (T::*method)(Args...))
     {
         Remove(target, method);
-        entries_.push_back({target, keyOf(method), [target, method](Args... a) { (target->*method)(a...); }});
+        entries_.push_back({target, keyOf(method), std::make_shared<const Fn>([target, method](Args... a) {
+                                (target->*method)(a...);
+                            })});
     }
     template <class T> void Remove(T* target, void (T::*method)(Args...))
     {
@@ -23,16 +26,40 @@ public:
         std::erase_if(entries_, [&](const Entry& e) { return e.target == target && e.key == key; });
     }
     // Plain functions, removed together by their target.
-    void Add(const void* target, Fn fn) { entries_.push_back({target, {}, std::move(fn)}); }
+    void Add(const void* target, Fn fn)
+    {
+        entries_.push_back({target, {}, std::make_shared<const Fn>(std::move(fn))});
+    }
     void RemoveAll(const void* target)
     {
         std::erase_if(entries_, [&](const Entry& e) { return e.target == target; });
     }
+    // The subscribers of this raise are taken first (shared, so a raise allocates nothing); a raise
+    // from inside a raise takes its own list.
     void Invoke(Args... args) const
     {
-        auto copy = entries_;
-        for (auto& e : copy)
-            e.fn(args...);
+        if (raising_) {
+            std::vector<std::shared_ptr<const Fn>> nested;
+            for (const Entry& e : entries_)
+                nested.push_back(e.fn);
+            for (const auto& fn : nested)
+                (*fn)(args...);
+            return;
+        }
+        struct Raising
+        {
+            const CallbackList& list;
+            ~Raising()
+            {
+                list.raised_.clear();
+                list.raising_ = false;
+            }
+        } raising{*this};
+        raising_ = true;
+        for (const Entry& e : entries_)
+            raised_.push_back(e.fn);
+        for (const auto& fn : raised_)
+            (*fn)(args...);
     }
     std::size_t Count() const { return entries_.size(); }
 
@@ -42,7 +69,7 @@ private:
     {
         const void* target;
         Key key;
-        Fn fn;
+        std::shared_ptr<const Fn> fn;
     };
     template <class M> static Key keyOf(M method)
     {
@@ -52,4 +79,6 @@ private:
         return k;
     }
     std::vector<Entry> entries_;
+    mutable std::vector<std::shared_ptr<const Fn>> raised_;
+    mutable bool raising_ = false;
 };

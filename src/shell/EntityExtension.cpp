@@ -5,20 +5,37 @@
 #include "platform/framework/TemplateRegistry.h"
 #include "shell/AssetUtility.h"
 #include "shell/Entity.h"
+#include "shell/PooledRecordAllocator.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr platform::Vec3 kParked(-100, -100, -100);
 
-// Records of shows under way, by entity id; the entity takes its record when it is shown.
-std::unordered_map<int, std::shared_ptr<EntityData>>& pendingRecords()
+// Records of shows under way, by entity id; the entity takes its record when it is shown. Few at a
+// time, so a list: it keeps its room, where a map would allocate per show.
+using PendingRecords = std::vector<std::pair<int, std::shared_ptr<EntityData>>>;
+PendingRecords& pendingRecords()
 {
-    static std::unordered_map<int, std::shared_ptr<EntityData>> records;
+    static PendingRecords records;
     return records;
+}
+PendingRecords::iterator findRecord(int entityId)
+{
+    auto& records = pendingRecords();
+    return std::find_if(records.begin(), records.end(),
+                        [entityId](const auto& r) { return r.first == entityId; });
+}
+void eraseRecord(PendingRecords::iterator it)
+{
+    auto& records = pendingRecords();
+    *it = std::move(records.back());
+    records.pop_back();
 }
 std::size_t s_sweepAt = 64;
 
@@ -33,8 +50,9 @@ std::set<std::string, std::less<>>& reportedLogics()
 void sweep(const platform::EntityComponent& entityComponent)
 {
     auto& records = pendingRecords();
-    for (auto it = records.begin(); it != records.end();)
-        it = entityComponent.IsLoadingEntity(it->first) ? std::next(it) : records.erase(it);
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [&](const auto& r) { return !entityComponent.IsLoadingEntity(r.first); }),
+                  records.end());
 }
 
 const EntityTypeInfo kNoEntityType{};
@@ -63,6 +81,7 @@ const char* const kEffectAssets[] = {
     "Skill/Hammer_Explore",
     "Effect/SpecialBall/bird_ball",
 };
+constexpr int kEffectKinds = static_cast<int>(sizeof(kEffectAssets) / sizeof(kEffectAssets[0]));
 
 } // namespace
 
@@ -110,23 +129,24 @@ EntityTypeInfo EntityExtension::GetEntityTypeInfo(int typeId)
 
 std::string EntityExtension::GetEffectAssetName(int effectType)
 {
-    constexpr int count = static_cast<int>(sizeof(kEffectAssets) / sizeof(kEffectAssets[0]));
-    if (effectType < 1 || effectType >= count)
+    if (effectType < 1 || effectType >= kEffectKinds)
         return {};
     return kEffectAssets[effectType];
 }
 
-std::string EntityExtension::GetRuleEffectAssetName(EffectRuleType effectRuleType)
+const std::string& EntityExtension::GetRuleEffectAssetName(EffectRuleType effectRuleType)
 {
+    static const std::string none, back = "Effect/Rule/Reverse", pause = "Effect/Rule/Stop",
+                                   slow = "Effect/Rule/Slow";
     switch (effectRuleType) {
     case EffectRuleType::Back:
-        return "Effect/Rule/Reverse";
+        return back;
     case EffectRuleType::Pause:
-        return "Effect/Rule/Stop";
+        return pause;
     case EffectRuleType::Slow:
-        return "Effect/Rule/Slow";
+        return slow;
     default:
-        return {};
+        return none;
     }
 }
 
@@ -154,12 +174,12 @@ int EntityExtension::show(platform::EntityComponent& entityComponent, std::strin
     const int id = GenerateSerialId();
     data->SetId(id);
     EntityData* raw = data.get();
-    records[id] = std::move(data);
+    records.emplace_back(id, std::move(data));
     try {
-        entityComponent.ShowEntity(id, std::string(logicName), assetName, std::string(groupName),
-                                   ShowPriority, raw);
+        entityComponent.ShowEntity(id, logicName, assetName, groupName, ShowPriority, raw);
     } catch (...) {
-        records.erase(id);
+        if (auto it = findRecord(id); it != records.end())
+            eraseRecord(it);
         throw;
     }
     return id;
@@ -174,21 +194,21 @@ int EntityExtension::ShowEntity(platform::EntityComponent& entityComponent, std:
         platform::logf("entity: type id %d has no entity; nothing is shown", data->TypeId());
         return 0;
     }
-    return show(entityComponent, info.LogicName, AssetUtility::GetEntityAsset(std::string(info.TemplateName)),
+    return show(entityComponent, info.LogicName, AssetUtility::EntityAssetPath(info.TemplateName),
                 info.GroupName, std::move(data));
 }
 
 int EntityExtension::ShowEffect(platform::EntityComponent& entityComponent, EffectType effectType,
                                 platform::Vec3 position, float releaseTime)
 {
-    const std::string asset = GetEffectAssetName(effectType);
-    if (asset.empty())
+    const int kind = static_cast<int>(effectType);
+    if (kind < 1 || kind >= kEffectKinds)
         return 0;
-    auto data = std::make_shared<ClearBoomEffectData>(0, static_cast<int>(effectType));
+    auto data = MakeRecord<ClearBoomEffectData>(0, kind);
     data->InitPosition = platform::Vec3(position.x, position.y, -8);
     data->ReleaseTime = releaseTime;
-    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::GetEntityAsset(asset), "Effect",
-                std::move(data));
+    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
+                "Effect", std::move(data));
 }
 
 int EntityExtension::ShowScoreEffect(platform::EntityComponent& entityComponent, platform::Vec3 position,
@@ -197,38 +217,38 @@ int EntityExtension::ShowScoreEffect(platform::EntityComponent& entityComponent,
 {
     if (assetName.empty())
         return 0;
-    auto data = std::make_shared<VictoryFloatCharData>(0, 0);
+    auto data = MakeRecord<VictoryFloatCharData>(0, 0);
     data->ScoreCount = showScore;
     data->InitPosition = platform::Vec3(position.x, position.y, -10);
     data->ScoreNum = scoreNum;
     data->Multiply = multiply;
     // Score kinds name their text by template name; a full asset path is taken as it is.
-    const std::string asset =
-        assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::GetEntityAsset(assetName);
+    const std::string& asset =
+        assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::EntityAssetPath(assetName);
     return show(entityComponent, VictoryFloatCharLogic, asset, "Effect", std::move(data));
 }
 
 int EntityExtension::ShowLightBug(platform::EntityComponent& entityComponent, int ballTypeId,
                                   platform::Vec3 position, BallController* ballController)
 {
-    auto data = std::make_shared<LightBugData>(0, 0);
+    auto data = MakeRecord<LightBugData>(0, 0);
     data->BallTypeId = ballTypeId;
     data->InitPosition = position;
     data->BallController = ballController;
-    return show(entityComponent, LightBugLogic, AssetUtility::GetEntityAsset("Effect/LightBug/lightbug"),
+    return show(entityComponent, LightBugLogic, AssetUtility::EntityAssetPath("Effect/LightBug/lightbug"),
                 "Effect", std::move(data));
 }
 
 int EntityExtension::ShowRuleEffect(platform::EntityComponent& entityComponent, EffectRuleType effectRuleType,
                                     float releaseTime)
 {
-    const std::string asset = GetRuleEffectAssetName(effectRuleType);
+    const std::string& asset = GetRuleEffectAssetName(effectRuleType);
     if (asset.empty())
         return 0;
-    auto data = std::make_shared<ClearBoomEffectData>(0, 0);
+    auto data = MakeRecord<ClearBoomEffectData>(0, 0);
     data->InitPosition = platform::Vec3(0, 3, -7);
     data->ReleaseTime = releaseTime;
-    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::GetEntityAsset(asset), "Effect",
+    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(asset), "Effect",
                 std::move(data));
 }
 
@@ -238,21 +258,22 @@ int EntityExtension::ShowSkill(platform::EntityComponent& entityComponent, Skill
     const std::string asset = GetSkillAssetName(skillType);
     if (asset.empty())
         return 0;
-    auto data = std::make_shared<EndBombData>(0, 0);
+    auto data = MakeRecord<EndBombData>(0, 0);
     data->SkillType = skillType;
     data->InitPosition = position;
     data->PosIndex = posIndex;
     data->SurvivalGame = survivalGame;
-    return show(entityComponent, EndBombLogic, AssetUtility::GetEntityAsset(asset), "Skill", std::move(data));
+    return show(entityComponent, EndBombLogic, AssetUtility::EntityAssetPath(asset), "Skill",
+                std::move(data));
 }
 
 int EntityExtension::ShowMissile(platform::EntityComponent& entityComponent, platform::Vec3 targetPos,
                                  std::function<void()> call)
 {
-    auto data = std::make_shared<MissileData>(0, 0);
+    auto data = MakeRecord<MissileData>(0, 0);
     data->TargetPos = targetPos;
     data->FinishCall = std::move(call);
-    return show(entityComponent, MissileLogic, AssetUtility::GetEntityAsset("Skill/Missile_Tail"), "Effect",
+    return show(entityComponent, MissileLogic, AssetUtility::EntityAssetPath("Skill/Missile_Tail"), "Effect",
                 std::move(data));
 }
 
@@ -262,8 +283,8 @@ int EntityExtension::ShowPreloadEffect(platform::EntityComponent& entityComponen
     if (assetName.empty())
         return 0;
     const std::string asset =
-        assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::GetEntityAsset(assetName);
-    auto data = std::make_shared<PreloadEntitysData>(0, 0, asset);
+        assetName.rfind("Assets/", 0) == 0 ? assetName : AssetUtility::EntityAssetPath(assetName);
+    auto data = MakeRecord<PreloadEntitysData>(0, 0, asset);
     return show(entityComponent, PreloadEntityLogic, asset, "Skill", std::move(data));
 }
 
@@ -310,21 +331,19 @@ EntityData* EntityExtension::FindEntityData(int entityId, const void* userData)
 {
     if (userData == nullptr)
         return nullptr;
-    auto& records = pendingRecords();
-    auto it = records.find(entityId);
-    return it != records.end() && it->second.get() == userData ? it->second.get() : nullptr;
+    auto it = findRecord(entityId);
+    return it != pendingRecords().end() && it->second.get() == userData ? it->second.get() : nullptr;
 }
 
 std::shared_ptr<EntityData> EntityExtension::TakeEntityData(int entityId, const void* userData)
 {
     if (userData == nullptr)
         return nullptr;
-    auto& records = pendingRecords();
-    auto it = records.find(entityId);
-    if (it == records.end() || it->second.get() != userData)
+    auto it = findRecord(entityId);
+    if (it == pendingRecords().end() || it->second.get() != userData)
         return nullptr;
     std::shared_ptr<EntityData> data = std::move(it->second);
-    records.erase(it);
+    eraseRecord(it);
     return data;
 }
 

@@ -55,7 +55,7 @@ public:
         return GetEffectAssetName(static_cast<int>(effectType));
     }
     // The banner of a chain rule, empty for None and SkillPause.
-    static std::string GetRuleEffectAssetName(EffectRuleType effectRuleType);
+    static const std::string& GetRuleEffectAssetName(EffectRuleType effectRuleType);
     // The template of a booster's object, empty for every booster but LandMine.
     static std::string GetSkillAssetName(SkillType skillType);
 

@@ -88,6 +88,15 @@ void ParticleEmitter::clear()
     alive_ = 0;
 }
 
+void ParticleEmitter::restart()
+{
+    clear();
+    rng_ = seed_;
+    playing_ = false;
+    if (settings_.playOnAwake)
+        play();
+}
+
 void ParticleEmitter::emit(int count)
 {
     spawn(count);

@@ -54,12 +54,15 @@ public:
     void stop(bool clear = false); // stops emitting; live particles fade out unless cleared
     void emit(int count);          // adds particles now
     void clear();
+    // As when first enabled: no particles, the random stream from its seed, playing if it plays on
+    // awake (an emitter used again looks as a new one would).
+    void restart();
     bool isPlaying() const { return playing_; }
     // Emitting, or particles still alive.
     bool isAlive() const { return playing_ || alive_ > 0; }
     int particleCount() const { return alive_; }
     int capacity() const { return static_cast<int>(pool_.size()); }
-    void setSeed(std::uint32_t seed) { rng_ = seed ? seed : 1; }
+    void setSeed(std::uint32_t seed) { rng_ = seed_ = seed ? seed : 1; }
 
     // Advances by dt seconds (update() calls it with the scaled or the real frame time).
     void simulate(float dt);
@@ -91,6 +94,7 @@ private:
     float emitDebt_ = 0;
     bool burstDone_ = false;
     std::uint32_t rng_ = 0x9E3779B9u;
+    std::uint32_t seed_ = 0x9E3779B9u;
     const Sprite* sprite_ = nullptr;
     std::string spriteName_;
     std::vector<WorldVertex> vertices_;

@@ -468,7 +468,12 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
             break;
         }
         case ColliderShape2D::Polygon: {
-            const auto& pts = static_cast<PolygonCollider2D&>(c).points();
+            const auto& poly = static_cast<PolygonCollider2D&>(c);
+            // Scaling keeps pieces convex, so the unit pieces serve unless scaling squeezes one
+            // below what the physics engine takes; then the scaled outline is split afresh.
+            if (addScaledPieces(c, poly.unitPieces(c.def_.offset), s))
+                break;
+            const auto& pts = poly.points();
             std::vector<Vec2> scaled;
             scaled.reserve(pts.size());
             for (Vec2 p : pts)
@@ -487,6 +492,40 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
             break;
         }
         }
+    }
+
+    // Fixtures from convex pieces scaled by s; false (and none added) when a scaled piece would be
+    // degenerate: points the engine would weld, or too little area.
+    bool addScaledPieces(Collider2D& c, const std::vector<std::vector<Vec2>>& pieces, Vec2 s)
+    {
+        const float weld = 0.5f * b2_linearSlop;
+        if (pieces.empty())
+            return false;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& piece : pieces) {
+                b2Vec2 v[b2_maxPolygonVertices];
+                const int n = static_cast<int>(piece.size());
+                for (int i = 0; i < n; ++i)
+                    v[i].Set(piece[static_cast<std::size_t>(i)].x * s.x,
+                             piece[static_cast<std::size_t>(i)].y * s.y);
+                if (pass == 0) {
+                    float area2 = 0;
+                    for (int i = 0; i < n; ++i) {
+                        const b2Vec2 a = v[i], b = v[(i + 1) % n];
+                        area2 += a.x * b.y - a.y * b.x;
+                        for (int j = i + 1; j < n; ++j)
+                            if (b2DistanceSquared(v[i], v[j]) < 4 * weld * weld)
+                                return false;
+                    }
+                    if (std::fabs(0.5f * area2) < weld * weld)
+                        return false;
+                    continue;
+                }
+                b2PolygonShape shape;
+                shape.Set(v, n);
+                addFixture(c, shape);
+            }
+        return true;
     }
 
     void rebuild(Collider2D& c)
@@ -1139,7 +1178,23 @@ PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points, Collider2DDef def
 void PolygonCollider2D::setPoints(std::vector<Vec2> points)
 {
     points_ = std::move(points);
+    piecesMade_ = false;
     shapeChanged();
+}
+
+const std::vector<std::vector<Vec2>>& PolygonCollider2D::unitPieces(Vec2 offset) const
+{
+    if (!piecesMade_ || offset.x != piecesOffset_.x || offset.y != piecesOffset_.y) {
+        std::vector<Vec2> moved;
+        moved.reserve(points_.size());
+        for (Vec2 p : points_)
+            moved.push_back({p.x + offset.x, p.y + offset.y});
+        unitPieces_.clear();
+        decomposePolygon(moved, b2_maxPolygonVertices, 0.5f * b2_linearSlop, unitPieces_);
+        piecesOffset_ = offset;
+        piecesMade_ = true;
+    }
+    return unitPieces_;
 }
 
 } // namespace platform

@@ -225,9 +225,15 @@ public:
     ColliderShape2D shape() const override { return ColliderShape2D::Polygon; }
     const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> points);
+    // Its convex pieces at unit scale with the offset applied, made once per shape: a collider whose
+    // scale is tweened only scales them.
+    const std::vector<std::vector<Vec2>>& unitPieces(Vec2 offset) const;
 
 private:
     std::vector<Vec2> points_;
+    mutable std::vector<std::vector<Vec2>> unitPieces_;
+    mutable Vec2 piecesOffset_{};
+    mutable bool piecesMade_ = false;
 };
 
 struct RaycastHit2D

@@ -87,7 +87,7 @@ bool EntityComponent::HasEntityGroup(const std::string& name) const
     return GetEntityGroup(name) != nullptr;
 }
 
-EntityGroup* EntityComponent::GetEntityGroup(const std::string& name) const
+EntityGroup* EntityComponent::GetEntityGroup(std::string_view name) const
 {
     for (auto& g : groups_)
         if (g->name_ == name)
@@ -166,22 +166,31 @@ bool EntityComponent::IsValidEntity(const EntityLogic* entity) const
     return it != entities_.end() && it->second.logic == entity;
 }
 
-void EntityComponent::ShowEntity(int entityId, const std::string& logicTypeName,
-                                 const std::string& entityAssetName, const std::string& entityGroupName,
+void EntityComponent::ShowEntity(int entityId, std::string_view logicTypeName,
+                                 const std::string& entityAssetName, std::string_view entityGroupName,
                                  int priority, void* userData)
 {
     const TemplateRegistry::LogicFactory* f = TemplateRegistry::FindLogic(logicTypeName);
     if (f == nullptr)
-        throw GameFrameworkException("Entity logic type '" + logicTypeName + "' is not registered.");
-    ShowEntity(entityId, EntityLogicType{logicTypeName, *f}, entityAssetName, entityGroupName, priority,
-               userData);
+        throw GameFrameworkException("Entity logic type '" + std::string(logicTypeName) +
+                                     "' is not registered.");
+    showEntity(entityId, logicTypeName, *f, entityAssetName, entityGroupName, priority, userData);
 }
 
 void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
-                                 const std::string& entityAssetName, const std::string& entityGroupName,
+                                 const std::string& entityAssetName, std::string_view entityGroupName,
                                  int priority, void* userData)
 {
-    if (!logicType.create)
+    showEntity(entityId, logicType.name, logicType.create, entityAssetName, entityGroupName, priority,
+               userData);
+}
+
+void EntityComponent::showEntity(int entityId, std::string_view logicTypeName,
+                                 const TemplateRegistry::LogicFactory& create,
+                                 const std::string& entityAssetName, std::string_view entityGroupName,
+                                 int priority, void* userData)
+{
+    if (!create)
         throw GameFrameworkException("Entity logic type is invalid.");
     if (entityAssetName.empty())
         throw GameFrameworkException("Entity asset name is invalid.");
@@ -191,45 +200,82 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
         throw GameFrameworkException("Entity '" + std::to_string(entityId) + "' is already being loaded.");
     EntityGroup* group = GetEntityGroup(entityGroupName);
     if (group == nullptr)
-        throw GameFrameworkException("Entity group '" + entityGroupName + "' is not exist.");
+        throw GameFrameworkException("Entity group '" + std::string(entityGroupName) + "' is not exist.");
 
-    int serialId = ++serial_;
+    const int serialId = ++serial_;
     // A parked instance of the same asset is set aside and shown on the next pass.
-    if (ObjectRef parked = group->pool_.TakeParked(gameObject().scene(), entityAssetName, realTime_)) {
-        loading_.emplace(entityId,
-                         Loading{serialId, logicType, entityAssetName, group, userData, realTime_, parked});
+    ObjectRef parked = group->pool_.TakeParked(gameObject().scene(), entityAssetName, realTime_);
+    if (!parked)
+        loader_.Load(
+            serialId, entityAssetName, priority,
+            [this, entityId, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
+                onTemplateLoaded(entityId, serialId, std::move(tpl), error);
+            });
+    // Assigned field by field so a recycled record keeps its strings' room.
+    Loading& l = addLoading(entityId);
+    l.serialId = serialId;
+    l.logicType.name = logicTypeName;
+    l.logicType.create = create;
+    l.assetName = entityAssetName;
+    l.group = group;
+    l.userData = userData;
+    l.startTime = realTime_;
+    l.pooled = parked;
+    if (parked)
         pooledShows_.push_back({entityId, serialId});
-        return;
-    }
+}
 
-    loader_.Load(serialId, entityAssetName, priority,
-                 [this, entityId, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
-                     onTemplateLoaded(entityId, serialId, std::move(tpl), error);
-                 });
-    loading_.emplace(entityId, Loading{serialId, logicType, entityAssetName, group, userData, realTime_, {}});
+namespace {
+
+// A map entry for the key from a spare node when there is one (the key must be new).
+template <class Map>
+typename Map::mapped_type& emplaceRecycled(Map& map, std::vector<typename Map::node_type>& spare,
+                                           typename Map::key_type key)
+{
+    if (spare.empty())
+        return map.try_emplace(key).first->second;
+    typename Map::node_type node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = key;
+    return map.insert(std::move(node)).position->second;
+}
+
+} // namespace
+
+EntityComponent::Loading& EntityComponent::addLoading(int entityId)
+{
+    return emplaceRecycled(loading_, spareLoadingNodes_, entityId);
+}
+
+EntityComponent::EntityInfo& EntityComponent::addEntityInfo(int entityId)
+{
+    EntityInfo& info = emplaceRecycled(entities_, spareEntityNodes_, entityId);
+    info.children.clear();
+    return info;
 }
 
 void EntityComponent::showPooled()
 {
     if (pooledShows_.empty())
         return;
-    auto batch = std::move(pooledShows_);
+    pooledBatch_.swap(pooledShows_);
     pooledShows_.clear();
     Scene& scene = gameObject().scene();
-    for (auto [entityId, serialId] : batch) {
+    for (auto [entityId, serialId] : pooledBatch_) {
         auto it = loading_.find(entityId);
         if (it == loading_.end() || it->second.serialId != serialId)
             continue; // hidden while waiting
-        Loading info = std::move(it->second);
-        loading_.erase(it);
+        auto node = loading_.extract(it);
+        const Loading& info = node.mapped();
         GameObject* go = info.pooled.get(scene);
-        if (go == nullptr) {
+        if (go == nullptr)
             fail(entityId, info, "the pooled instance of '" + info.assetName + "' is gone");
-            continue;
-        }
-        showInstance(entityId, info.logicType, info.assetName, *info.group, *go, false,
-                     realTime_ - info.startTime, info.userData);
+        else
+            showInstance(entityId, info.logicType, info.assetName, *info.group, *go, false,
+                         realTime_ - info.startTime, info.userData);
+        spareLoadingNodes_.push_back(std::move(node));
     }
+    pooledBatch_.clear();
 }
 
 void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
@@ -238,8 +284,8 @@ void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_p
     auto it = loading_.find(entityId);
     if (it == loading_.end() || it->second.serialId != serialId)
         return;
-    Loading info = std::move(it->second);
-    loading_.erase(it);
+    auto node = loading_.extract(it);
+    const Loading& info = node.mapped();
     if (!tpl) {
         fail(entityId, info, error.empty() ? "cannot load '" + info.assetName + "'" : error);
         return;
@@ -253,6 +299,7 @@ void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_p
     info.group->pool_.Add(ObjectRef::of(go), info.assetName, realTime_);
     showInstance(entityId, info.logicType, info.assetName, *info.group, *go, true, realTime_ - info.startTime,
                  info.userData);
+    spareLoadingNodes_.push_back(std::move(node));
 }
 
 void EntityComponent::fail(int entityId, const Loading& info, const std::string& error)
@@ -299,10 +346,11 @@ void EntityComponent::showInstance(int entityId, const EntityLogicType& logicTyp
     if (instance.parent() != &group.Root())
         instance.setParent(&group.Root(), false);
 
-    EntityInfo info;
+    EntityInfo& info = addEntityInfo(entityId);
     info.logic = logic;
     info.group = &group;
-    entities_[entityId] = info;
+    info.parentId = 0;
+    info.hasParent = false;
     group.entities_.push_back(entityId);
 
     if (created)
@@ -361,13 +409,14 @@ void EntityComponent::hideInternal(int entityId, bool isShutdown, void* userData
     auto it = entities_.find(entityId);
     if (it == entities_.end())
         return;
-    EntityInfo info = it->second;
-    EntityLogic* logic = info.logic;
-    EntityGroup& group = *info.group;
-    std::string assetName = logic->EntityAssetName();
+    EntityLogic* logic = it->second.logic;
+    EntityGroup& group = *it->second.group;
+    // Kept by the parked logic until its next show.
+    const std::string& assetName = logic->EntityAssetName();
     logic->OnHide(isShutdown, userData);
     logic->available_ = false;
-    entities_.erase(entityId);
+    if (auto gone = entities_.find(entityId); gone != entities_.end())
+        spareEntityNodes_.push_back(entities_.extract(gone));
     group.entities_.erase(std::remove(group.entities_.begin(), group.entities_.end(), entityId),
                           group.entities_.end());
     logic->OnRecycle();

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -84,7 +85,7 @@ public:
     bool AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
                         float instanceExpireTime, int priority);
     bool HasEntityGroup(const std::string& name) const;
-    EntityGroup* GetEntityGroup(const std::string& name) const;
+    EntityGroup* GetEntityGroup(std::string_view name) const;
     std::vector<EntityGroup*> GetAllEntityGroups() const;
     int EntityGroupCount() const { return static_cast<int>(groups_.size()); }
 
@@ -102,10 +103,10 @@ public:
     int LoadingEntityCount() const { return static_cast<int>(loading_.size()); }
     bool IsValidEntity(const EntityLogic* entity) const;
 
-    void ShowEntity(int entityId, const std::string& logicTypeName, const std::string& entityAssetName,
-                    const std::string& entityGroupName, int priority = 0, void* userData = nullptr);
+    void ShowEntity(int entityId, std::string_view logicTypeName, const std::string& entityAssetName,
+                    std::string_view entityGroupName, int priority = 0, void* userData = nullptr);
     void ShowEntity(int entityId, const EntityLogicType& logicType, const std::string& entityAssetName,
-                    const std::string& entityGroupName, int priority = 0, void* userData = nullptr);
+                    std::string_view entityGroupName, int priority = 0, void* userData = nullptr);
     template <class T>
     void ShowEntity(int entityId, const std::string& entityAssetName, const std::string& entityGroupName,
                     int priority = 0, void* userData = nullptr)
@@ -169,6 +170,11 @@ private:
         ObjectRef pooled; // a parked instance set aside for this show
     };
 
+    void showEntity(int entityId, std::string_view logicTypeName,
+                    const TemplateRegistry::LogicFactory& create, const std::string& entityAssetName,
+                    std::string_view entityGroupName, int priority, void* userData);
+    Loading& addLoading(int entityId);
+    EntityInfo& addEntityInfo(int entityId);
     void showPooled();
     void dropLoading(const Loading& l);
     void onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
@@ -185,8 +191,13 @@ private:
     std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::map<int, EntityInfo> entities_;
     std::map<int, Loading> loading_;
+    // Nodes of hidden entities and finished shows, kept with their strings for the next ones: once
+    // play has warmed them, a show or a hide allocates nothing.
+    std::vector<std::map<int, EntityInfo>::node_type> spareEntityNodes_;
+    std::vector<std::map<int, Loading>::node_type> spareLoadingNodes_;
     std::vector<int> scratchIds_;
     std::vector<std::pair<int, int>> pooledShows_; // (entity id, serial id) waiting for the next pass
+    std::vector<std::pair<int, int>> pooledBatch_; // the pass under way
     int serial_ = 0;
     double realTime_ = 0;
     ObjectRef instanceRoot_;

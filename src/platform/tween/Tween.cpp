@@ -128,12 +128,22 @@ struct TweenManager::Record
     float seqPos = -1;
     bool sorted = false;
 
+    // Back to a fresh record; its lists keep their room for the next tween in this slot.
     void reset()
     {
         std::uint32_t g = gen, s = slot;
+        std::vector<Vec3> keptPoints = std::move(points);
+        std::vector<float> keptLengths = std::move(lengths);
+        std::vector<SeqItem> keptItems = std::move(items);
         *this = Record{};
         gen = g;
         slot = s;
+        points = std::move(keptPoints);
+        points.clear();
+        lengths = std::move(keptLengths);
+        lengths.clear();
+        items = std::move(keptItems);
+        items.clear();
     }
 };
 
@@ -508,8 +518,11 @@ public:
     {
         if (seq.sorted)
             return;
-        std::stable_sort(seq.items.begin(), seq.items.end(),
-                         [](const SeqItem& a, const SeqItem& b) { return a.at < b.at; });
+        // Stable, in place: a timeline holds a handful of items, and a merge sort's buffer would be
+        // an allocation per sequence.
+        for (std::size_t i = 1; i < seq.items.size(); ++i)
+            for (std::size_t j = i; j > 0 && seq.items[j].at < seq.items[j - 1].at; --j)
+                std::swap(seq.items[j], seq.items[j - 1]);
         seq.sorted = true;
     }
 
