@@ -16,6 +16,7 @@
 #include "play/ShooterSeat.h"
 #include "play/SkillTrigger.h"
 #include "play/VictoryFloatChar.h"
+#include "screens/ActivityDailyRewardEnter.h"
 #include "screens/AreaForm.h"
 #include "screens/AreaFormStarRewardsItem.h"
 #include "screens/AreaTreasureBoxItem.h"
@@ -110,6 +111,7 @@ void registerGameTypes()
     TemplateRegistry::RegisterComponent<AreaFormStarRewardsItem>("AreaFormStarRewardsItem");
     TemplateRegistry::RegisterComponent<MenuShopPage>("MenuShopPage");
     TemplateRegistry::RegisterComponent<MenuTaskPage>("MenuTaskPage");
+    TemplateRegistry::RegisterComponent<ActivityDailyRewardEnter>("ActivityDailyRewardEnter");
     TemplateRegistry::RegisterComponent<TaskDisplayItem>("TaskDisplayItem");
     TemplateRegistry::RegisterComponent<TaskTopboxItem>("TaskTopboxItem");
     TemplateRegistry::RegisterComponent<ShopItem_Always>("ShopItem_Always");

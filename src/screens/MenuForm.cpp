@@ -10,6 +10,7 @@
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/RectTransform.h"
 #include "play/TargetComponent.h"
+#include "screens/ActivityDailyRewardEnter.h"
 #include "screens/CoinItme.h"
 #include "screens/IMenuProcedure.h"
 #include "screens/MenuGameResultParams.h"
@@ -26,6 +27,7 @@
 namespace {
 constexpr const char* kButtons[3] = {"Content/Bottom/Task", "Content/Bottom/Home", "Content/Bottom/Shop"};
 // Entry 0 has no "+" (it sits on the shop page itself); the others lead to the shop.
+constexpr const char* kDailyEntry = "Content/Pages/HomePage/DailyEntry";
 constexpr const char* kCoins[2] = {"Content/Pages/ShopPage/Coin", "Content/Pages/HomePage/Top/Coin"};
 } // namespace
 
@@ -41,7 +43,7 @@ void MenuForm::OnInit(void* userData)
     _homePgae = componentAt<MenuHomePage>("Content/Pages/HomePage");
     _taskRedPoint = gameObject().find("Content/Bottom/Task/RedPoint");
     _functionMask = gameObject().find("Content/FunctionMask");
-    _activityDailyRewardEnter = gameObject().find("Content/DailyEntry");
+    _activityDailyRewardEnter = componentAt<ActivityDailyRewardEnter>(kDailyEntry);
     _coinItems.clear();
     for (const char* path : kCoins)
         if (CoinItme* coin = componentAt<CoinItme>(path))
@@ -84,8 +86,12 @@ void MenuForm::OnOpen(void* userData)
     if (!startsAtOnce && GameEntry::DailyRewards() != nullptr &&
         UIExtension::HasFormAsset(UIFormId::DailyRewardsForm))
         GameEntry::DailyRewards()->CheckOpenDailyRewardFrom();
-    if (_activityDailyRewardEnter != nullptr)
-        _activityDailyRewardEnter->setActive(UIExtension::HasFormAsset(UIFormId::DailyRewardsForm));
+    if (_activityDailyRewardEnter != nullptr) {
+        if (UIExtension::HasFormAsset(UIFormId::DailyRewardsForm))
+            _activityDailyRewardEnter->OnOpen();
+        else
+            _activityDailyRewardEnter->gameObject().setActive(false);
+    }
     if (params != nullptr && params->StartLevel > 0) {
         const int level = params->StartLevel;
         params->StartLevel = 0;
@@ -98,6 +104,8 @@ void MenuForm::OnClose(bool isShutdown, void* userData)
 {
     if (_homePgae != nullptr)
         _homePgae->Release();
+    if (_activityDailyRewardEnter != nullptr)
+        _activityDailyRewardEnter->OnClose();
     for (CoinItme* coin : _coinItems)
         coin->Release();
     if (_subscribed)

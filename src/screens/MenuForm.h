@@ -14,6 +14,7 @@ class GameEventArgs;
 class RectTransform;
 } // namespace platform
 
+class ActivityDailyRewardEnter;
 class CoinItme;
 class MenuHomePage;
 
@@ -43,6 +44,7 @@ public:
     platform::Vec2 TargetPagePos() const { return _targetPagePos; }
     platform::Vec2 PagePosNow() const;
     MenuHomePage* HomePage() const { return _homePgae; }
+    ActivityDailyRewardEnter* DailyEntry() const { return _activityDailyRewardEnter; }
     bool FunctionMaskShown() const;
     bool TaskRedPointShown() const;
 
@@ -58,6 +60,6 @@ private:
     std::vector<CoinItme*> _coinItems;
     platform::GameObject* _taskRedPoint = nullptr;
     platform::GameObject* _functionMask = nullptr;
-    platform::GameObject* _activityDailyRewardEnter = nullptr;
+    ActivityDailyRewardEnter* _activityDailyRewardEnter = nullptr;
     bool _subscribed = false;
 };

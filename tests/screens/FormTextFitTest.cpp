@@ -1,9 +1,12 @@
 // The texts of the small screens fit their boxes in every language, measured with the real fonts;
-// with MARBLE_FORM_SHOTS set to a folder the screens are also written there as pictures (four
-// languages at 540x960, English at 1080x2400) to be looked at.
+// so do the menu's pages. With MARBLE_FORM_SHOTS set to a folder the screens and pages are also
+// written there as pictures (four languages at 540x960, English at 1080x2400) to be looked at.
 #include "levels/UIExtension.h"
+#include "meta/DailyRewardsComponent.h"
 #include "meta/GetAwardParams.h"
 #include "meta/LifeComponent.h"
+#include "meta/TaskAchieveType.h"
+#include "meta/TaskComponent.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/RectTransform.h"
@@ -167,4 +170,62 @@ TEST(FormTextFitTest, NoTextLeavesItsBoxInAnyLanguage)
         });
 }
 
+// The menu's three pages (the task page with a claim waiting), then the home page again once
+// today's calendar reward is taken (its entry shows tomorrow's and the countdown).
+void eachMenuPage(const std::string& lang, int w, int h,
+                  const std::function<void(AppHarness&, const std::string&, const char*)>& fn)
+{
+    const bool shots = std::getenv("MARBLE_FORM_SHOTS") != nullptr;
+    AppHarnessOptions o;
+    o.offscreenRender = shots; // drawing every frame is slow, and the texts are measured without it
+    o.languageOverride = lang;
+    o.width = w;
+    o.height = h;
+    AppHarness app(o);
+    ASSERT_TRUE(app.bootToMenu());
+    GameEntry::Task()->AchieveTarget(TaskAchieveType::PassLevel, 3);
+    struct Page
+    {
+        const char* tab;
+        const char* page;
+        const char* name;
+    };
+    const Page pages[] = {
+        {"Content/Bottom/Task", "Content/Pages/TaskPage", "MenuTaskPage"},
+        {"Content/Bottom/Shop", "Content/Pages/ShopPage", "MenuShopPage"},
+        {"Content/Bottom/Home", "Content/Pages/HomePage", "MenuHomePage"},
+    };
+    for (const Page& p : pages) {
+        const platform::Rect tab = app.screenRect("MenuForm", p.tab);
+        app.tapScreen({tab.x + tab.w * 0.5f, tab.y + tab.h * 0.5f});
+        app.step(shots ? 60 : 2);
+        fn(app, p.name, p.page);
+    }
+    ASSERT_TRUE(GameEntry::DailyRewards()->ClaimDayReward(nullptr, false));
+    ASSERT_TRUE(app.collectRewardScreen());
+    app.step(shots ? 70 : 2);
+    fn(app, "MenuHomePage-Claimed", "Content/Pages/HomePage");
+}
+
 } // namespace
+
+TEST(FormTextFitTest, TheMenuPagesTextsFitInAnyLanguage)
+{
+    const char* shots = std::getenv("MARBLE_FORM_SHOTS");
+    for (const char* lang : {"en-us", "zh-cn", "zh-tw", "ko-kr"}) {
+        SCOPED_TRACE(lang);
+        eachMenuPage(lang, 540, 960, [&](AppHarness& app, const std::string& name, const char* page) {
+            platform::UISystem::get().layout();
+            std::vector<std::string> bad;
+            collectOverflows(*app.uiObject("MenuForm", page), bad);
+            for (const std::string& b : bad)
+                ADD_FAILURE() << lang << ": " << b;
+            if (shots != nullptr)
+                app.screenshot(std::string(shots) + "/" + name + "-" + lang + "-540x960.png");
+        });
+    }
+    if (shots != nullptr)
+        eachMenuPage("en-us", 1080, 2400, [&](AppHarness& app, const std::string& name, const char*) {
+            app.screenshot(std::string(shots) + "/" + name + "-en-us-1080x2400.png");
+        });
+}

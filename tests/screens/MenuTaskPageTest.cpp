@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -144,23 +143,4 @@ TEST(MenuTaskPage, AChestOpensAtItsActivityOnce)
     EXPECT_EQ(box->CurState(), ItemState::Claimed);
     EXPECT_EQ(std::count(app.formsOpened().begin(), app.formsOpened().end(), "GetAwardForm"),
               static_cast<long>(claims) + 1);
-}
-
-TEST(MenuTaskPage, ThePageInPicturesWhenAsked)
-{
-    const char* shots = std::getenv("MARBLE_FORM_SHOTS");
-    if (shots == nullptr)
-        GTEST_SKIP() << "MARBLE_FORM_SHOTS names no folder";
-    for (const char* lang : {"en-us", "zh-cn", "zh-tw", "ko-kr"}) {
-        AppHarnessOptions o;
-        o.offscreenRender = true;
-        o.languageOverride = lang;
-        AppHarness app(o);
-        ASSERT_TRUE(app.bootToMenu());
-        GameEntry::Task()->AchieveTarget(TaskAchieveType::PassLevel, 3);
-        const platform::Rect tab = app.screenRect("MenuForm", "Content/Bottom/Task");
-        app.tapScreen({tab.x + tab.w * 0.5f, tab.y + tab.h * 0.5f});
-        app.step(60);
-        app.screenshot(std::string(shots) + "/MenuTaskPage-" + lang + "-540x960.png");
-    }
 }

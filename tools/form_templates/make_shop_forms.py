@@ -3,7 +3,7 @@
 life refill, the booster purchase, the shop, the reward screen, the tooltips and the area overview.
 Run: python3 tools/form_templates/make_shop_forms.py"""
 
-from layout import (NAVY, button, form, icon_button, image, label, mask, node, panel, rect, stretch, text,
+from layout import (NAVY, ROOT, button, form, icon_button, image, label, mask, node, panel, rect, stretch, text,
                     text_button, write)
 
 GOLD = "#FFE27A"
@@ -383,6 +383,57 @@ def task_page(name, rt):
     return node(name, rt, {"type": "MenuTaskPage"}, children=[active, listing])
 
 
+def daily_entry():
+    """The menu's daily-reward entry (ActivityDailyRewardEnter) on the home page, under the lives: a
+    calendar page with the day's rewards, "Claim" in its header while they wait, or the time until
+    the next day's once taken; the seventh day shows its gift instead."""
+    return node("DailyEntry", rect((0, 1), (150, 170), (105, -248)), image("calendar_day", ray=True),
+                button("EnterDailyActive"), {"type": "ActivityDailyRewardEnter"}, children=[
+                    # Days 0 to 5 give one reward each; the seventh day's pair shows as the gift.
+                    awards("Awards", rect(size=(136, 104), pos=(0, -22)), 1, (136, 104), icon=70, num_size=26),
+                    node("FinalAwards", rect(size=(104, 104), pos=(0, -20)), image("gift", aspect=True),
+                         active=False),
+                    node("CanClaim", stretch(), children=[
+                        label("Label", rect((0.5, 1), (130, 40), (0, -42)), "DailyRewardsForm.Claim", size=28),
+                        node("RedPoint", rect((1, 1), (40, 40), (-6, -6)), image("red_dot", aspect=True)),
+                    ]),
+                    node("Claimed", stretch(), active=False, children=[
+                        label("Time", rect((0.5, 1), (136, 40), (0, -42)), size=26)]),
+                ])
+
+
+def place_daily_entry():
+    """Puts the entry on the menu's home page (it slides away with it), replacing any earlier one."""
+    import json
+    import os
+    path = os.path.join(ROOT, "MenuForm.json")
+    with open(path, encoding="utf-8") as f:
+        menu = json.load(f)
+
+    def drop(n):
+        n["children"] = [c for c in n.get("children", []) if c["name"] != "DailyEntry"]
+        for c in n["children"]:
+            drop(c)
+
+    def find(n, name):
+        if n["name"] == name:
+            return n
+        for c in n.get("children", []):
+            hit = find(c, name)
+            if hit:
+                return hit
+        return None
+
+    drop(menu)
+    home = find(menu, "HomePage")
+    names = [c["name"] for c in home["children"]]
+    home["children"].insert(names.index("SettingButton") + 1, daily_entry())
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(menu, out, indent=2, ensure_ascii=False)
+        out.write("\n")
+    print("wrote", os.path.relpath(path))
+
+
 def write_item(doc):
     import json
     import os
@@ -409,6 +460,7 @@ def main():
     write(purchase_prop_form())
     write(common_hint_form())
     write(common_award_form())
+    place_daily_entry()
 
 
 if __name__ == "__main__":
