@@ -16,13 +16,19 @@ cmake --build build/fuzz || exit 1
 assets=assets/GameMain
 out=build/fuzz
 seed() { mkdir -p "$out/corpus/$1"; shift; for f in "$@"; do [ -f "$f" ] && cp "$f" "$out/corpus/$target/"; done; }
-for target in FuzzLevelFile FuzzRailFile FuzzDataTable FuzzTemplate FuzzDictionary FuzzSaveRecord; do
+for target in FuzzLevelFile FuzzRailFile FuzzDataTable FuzzTemplate FuzzDictionary FuzzSaveRecord FuzzCommandLine; do
   mkdir -p "$out/corpus/$target" "$out/findings/$target"
 done
 target=FuzzLevelFile; seed $target $assets/InGameConfig/level*.json tests/fixtures/hardening/levels/*.json
 target=FuzzRailFile; seed $target $assets/InGameConfig/rail*.json tests/fixtures/hardening/rail_*.json
 target=FuzzDictionary; seed $target $assets/Localization/*/Dictionaries/*.xml $assets/Configs/DefaultDictionary.xml
 target=FuzzSaveRecord; seed $target tests/fixtures/hardening/record_*/* tests/fixtures/hardening/record_out_of_range.json
+# Command lines: arguments separated by NUL bytes.
+printf -- '--help' > "$out/corpus/FuzzCommandLine/help"
+printf -- '--frames\0003\000--help' > "$out/corpus/FuzzCommandLine/frames_help"
+printf -- '--headless\000--size=720x1280\000--lang\000zh-cn\000--level\0003\000--boosters\000timebomb,landmine' \
+  > "$out/corpus/FuzzCommandLine/many"
+printf -- '--iap=decline\000--ads\000skip\000--record\000a.replay\000--bogus' > "$out/corpus/FuzzCommandLine/bad"
 # Tables and templates carry a leading byte that picks the row type or the reader.
 i=0
 for f in $assets/DataTables/*.txt; do
@@ -50,14 +56,14 @@ run() {
   echo "$t exit $?" >> "$out/$t.log"
 }
 pids=()
-for t in FuzzLevelFile FuzzRailFile FuzzDataTable FuzzTemplate FuzzDictionary FuzzSaveRecord; do
+for t in FuzzLevelFile FuzzRailFile FuzzDataTable FuzzTemplate FuzzDictionary FuzzSaveRecord FuzzCommandLine; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
   run $t &
   pids+=($!)
 done
 wait "${pids[@]}"
 status=0
-for t in FuzzLevelFile FuzzRailFile FuzzDataTable FuzzTemplate FuzzDictionary FuzzSaveRecord; do
+for t in FuzzLevelFile FuzzRailFile FuzzDataTable FuzzTemplate FuzzDictionary FuzzSaveRecord FuzzCommandLine; do
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$' | tail -1)
   corpus=$(ls "$out/corpus/$t" | wc -l)
   found=$(ls "$out/findings/$t" | wc -l)
