@@ -28,6 +28,7 @@
 #include "screens/GameResurrectionForm.h"
 #include "screens/MenuForm.h"
 #include "screens/MenuHomePage.h"
+#include "screens/PlayGameForm.h"
 #include "shell/ColliderTag.h"
 #include "shell/GameCameraComponent.h"
 #include "shell/GameEntry.h"
@@ -187,6 +188,11 @@ void Autoplay::updateMenu()
             _formSeen = _now;
         }
         _lastProgress = _now;
+        if (auto* playForm = dynamic_cast<PlayGameForm*>(start);
+            playForm != nullptr && playForm->LevelRefusedNoticeShown()) {
+            levelRefused(playForm->CurSelectLevel());
+            return;
+        }
         if (_now - _formSeen >= 1.0 && _now >= _nextAction && clickButton(*start, "Content/StartButton"))
             _nextAction = _now + 1.0;
         return;
@@ -581,6 +587,20 @@ void Autoplay::levelEnded(SurvivalGame& game, bool victory)
     }
     if (_config.OnLevelEnd)
         _config.OnLevelEnd(r);
+}
+
+void Autoplay::levelRefused(int level)
+{
+    // No attempt of a later level can make up for it: the run ends here, and says why.
+    _refusedLevel = level;
+    _done = true;
+    const std::string why = GameEntry::Level()->Catalog().WhyLevelRefused(level);
+    if (_config.PrintLines) {
+        std::fprintf(stdout, "level %d: refused %s\n", level, why.c_str());
+        std::fflush(stdout);
+    }
+    if (_config.QuitWhenDone && platform::Engine::exists())
+        platform::Engine::instance().quit(RefusedLevelStatus);
 }
 
 void Autoplay::finish()

@@ -6,7 +6,9 @@
 // victory, revive and defeat screens by policy, writes one line per level to stdout,
 //   level N: victory|defeat score S stars K shots M time T
 // and quits when its levels are done. A watchdog reports a game that stops making progress, with a
-// dump of its state, and quits with status 3.
+// dump of its state, and quits with status 3. A level the loader refused ends the run with
+//   level N: refused <file>: <reason>
+// and status 5.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "shell/SharedTypes.h"
@@ -84,6 +86,9 @@ public:
     const std::vector<AutoplayResult>& Results() const { return _results; }
     bool Done() const { return _done; }
     bool Stuck() const { return _stuck; }
+    // The level whose start screen said it cannot be played (0: none).
+    int RefusedLevel() const { return _refusedLevel; }
+    static constexpr int RefusedLevelStatus = 5;
     // One line per level, as printed.
     static std::string FormatResult(const AutoplayResult& result);
     // What the watchdog prints: procedure, game state and flags, shooter, chain, open forms.
@@ -130,6 +135,7 @@ private:
     bool handleGuide(SurvivalGame& game);
     void levelEnded(SurvivalGame& game, bool victory);
     void finish();
+    void levelRefused(int level);
     void checkWatchdog(SurvivalGame* game);
     void resetLevel();
 
@@ -147,6 +153,7 @@ private:
     std::vector<AutoplayResult> _results;
     bool _done = false;
     bool _stuck = false;
+    int _refusedLevel = 0;
     double _now = 0;
     double _lastProgress = 0;
     double _levelStart = 0;

@@ -91,7 +91,8 @@ std::string commandLineUsage()
            "  --save-dir DIR     folder of the save record and settings (default: the user's preference "
            "folder)\n"
            "  --assets DIR       folder of the game's assets (default: the installed ones, else the source "
-           "tree's)\n"
+           "tree's);\n"
+           "                     a level file there that the game cannot use stops the start\n"
            "  --screenshot FILE  write the last frame to a PNG file\n"
            "  --size WxH         screen size in logical pixels (default 540x960)\n"
            "  --lang LANG        language: en-us, zh-cn, zh-tw or ko-kr\n"
@@ -99,7 +100,8 @@ std::string commandLineUsage()
            "  --level N          start level N at once\n"
            "  --boosters LIST    pre-level boosters for --level, of timebomb, energydash, landmine (each\n"
            "                     spends one held booster)\n"
-           "  --autoplay         let the bot play, printing one line per level\n"
+           "  --autoplay         let the bot play, printing one line per level (status 3 when it stalls,\n"
+           "                     5 when a level it is to play cannot be played)\n"
            "  --software         draw on the CPU (the default when the GL renderer is itself software)\n"
            "  --gpu              draw through the GPU renderer even when it is a software one\n"
            "  --record FILE      write a replay of this run (seed, level, save folder, input, clock)\n"
@@ -116,7 +118,6 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
 {
     CommandLineOptions o;
     o.assetsDir = defaultAssetsDir();
-    bool assetsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -209,7 +210,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
                 o.saveDir = value;
             } else if (flag == "--assets") {
                 o.assetsDir = value;
-                assetsGiven = true;
+                o.assetsGiven = true;
             } else if (flag == "--record") {
                 o.recordPath = value;
             } else if (flag == "--replay") {
@@ -226,7 +227,7 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& args)
     if (!o.boosters.empty() && o.level == 0)
         return fail(o, "--boosters needs --level");
     std::error_code ec;
-    if (assetsGiven && !std::filesystem::is_directory(o.assetsDir, ec))
+    if (o.assetsGiven && !std::filesystem::is_directory(o.assetsDir, ec))
         return fail(o, "--assets: '" + o.assetsDir + "' is not a folder");
     if (!o.saveDir.empty()) {
         // A folder still to be made is fine; a file in the way would make every save fail.

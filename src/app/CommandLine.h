@@ -15,6 +15,7 @@ struct CommandLineOptions
     std::uint32_t seed = 0;   // 0: from the clock
     std::string saveDir;      // empty: the platform's preference folder
     std::string assetsDir;    // the source tree's assets unless --assets is given
+    bool assetsGiven = false; // --assets was given
     std::string screenshot;   // PNG written after the last frame
     int width = 540;
     int height = 960;

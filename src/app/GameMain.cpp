@@ -97,6 +97,7 @@ int RunGame(const CommandLineOptions& commandLine)
         appOptions().languageOverride = options.lang;
         appOptions().startLevel = options.level;
         appOptions().autoplay = options.autoplay;
+        appOptions().assetsGiven = options.assetsGiven;
         appOptions().preLevelBoosters = options.boosters;
         appOptions().iapMode = options.iap;
         appOptions().adsMode = options.ads;

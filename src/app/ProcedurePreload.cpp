@@ -1,5 +1,7 @@
 #include "app/ProcedurePreload.h"
 
+#include "app/AppOptions.h"
+
 #include "app/ProcedureMenu.h"
 #include "levels/AreaComponent.h"
 #include "levels/DataTableExtension.h"
@@ -300,17 +302,24 @@ void ProcedurePreload::OnLoadUserDataSuccess(void*, GameEventArgs&)
 
 void ProcedurePreload::OnLoadLevelComplete(void*, GameEventArgs&)
 {
-    // Levels whose rules do not hold are the content check's business; a file that could not be
-    // read at all means the installed game is broken, and the preload stops here like for a table.
+    // A file that could not be read at all means the installed game is broken, and the preload
+    // stops here like for a table. A level refused by a rule only keeps the player from that level
+    // (its start screen says so), unless the assets were named on the command line: whoever did so
+    // is working on them and learns at once which files the game cannot use.
     const std::string& manifest = AssetUtility::GetLevelManifest();
     const std::string folder = manifest.substr(0, manifest.rfind('/') + 1);
-    bool unreadable = false;
-    for (const ContentProblem& p : GameEntry::Level()->Catalog().Problems())
-        if (p.Kind == ContentIssueKind::MissingFile || p.Kind == ContentIssueKind::MalformedFile) {
-            failed(folder + p.Source, p.Reason);
-            unreadable = true;
+    const bool everyFileMustLoad = appOptions().assetsGiven;
+    bool stop = false;
+    for (const ContentProblem& p : GameEntry::Level()->Catalog().Problems()) {
+        const bool unreadable =
+            p.Kind == ContentIssueKind::MissingFile || p.Kind == ContentIssueKind::MalformedFile;
+        if (unreadable || everyFileMustLoad) {
+            failed(folder + p.Source,
+                   unreadable ? p.Reason : p.Reason + " (with --assets every level must load)");
+            stop = true;
         }
-    if (!unreadable)
+    }
+    if (!stop)
         m_LoadedFlag[GameConst::Preload_LevelData] = true;
 }
 

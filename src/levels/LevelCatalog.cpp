@@ -169,6 +169,17 @@ const LevelConfig* LevelCatalog::FindLevel(int levelId) const
     return it == _levels.end() ? nullptr : &it->second;
 }
 
+std::string LevelCatalog::WhyLevelRefused(int levelId) const
+{
+    if (FindLevel(levelId) != nullptr)
+        return {};
+    const std::string source = LevelFileName(levelId);
+    for (const ContentProblem& p : _problems)
+        if (p.Source == source)
+            return p.Text();
+    return source + ": not among the loaded levels";
+}
+
 const RailConfig* LevelCatalog::FindRail(int railId) const
 {
     auto it = _rails.find(railId);

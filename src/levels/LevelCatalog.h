@@ -48,6 +48,9 @@ public:
     const std::map<int, RailConfig>& Rails() const { return _rails; }
 
     const LevelConfig* FindLevel(int levelId) const;
+    // Why the level cannot be played ("level5.json: 'ballPRs' holds -2, not a percentage"); empty
+    // when it can.
+    std::string WhyLevelRefused(int levelId) const;
     const RailConfig* FindRail(int railId) const;
     // The rail with that id, or rail 1 when there is none; none when rail 1 is missing too.
     const RailConfig* GetRailConfig(int railId) const;

@@ -224,8 +224,14 @@ void MenuForm::OpenPlayGame(int levelId)
 
 void MenuForm::StartLevel(int levelId)
 {
-    // The level's target, as the level-start screen sets it.
+    // A level the loader refused spends nothing: its start screen says why it cannot be played.
     auto* level = GameEntry::Level();
+    if (!level->Catalog().WhyLevelRefused(levelId).empty()) {
+        if (UIExtension::HasFormAsset(UIFormId::PlayGameForm))
+            OpenPlayGame(levelId);
+        return;
+    }
+    // The level's target, as the level-start screen sets it.
     const auto mode = static_cast<TargetType>(level->GetLvMode(levelId));
     const int seconds = level->GetLvModeArgs(levelId);
     if (mode == TargetType::Collections) {

@@ -3,6 +3,7 @@
 #include "levels/LevelComponent.h"
 #include "levels/UIExtension.h"
 #include "meta/LifeComponent.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/ProcedureComponent.h"
@@ -32,6 +33,7 @@ void PlayGameForm::OnInit(void* userData)
         _skillItems[static_cast<std::size_t>(i)].Bind(gameObject().find(kSkillPaths[i]));
     _skillHint = gameObject().find("Content/SkillHint");
     _noLife = gameObject().find("Content/NoLife");
+    _levelRefused = gameObject().find("Content/LevelRefused");
     _targetItem.Bind(gameObject().find("Content/Target"));
 }
 
@@ -69,6 +71,9 @@ void PlayGameForm::OnOpen(void* userData)
     _targetItem.HideVictoryHint();
     CloseSkillHint();
     showNoLifeNotice(false);
+    if (_levelRefused != nullptr)
+        _levelRefused->setActive(false);
+    refuseUnplayableLevel();
     for (SkillItem& item : _skillItems)
         item.UpdatePerSecond();
     subscribe(true);
@@ -118,6 +123,8 @@ bool PlayGameForm::HasLife()
 void PlayGameForm::OnStartPlayButtonClick()
 {
     if (_started)
+        return;
+    if (refuseUnplayableLevel())
         return;
     if (!HasLife()) {
         // The refill screen when the game has it; until then a notice of when lives come back.
@@ -195,6 +202,23 @@ bool PlayGameForm::NoLifeNoticeShown() const
     return _noLife != nullptr && _noLife->activeSelf();
 }
 
+bool PlayGameForm::refuseUnplayableLevel()
+{
+    const std::string why = GameEntry::Level()->Catalog().WhyLevelRefused(_curSelectLevel);
+    if (why.empty())
+        return false;
+    if (!LevelRefusedNoticeShown())
+        platform::logf("level start: level %d cannot be played (%s)", _curSelectLevel, why.c_str());
+    if (_levelRefused != nullptr)
+        _levelRefused->setActive(true);
+    return true;
+}
+
+bool PlayGameForm::LevelRefusedNoticeShown() const
+{
+    return _levelRefused != nullptr && _levelRefused->activeSelf();
+}
+
 bool PlayGameForm::OnUIAction(const std::string& action, const std::string& argument,
                               platform::GameObject& sender)
 {
@@ -207,7 +231,7 @@ bool PlayGameForm::OnUIAction(const std::string& action, const std::string& argu
         return true;
     }
     if (action == "OnStartPlayButtonClick" || action == "OnCloseButtonClick" || action == "OpenSkillHint" ||
-        action == "CloseSkillHint" || action == "CloseNoLife")
+        action == "CloseSkillHint" || action == "CloseNoLife" || action == "CloseLevelRefused")
         PlayUISound(static_cast<int>(SoundType::Click));
     if (action == "OnStartPlayButtonClick")
         OnStartPlayButtonClick();
@@ -219,6 +243,8 @@ bool PlayGameForm::OnUIAction(const std::string& action, const std::string& argu
         CloseSkillHint();
     else if (action == "CloseNoLife")
         showNoLifeNotice(false);
+    else if (action == "CloseLevelRefused")
+        OnCloseButtonClick(); // nothing on this screen can be used for that level
     else
         return UGuiForm::OnUIAction(action, argument, sender);
     return true;

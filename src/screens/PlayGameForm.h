@@ -2,7 +2,8 @@
 // The level-start screen: the level and its target, the three pre-level boosters (time bomb, energy
 // dash, land mine) with their counts, and start. Start spends a life and hands over to the menu
 // procedure; without a life it opens the life refill instead and stays. The chosen boosters are
-// taken by the level when it loads; only the close button drops the choice.
+// taken by the level when it loads; only the close button drops the choice. A level whose file the
+// loader refused says so on this screen instead, and its start spends nothing.
 //
 // Opened with a pointer to the level id (an int that stays valid until the screen has opened).
 #include "platform/framework/EventBus.h"
@@ -38,6 +39,7 @@ public:
     const TargetItem& Target() const { return _targetItem; }
     bool SkillHintShown() const;
     bool NoLifeNoticeShown() const;
+    bool LevelRefusedNoticeShown() const;
 
 private:
     void startLevel();
@@ -45,11 +47,14 @@ private:
     void skillNumUpdate(void* sender, platform::GameEventArgs& e);
     void updatePerSecond(void* sender, platform::GameEventArgs& e);
     void showNoLifeNotice(bool on);
+    // True (and the notice shown) when the selected level cannot be played.
+    bool refuseUnplayableLevel();
 
     platform::UIText* _levelNum = nullptr;
     std::array<SkillItem, 3> _skillItems;
     platform::GameObject* _skillHint = nullptr;
     platform::GameObject* _noLife = nullptr;
+    platform::GameObject* _levelRefused = nullptr;
     TargetItem _targetItem;
     TargetType _tempType = TargetType::ClearAll;
     CollectionConfigData _tempCollectionsData{};

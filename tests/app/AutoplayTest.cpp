@@ -1,9 +1,11 @@
 // The bot plays a level through the player's input path, and reports it in one line.
+#include "support/AssetsWithout.h"
 #include "support/BotRun.h"
 #include "support/PlayHarness.h"
 
 #include "app/Autoplay.h"
 #include "meta/ItemsComponent.h"
+#include "platform/engine/Engine.h"
 #include "play/SurvivalGame.h"
 #include "shell/GameEntry.h"
 #include "shell/UserDataComponent.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -81,6 +84,27 @@ TEST(Autoplay, WatchdogReportsAGameThatStopsMakingProgress)
     const std::string dump = bot->StateDump();
     EXPECT_NE(dump.find("game state Play"), std::string::npos) << dump;
     EXPECT_NE(dump.find("shooter can shoot 1"), std::string::npos) << dump;
+}
+
+TEST(Autoplay, ALevelTheLoaderRefusedEndsTheRunWithItsOwnStatusInsteadOfStalling)
+{
+    const AssetsWithout assets("GameMain/InGameConfig/level1.json",
+                               std::filesystem::path(MARBLE_TEST_FIXTURES) / "hardening" / "levels" /
+                                   "negative_probability.json");
+    AppHarnessOptions o;
+    o.assetsDir = assets.path();
+    BotRun run({}, o);
+    AppHarness& app = run.app();
+    Autoplay* bot = run.bot();
+    ASSERT_NE(bot, nullptr);
+    // Well before the watchdog's minute: the start screen says so on its first showing.
+    ASSERT_TRUE(app.stepUntil([&] { return bot->Done(); }, 600, "the bot to give the level up"));
+    EXPECT_FALSE(bot->Stuck());
+    EXPECT_EQ(bot->RefusedLevel(), 1);
+    EXPECT_TRUE(bot->Results().empty());
+    EXPECT_TRUE(app.engine().quitRequested());
+    EXPECT_EQ(app.engine().exitCode(), Autoplay::RefusedLevelStatus);
+    EXPECT_EQ(app.currentProcedureName(), "ProcedureMenu");
 }
 
 TEST(Autoplay, UsesItsBoostersAsTheChainNearsTheHole)

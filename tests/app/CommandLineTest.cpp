@@ -26,6 +26,7 @@ TEST(CommandLineTest, DefaultsWithoutArguments)
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_EQ(o.assetsDir, MARBLE_SOURCE_ASSETS);
+    EXPECT_FALSE(o.assetsGiven);
     EXPECT_TRUE(o.lang.empty());
     EXPECT_EQ(o.level, 0);
 }
@@ -43,6 +44,7 @@ TEST(CommandLineTest, EveryFlagIsRead)
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.saveDir, "/tmp/save");
     EXPECT_EQ(o.assetsDir, assets);
+    EXPECT_TRUE(o.assetsGiven);
     EXPECT_EQ(o.screenshot, "/tmp/a.png");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);

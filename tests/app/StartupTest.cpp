@@ -4,6 +4,7 @@
 #include "app/ProcedureMenu.h"
 #include "app/ProcedurePreload.h"
 #include "app/StartupErrorOverlay.h"
+#include "levels/LevelComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkComponent.h"
@@ -16,6 +17,7 @@
 #include "shell/StartupError.h"
 #include "shell/UserDataComponent.h"
 #include "support/AppHarness.h"
+#include "support/AssetsWithout.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -234,34 +236,6 @@ TEST(StartupTest, ComponentsInitialiseOnePerFrameInOrderOnceEveryLoadIsIn)
     EXPECT_EQ(ranInOrder, order);
 }
 
-namespace {
-
-// The source assets mirrored as links, less one file.
-class AssetsWithout
-{
-public:
-    // The shipped assets without one file, or with `replacement` in its place.
-    explicit AssetsWithout(const std::string& relative, const fs::path& replacement = {})
-    {
-        const fs::path from(MARBLE_SOURCE_ASSETS);
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            fs::path to = folder_.path() / "assets" / fs::relative(entry.path(), from);
-            if (entry.is_directory())
-                fs::create_directories(to);
-            else if (fs::relative(entry.path(), from) != fs::path(relative))
-                fs::create_symlink(entry.path(), to);
-            else if (!replacement.empty())
-                fs::create_symlink(replacement, to);
-        }
-    }
-    std::string path() const { return (folder_.path() / "assets").string(); }
-
-private:
-    TempFolder folder_;
-};
-
-} // namespace
-
 TEST(StartupTest, AWithheldAssetIsReportedAndShownInsteadOfWaitingForever)
 {
     const char* const withheld[] = {
@@ -378,6 +352,38 @@ TEST(StartupTest, ADamagedEssentialAssetStopsTheStartWithItsName)
         const std::string& text = h.logLines()[static_cast<std::size_t>(line)];
         EXPECT_NE(text.find(std::string("Assets/") + c.relative), std::string::npos) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(h.currentProcedureName(), "ProcedureMenu");
+    }
+}
+
+// A level refused by a rule (a negative percentage) keeps the installed game starting, and only
+// that level from being played; assets named on the command line are the author's, and stop the
+// start with the file and the rule.
+TEST(StartupTest, ARefusedLevelStopsTheStartOnlyWhenTheAssetsAreNamed)
+{
+    const fs::path refused =
+        fs::path(MARBLE_TEST_FIXTURES) / "hardening" / "levels" / "negative_probability.json";
+    AssetsWithout assets("GameMain/InGameConfig/level3.json", refused);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "--assets" : "installed");
+        AppHarnessOptions o;
+        o.assetsDir = assets.path();
+        o.assetsGiven = named;
+        AppHarness h(o);
+        if (!named) {
+            ASSERT_TRUE(h.bootToMenu()) << h.stateDump();
+            EXPECT_EQ(h.countLog("start-up error: "), 0);
+            EXPECT_NE(GameEntry::Level()->Catalog().WhyLevelRefused(3).find("'icePRs' holds -5"),
+                      std::string::npos);
+            EXPECT_TRUE(GameEntry::Level()->Catalog().WhyLevelRefused(2).empty());
+            continue;
+        }
+        ASSERT_TRUE(h.stepUntil([&] { return h.engine().quitRequested(); }, 300, "the run to stop"));
+        const int line = h.findLog("start-up error: ");
+        ASSERT_GE(line, 0) << h.stateDump();
+        const std::string& text = h.logLines()[static_cast<std::size_t>(line)];
+        EXPECT_NE(text.find("Assets/GameMain/InGameConfig/level3.json"), std::string::npos) << text;
+        EXPECT_NE(text.find("'icePRs' holds -5, not a percentage"), std::string::npos) << text;
         EXPECT_NE(h.currentProcedureName(), "ProcedureMenu");
     }
 }

@@ -6,6 +6,7 @@
 #include "levels/LevelConfig.h"
 #include "meta/ItemsComponent.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/ProcedureComponent.h"
 #include "platform/framework/UIFormLogic.h"
 #include "play/Ball.h"
 #include "play/BallController.h"
@@ -15,6 +16,7 @@
 #include "play/SurvivalGame.h"
 #include "play/TargetComponent.h"
 #include "screens/GameVictoryForm.h"
+#include "screens/IMenuProcedure.h"
 #include "shell/GameEntry.h"
 
 #include <gtest/gtest.h>
@@ -238,8 +240,14 @@ TEST(GameFlow, AChainShorterThanItsPopNumberStillEndsTheRollIn)
 
 TEST(GameFlow, ALevelWithoutConfigurationGoesBackToTheMenu)
 {
-    AppHarness app(levelOptions(99999));
+    // The start screens refuse such a level; a game asked for it all the same goes back at once.
+    AppHarness app;
     PlayHarness play(app);
+    ASSERT_TRUE(app.bootToMenu());
+    GameEntry::Level()->CurLevelId = 99999;
+    auto* menu = dynamic_cast<IMenuProcedure*>(GameEntry::Procedure()->CurrentProcedure());
+    ASSERT_NE(menu, nullptr);
+    menu->StartGame();
     ASSERT_TRUE(app.stepUntilProcedure("ProcedureMain", 1200));
     EXPECT_TRUE(app.stepUntilProcedure("ProcedureMenu", 60));
     EXPECT_TRUE(app.logContains("level 99999 has no configuration"));

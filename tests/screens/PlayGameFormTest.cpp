@@ -11,15 +11,18 @@
 #include "platform/framework/UIComponent.h"
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
+#include "screens/MenuForm.h"
 #include "shell/GameEntry.h"
 #include "shell/SharedTypes.h"
 #include "shell/UserDataComponent.h"
 #include "support/AppHarness.h"
+#include "support/AssetsWithout.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <memory>
 
@@ -29,10 +32,12 @@ class PlayGameFormTest : public testing::Test
 {
 protected:
     void SetUp() override { boot(); }
-    void boot()
+    void boot(const std::string& assetsDir = MARBLE_SOURCE_ASSETS, int startLevel = 0)
     {
         AppHarnessOptions o;
         o.saveDir = save.path().string();
+        o.assetsDir = assetsDir;
+        o.startLevel = startLevel;
         h = std::make_unique<AppHarness>(o);
         ASSERT_TRUE(h->bootToMenu());
     }
@@ -174,6 +179,73 @@ TEST_F(PlayGameFormTest, ARestartAfterStartKeepsTheLifeSpentAndNoBoosterTaken)
     EXPECT_EQ(GameEntry::Life()->CurLife(), lives - 1);
     EXPECT_EQ(items(ItemType::TimeBomb), bombs); // the level never loaded: nothing was taken
     EXPECT_TRUE(GameEntry::Skill()->GetPregameSkill().empty());
+}
+
+// A level whose file the loader refused (the installed game still starts): its start screen says it
+// cannot be played, and neither the map's start nor one the menu makes by itself spends a life, an
+// attempt or a booster, or leaves the menu; the other levels play on.
+TEST_F(PlayGameFormTest, ALevelTheLoaderRefusedSaysSoAndSpendsNothing)
+{
+    const AssetsWithout assets("GameMain/InGameConfig/level2.json",
+                               std::filesystem::path(MARBLE_TEST_FIXTURES) / "hardening" / "levels" /
+                                   "negative_probability.json");
+    h.reset();
+    boot(assets.path());
+    if (items(ItemType::TimeBomb) < 1)
+        GameEntry::Items()->AddItemData(ItemType::TimeBomb, 1);
+    const int bombs = items(ItemType::TimeBomb);
+    const int lives = GameEntry::Life()->CurLife();
+    const int attempts = GameEntry::UserData()->GetLevelAttemptNum(2);
+    auto spentNothing = [&] {
+        EXPECT_EQ(h->currentProcedureName(), "ProcedureMenu");
+        EXPECT_EQ(GameEntry::Life()->CurLife(), lives);
+        EXPECT_EQ(GameEntry::UserData()->GetLevelAttemptNum(2), attempts);
+        EXPECT_EQ(items(ItemType::TimeBomb), bombs);
+    };
+
+    open(2);
+    ASSERT_TRUE(form()->LevelRefusedNoticeShown());
+    EXPECT_EQ(h->label("PlayGameForm", "Content/LevelRefused/Title"), "Level unavailable");
+    EXPECT_NE(h->label("PlayGameForm", "Content/LevelRefused/Message").find("could not be loaded"),
+              std::string::npos);
+    EXPECT_EQ(h->countLog("level start: level 2 cannot be played (level2.json: 'icePRs' holds -5"), 1);
+    GameEntry::Skill()->SelectSkill(SkillType::TimeBomb); // chosen before, on another screen
+    doubleTap("Content/StartButton");                     // the notice lies over it
+    form()->OnStartPlayButtonClick();                     // and behind it start refuses too
+    h->step(60);
+    spentNothing();
+    ASSERT_NE(form(), nullptr);
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/LevelRefused/OkButton"));
+    h->step(30);
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_TRUE(GameEntry::Skill()->GetPregameSkill().empty());
+    spentNothing();
+
+    // A start the menu makes by itself goes to the same screen.
+    MenuForm::StartLevel(2);
+    ASSERT_TRUE(h->stepUntil([&] { return form() != nullptr; }, 30, "the level-start screen"));
+    EXPECT_TRUE(form()->LevelRefusedNoticeShown());
+    h->step(60);
+    spentNothing();
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/LevelRefused/OkButton"));
+    h->step(30);
+
+    // The level before it plays as ever.
+    open(1);
+    EXPECT_FALSE(form()->LevelRefusedNoticeShown());
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/StartButton"));
+    ASSERT_TRUE(h->stepUntilProcedure("ProcedureMain", 120));
+    EXPECT_EQ(GameEntry::Life()->CurLife(), lives - 1);
+
+    // As --level asks at start-up.
+    h.reset();
+    boot(assets.path(), 2);
+    ASSERT_TRUE(h->stepUntil([&] { return form() != nullptr && form()->LevelRefusedNoticeShown(); }, 120,
+                             "the refused level's notice"));
+    h->step(60);
+    EXPECT_EQ(h->currentProcedureName(), "ProcedureMenu");
+    EXPECT_EQ(GameEntry::Life()->CurLife(), lives - 1);
+    EXPECT_EQ(GameEntry::UserData()->GetLevelAttemptNum(2), attempts);
 }
 
 } // namespace

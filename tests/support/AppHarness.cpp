@@ -118,6 +118,7 @@ void AppHarness::boot()
     appOptions().languageOverride = _options.languageOverride;
     appOptions().startLevel = _options.startLevel;
     appOptions().autoplay = _options.autoplay;
+    appOptions().assetsGiven = _options.assetsGiven;
     appOptions().preLevelBoosters = _options.boosters;
     appOptions().iapMode = _options.iapMode;
     appOptions().adsMode = _options.adsMode;

@@ -46,6 +46,7 @@ struct AppHarnessOptions
     std::string languageOverride;    // as --lang
     int startLevel = 0;              // as --level
     bool autoplay = false;           // as --autoplay
+    bool assetsGiven = false;        // as --assets: a level the loader refuses stops the start
     std::vector<SkillType> boosters; // as --boosters (with startLevel)
     std::string iapMode;             // as --iap (empty: approve, as a headless run)
     std::string adsMode;             // as --ads (empty: complete)

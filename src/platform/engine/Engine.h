@@ -97,6 +97,7 @@ public:
         exitCode_ = exitCode;
     }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // App services.
     const std::string& version() const { return config_.version; }
