@@ -3,6 +3,7 @@
 #include "levels/DRTask.h"
 #include "meta/KelvoraUtility.h"
 #include "meta/TaskComponent.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/EventComponent.h"
@@ -48,6 +49,8 @@ void MenuTaskPage::InitTaskPage(MenuForm* menu)
 
 void MenuTaskPage::Release()
 {
+    // A shrink cut short must not rebuild a page that is no longer there.
+    _shrink.kill();
     if (_subscribed)
         if (auto* ev = GameEntry::Event()) {
             ev->Unsubscribe(TaskActiceUpdateEventArgs::EventId, this, &MenuTaskPage::activeUpdate);
@@ -121,8 +124,47 @@ void MenuTaskPage::activeUpdate(void*, platform::GameEventArgs&)
     refreshActive();
 }
 
-void MenuTaskPage::itemsUpdate(void*, platform::GameEventArgs&)
+void MenuTaskPage::itemsUpdate(void*, platform::GameEventArgs& e)
 {
-    buildRows();
     refreshActive();
+    const int claimed = static_cast<TaskItemsUpdateEventArgs&>(e).ClaimTaskId;
+    TaskDisplayItem* row = nullptr;
+    for (TaskDisplayItem* r : _TaskDisplayItems)
+        if (claimed >= 0 && r->TaskId() == claimed)
+            row = r;
+    // While a claim waits for its reward screen, or its row shrinks, the rows stay where they are:
+    // the claimed one leaves its place only through the shrink.
+    const bool waiting = std::any_of(_TaskDisplayItems.begin(), _TaskDisplayItems.end(),
+                                     [](TaskDisplayItem* r) { return r->Claiming(); });
+    if (row == nullptr && (waiting || _shrink.isActive())) {
+        for (TaskDisplayItem* r : _TaskDisplayItems)
+            r->Refresh();
+        return;
+    }
+    if (row == nullptr) {
+        buildRows();
+        return;
+    }
+    _shrink.complete(); // an earlier shrink ends now, its rebuild done
+    // The rebuild may have replaced the rows: find the claimed one again.
+    row = nullptr;
+    for (TaskDisplayItem* r : _TaskDisplayItems) {
+        r->Refresh();
+        if (r->TaskId() == claimed)
+            row = r;
+    }
+    if (row != nullptr)
+        shrinkAway(*row);
+}
+
+void MenuTaskPage::shrinkAway(TaskDisplayItem& row)
+{
+    // The tween dies with the row; the rebuild gives every row its full size again.
+    _shrink = platform::Engine::instance()
+                  .tweens()
+                  .scale(row.gameObject(), platform::Vec3{1, 0, 1}, ShrinkSeconds)
+                  .onComplete([this] {
+                      _shrink = {};
+                      buildRows();
+                  });
 }

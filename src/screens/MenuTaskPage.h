@@ -1,9 +1,10 @@
 #pragma once
 // The menu's task page: the activity bar with its four chests, and a row per daily task, claimed
-// ones last. Rows are rebuilt from scratch (the old ones released first) and refreshed on every
-// task change.
+// ones last. Rows are rebuilt from scratch (the old ones released first) on a task change; a row
+// just claimed first shrinks away in place, and the list is rebuilt once it has.
 #include "platform/engine/GameObject.h"
 #include "platform/framework/EventBus.h"
+#include "platform/tween/Tween.h"
 
 #include <array>
 #include <vector>
@@ -26,16 +27,21 @@ public:
     const std::vector<TaskDisplayItem*>& Rows() const { return _TaskDisplayItems; }
     TaskDisplayItem* Row(int taskId) const;
     TaskTopboxItem* Box(int i) const { return _boxes[static_cast<std::size_t>(i)]; }
+    // The shrink of a claimed row while it runs.
+    bool IsShrinking() const { return _shrink.isActive(); }
+    static constexpr float ShrinkSeconds = 0.3f;
 
 private:
     void buildRows();
     void refreshActive();
     void activeUpdate(void* sender, platform::GameEventArgs& e);
     void itemsUpdate(void* sender, platform::GameEventArgs& e);
+    void shrinkAway(TaskDisplayItem& row);
 
     platform::GameObject* _taskItemRoot = nullptr;
     std::array<TaskTopboxItem*, 4> _boxes{};
     std::vector<TaskDisplayItem*> _TaskDisplayItems;
     MenuForm* _parent = nullptr;
+    platform::Tween _shrink;
     bool _subscribed = false;
 };

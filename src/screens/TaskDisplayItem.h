@@ -35,6 +35,8 @@ public:
 
     int TaskId() const { return _taskId; }
     ItemState CurState() const { return _curState; }
+    // Claimed here, its reward screen not yet closed.
+    bool Claiming() const { return _claiming; }
     // The button shown: 0 go, 1 claim, 2 claimed, 3 go for an advert task, -1 none.
     int ShownButton() const;
     bool HasJump = true;

@@ -1,16 +1,23 @@
 // The menu's task page: a task done shows its claim button, a double tap claims once and the row
-// goes last with the claimed look; the rows are rebuilt without leaving old ones or their
-// subscriptions behind; a chest waits for its activity points, then opens once claimed.
+// shrinks away in place, then goes last with the claimed look; a menu closed during the shrink
+// leaves no tween; the rows are rebuilt without leaving old ones or their subscriptions behind; a
+// chest waits for its activity points, then opens once claimed.
 #include "support/AppHarness.h"
 #include "support/BotRun.h"
 #include "support/PlayHarness.h"
 
 #include "app/Autoplay.h"
 
+#include "levels/UIExtension.h"
 #include "meta/TaskAchieveType.h"
 #include "meta/TaskComponent.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/UIComponent.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "screens/MenuTaskPage.h"
 #include "screens/TaskDisplayItem.h"
 #include "screens/TaskTopboxItem.h"
@@ -32,9 +39,34 @@ MenuTaskPage* page(AppHarness& app)
     return go != nullptr ? go->getComponent<MenuTaskPage>() : nullptr;
 }
 
+// Two presses on a row's part, the second before the game has had a frame to answer the first.
+void doubleTap(AppHarness& app, platform::GameObject& go)
+{
+    platform::UISystem::get().layout();
+    const platform::Rect r = go.getComponent<platform::RectTransform>()->worldRect();
+    const platform::Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    app.touchDown(p);
+    app.step();
+    app.touchUp(p);
+    app.touchDown(p);
+    app.step();
+    app.touchUp(p);
+    app.step();
+}
+
+// The pass task done and shown on the task page, its claim button up.
+TaskDisplayItem* completedPassTask(AppHarness& app, MenuTaskPage& tasks)
+{
+    GameEntry::Task()->AchieveTarget(TaskAchieveType::PassLevel, 3);
+    const platform::Rect tab = app.screenRect("MenuForm", "Content/Bottom/Task");
+    app.tapScreen({tab.x + tab.w * 0.5f, tab.y + tab.h * 0.5f});
+    app.step(30);
+    return tasks.Row(kPassLevel);
+}
+
 } // namespace
 
-TEST(MenuTaskPage, ADoneTaskClaimsOnceThroughADoubleTapAndGoesLast)
+TEST(MenuTaskPage, ADoneTaskClaimsOnceThroughADoubleTapShrinksAwayAndGoesLast)
 {
     AppHarness app;
     ASSERT_TRUE(app.bootToMenu());
@@ -45,28 +77,77 @@ TEST(MenuTaskPage, ADoneTaskClaimsOnceThroughADoubleTapAndGoesLast)
     EXPECT_EQ(tasks->Row(kPassLevel)->ShownButton(), 0); // go
     const int subs = GameEntry::Event()->Count(TaskLastTimeUpdateEventArgs::EventId);
 
-    GameEntry::Task()->AchieveTarget(TaskAchieveType::PassLevel, 3);
-    app.step(3);
-    TaskDisplayItem* row = tasks->Row(kPassLevel);
+    TaskDisplayItem* row = completedPassTask(app, *tasks);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->CurState(), ItemState::Complete);
     EXPECT_EQ(row->ShownButton(), 1); // claim
     const int before = GameEntry::Task()->CurActive();
-    EXPECT_TRUE(row->GetAward());
-    EXPECT_EQ(row->ShownButton(), -1) << "the claim button goes at once";
-    EXPECT_FALSE(row->GetAward()); // the second tap
+    const auto place = [&](TaskDisplayItem* r) {
+        return std::find(tasks->Rows().begin(), tasks->Rows().end(), r) - tasks->Rows().begin();
+    };
+    const auto at = place(row);
+    doubleTap(app, *row->gameObject().find("Buttons/Claim"));
+    EXPECT_NE(row->ShownButton(), 1) << "the claim button goes at once";
+    EXPECT_FALSE(row->GetAward()); // and a call past it claims nothing either
+    // The reward screen is up; the activity points it brought leave the row where it was.
+    app.step(5);
+    EXPECT_EQ(tasks->Row(kPassLevel), row);
+    EXPECT_EQ(place(row), at);
     ASSERT_TRUE(app.collectRewardScreen());
-    app.step(3);
+    app.step(6); // the claim is announced; the row shrinks in place
+    ASSERT_TRUE(tasks->IsShrinking());
+    EXPECT_EQ(tasks->Row(kPassLevel), row);
+    EXPECT_EQ(place(row), at);
+    const float sy = row->gameObject().transform().localScale().y;
+    EXPECT_GT(sy, 0.0f);
+    EXPECT_LT(sy, 1.0f);
+    EXPECT_EQ(row->ShownButton(), 2) << "claimed while it shrinks";
+    app.step(static_cast<int>(MenuTaskPage::ShrinkSeconds * 60) + 2);
+    EXPECT_FALSE(tasks->IsShrinking());
     EXPECT_EQ(std::count(app.formsOpened().begin(), app.formsOpened().end(), "GetAwardForm"), 1);
     row = tasks->Row(kPassLevel);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->CurState(), ItemState::Claimed);
     EXPECT_EQ(row->ShownButton(), 2);
     EXPECT_EQ(tasks->Rows().back(), row) << "claimed rows go last";
+    for (TaskDisplayItem* r : tasks->Rows())
+        EXPECT_FLOAT_EQ(r->gameObject().transform().localScale().y, 1.0f);
     EXPECT_GT(GameEntry::Task()->CurActive(), before);
     // Rebuilt rows left no subscriptions of the old ones behind.
     EXPECT_EQ(GameEntry::Event()->Count(TaskLastTimeUpdateEventArgs::EventId), subs);
     EXPECT_EQ(static_cast<std::size_t>(row->gameObject().parent()->childCount()), tasks->Rows().size());
+}
+
+TEST(MenuTaskPage, AMenuClosedWhileARowShrinksLeavesNoTweenAndComesBackWhole)
+{
+    AppHarness app;
+    ASSERT_TRUE(app.bootToMenu());
+    MenuTaskPage* tasks = page(app);
+    ASSERT_NE(tasks, nullptr);
+    TaskDisplayItem* row = completedPassTask(app, *tasks);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->GetAward());
+    ASSERT_TRUE(app.collectRewardScreen());
+    app.step(4);
+    ASSERT_TRUE(tasks->IsShrinking());
+    const platform::ObjectId shrinking = row->gameObject().id();
+    GameEntry::UI()->CloseUIForm(*app.form("MenuForm"));
+    app.step();
+    EXPECT_FALSE(tasks->IsShrinking());
+    EXPECT_FALSE(platform::Engine::instance().tweens().isTweening(shrinking));
+
+    UIExtension::OpenUIForm(*GameEntry::UI(), UIFormId::MenuForm);
+    ASSERT_TRUE(app.stepUntil([&] { return app.form("MenuForm") != nullptr; }, 60, "the menu"));
+    app.step(3);
+    tasks = page(app);
+    ASSERT_NE(tasks, nullptr);
+    row = tasks->Row(kPassLevel);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(tasks->Rows().back(), row);
+    EXPECT_EQ(row->CurState(), ItemState::Claimed);
+    for (TaskDisplayItem* r : tasks->Rows())
+        EXPECT_FLOAT_EQ(r->gameObject().transform().localScale().y, 1.0f);
+    EXPECT_EQ(std::count(app.formsOpened().begin(), app.formsOpened().end(), "GetAwardForm"), 1);
 }
 
 TEST(MenuTaskPage, ThreeLevelsWonInPlayMakeThePassTaskClaimableOnce)
