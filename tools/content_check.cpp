@@ -3,11 +3,16 @@
 // seats on the rail, levels that cannot be won as written; and the data tables, dictionaries and
 // action map that the game's loaders would refuse. Exits 1 when anything is reported.
 //
-//   content_check [ASSETS_DIR] [--levels N] [--rails N]
+//   content_check [ASSETS_DIR] [--levels N] [--rails N] [--views]
 //
+// --views prints how the board camera frames each rail on each checked screen: its size, the
+// share of the screen's own size that gives (1: the balls as large as the screen fit makes them)
+// and where it looks.
 // ASSETS_DIR defaults to the source tree's assets; the files are read from GameMain/InGameConfig
 // below it (or from ASSETS_DIR itself when it holds them). Counts default to the files present.
+#include "levels/BoardExtents.h"
 #include "levels/ContentChecker.h"
+#include "shell/GameCameraComponent.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +24,15 @@ int main(int argc, char** argv)
 {
     std::string assets = MARBLE_SOURCE_ASSETS;
     int levels = 0, rails = 0;
+    bool views = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--levels" || a == "--rails") && i + 1 < argc)
             (a == "--levels" ? levels : rails) = std::atoi(argv[++i]);
+        else if (a == "--views")
+            views = true;
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: content_check [ASSETS_DIR] [--levels N] [--rails N]\n");
+            std::printf("usage: content_check [ASSETS_DIR] [--levels N] [--rails N] [--views]\n");
             return 0;
         } else if (!a.empty() && a[0] != '-')
             assets = a;
@@ -41,6 +49,24 @@ int main(int argc, char** argv)
         return 2;
     }
     ContentReport report = ContentChecker::CheckFolder(folder.string(), levels, rails);
+    if (views) {
+        LevelCatalog catalog;
+        catalog.LoadFolder(folder.string(), ContentChecker::CountFiles(folder.string(), "level"),
+                           rails > 0 ? rails : ContentChecker::CountFiles(folder.string(), "rail"));
+        for (const auto& [id, rail] : catalog.Rails()) {
+            std::printf("rail%d:", id);
+            for (const ContentChecker::Screen& s : ContentChecker::SafeAreaScreens()) {
+                GameCameraComponent camera;
+                camera.FitScreen(static_cast<float>(s.Width), static_cast<float>(s.Height));
+                const float own = camera.NormalGameSize();
+                camera.FitBoard(BoardExtents::Bounds(rail));
+                const BoardView& v = camera.BoardViewFitted();
+                std::printf("  %dx%d size %.2f (%.2f) at (%.2f, %.2f)", s.Width, s.Height, v.Size,
+                            own / v.Size, v.Centre.x, v.Centre.y);
+            }
+            std::printf("\n");
+        }
+    }
     // With a whole assets folder, the tables, dictionaries and action map too.
     if (std::filesystem::is_directory(std::filesystem::path(assets) / "GameMain"))
         for (ContentProblem& p : ContentChecker::CheckDataFiles(assets))

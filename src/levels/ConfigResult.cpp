@@ -49,6 +49,10 @@ const char* ContentIssueKindName(ContentIssueKind kind)
         return "bad target";
     case ContentIssueKind::GuideWithoutElement:
         return "guide without its element";
+    case ContentIssueKind::UnderHudBar:
+        return "under a HUD bar";
+    case ContentIssueKind::TextOverflow:
+        return "text overflow";
     }
     return "unknown";
 }

@@ -30,6 +30,8 @@ enum class ContentIssueKind
     CollectPastChain,    // a bird or fairy position past the chain's length
     BadTarget,           // a collect level with nothing to collect, a timed level with no time
     GuideWithoutElement, // a first-time guide on a level that lacks what it explains
+    UnderHudBar,         // a rail, hole, seat or grass that the in-game screen's bars cover
+    TextOverflow,        // a screen text too long for its box in some language
 };
 
 const char* ContentIssueKindName(ContentIssueKind kind);

@@ -2,6 +2,7 @@
 
 #include "levels/AppExtendHelper.h"
 #include "levels/BallPathBuilder.h"
+#include "levels/BoardExtents.h"
 #include "levels/DRFirstGuide.h"
 #include "levels/DataTableExtension.h"
 #include "levels/GameBallsGenerator.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/framework/DataTableComponent.h"
 #include "platform/framework/LocalizationComponent.h"
+#include "shell/GameCameraComponent.h"
 
 #include <cmath>
 #include <cstdio>
@@ -260,6 +262,60 @@ std::vector<ContentProblem> ContentChecker::CheckRail(const RailConfig& rail, co
     return out;
 }
 
+const std::vector<ContentChecker::Screen>& ContentChecker::SafeAreaScreens()
+{
+    // 9:20, the 9:16 reference (the window's default) and 3:4.
+    static const std::vector<Screen> screens = {{1080, 2400}, {540, 960}, {768, 1024}};
+    return screens;
+}
+
+std::vector<ContentProblem> ContentChecker::CheckSafeArea(const RailConfig& rail, const std::string& source)
+{
+    std::vector<ContentProblem> out;
+    const std::vector<BoardPiece> pieces = BoardExtents::Pieces(rail);
+    const BoardBounds bounds = BoardExtents::Bounds(rail);
+    for (const Screen& screen : SafeAreaScreens()) {
+        const auto w = static_cast<float>(screen.Width), h = static_cast<float>(screen.Height);
+        GameCameraComponent camera;
+        camera.FitScreen(w, h);
+        camera.FitBoard(bounds);
+        const BoardView view = camera.BoardViewFitted();
+        const BoardBounds safe = BoardSafeArea(w, h).SafeRect(view);
+        // One line per kind of piece and edge: the first piece found and how many more.
+        struct Found
+        {
+            const BoardPiece* first = nullptr;
+            int count = 0;
+        };
+        static const char* const edges[] = {"the top bar", "the bottom bar", "the left side",
+                                            "the right side"};
+        std::map<std::pair<int, int>, Found> found;
+        constexpr float slack = 0.005f;
+        for (const BoardPiece& p : pieces) {
+            const bool cut[] = {
+                p.Centre.y + p.Radius > safe.MaxY + slack, p.Centre.y - p.Radius < safe.MinY - slack,
+                p.Centre.x - p.Radius<safe.MinX - slack, p.Centre.x + p.Radius> safe.MaxX + slack};
+            for (int e = 0; e < 4; ++e)
+                if (cut[e]) {
+                    Found& f = found[{static_cast<int>(p.Kind), e}];
+                    if (f.first == nullptr)
+                        f.first = &p;
+                    ++f.count;
+                }
+        }
+        for (const auto& [key, f] : found) {
+            std::string why = std::to_string(screen.Width) + "x" + std::to_string(screen.Height) + ": " +
+                              edges[key.second] + " covers the " + BoardExtents::KindName(f.first->Kind) +
+                              fmt(" at (%.2f, %.2f)", f.first->Centre.x, f.first->Centre.y);
+            if (f.count > 1)
+                why += " and " + std::to_string(f.count - 1) + " more";
+            why += fmt(" (camera size %.2f at (%.2f, %.2f))", view.Size, view.Centre.x, view.Centre.y);
+            out.push_back({ContentIssueKind::UnderHudBar, source, std::move(why)});
+        }
+    }
+    return out;
+}
+
 std::vector<ContentProblem> ContentChecker::CheckLevel(const LevelConfig& level, const std::string& source)
 {
     std::vector<ContentProblem> out;
@@ -346,6 +402,8 @@ ContentReport ContentChecker::CheckFolder(const std::string& folder, int maxLeve
             continue;
         append(CheckBridgeRanges(raw->rail1PosUnderBridge, static_cast<int>(rail->Rail1.size()), name));
         append(CheckRail(*rail, name, rules));
+        if (rules.SafeArea)
+            append(CheckSafeArea(*rail, name));
     }
     for (const auto& [id, level] : catalog.Levels())
         append(CheckLevel(level, LevelCatalog::LevelFileName(id)));

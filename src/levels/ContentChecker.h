@@ -18,6 +18,7 @@ struct ContentRules
     float GrassClearance = 0.55f;  // grass to the nearest rail point
     int MinSeats = 1;
     int MaxSeats = 3;
+    bool SafeArea = true; // rails, holes, seats and grass clear of the in-game screen's bars
 };
 
 struct ContentReport
@@ -38,6 +39,15 @@ public:
     static std::vector<ContentProblem> CheckRail(const RailConfig& rail, const std::string& source,
                                                  const ContentRules& rules = {});
     static std::vector<ContentProblem> CheckLevel(const LevelConfig& level, const std::string& source);
+    // The board as the board camera frames it on the narrowest, the reference and the widest
+    // screen the game supports: each piece a bar or a side of the screen covers, by kind and place.
+    static std::vector<ContentProblem> CheckSafeArea(const RailConfig& rail, const std::string& source);
+    struct Screen
+    {
+        int Width = 0;
+        int Height = 0;
+    };
+    static const std::vector<Screen>& SafeAreaScreens();
     // The data tables, dictionaries and the action map under <assetsDir>/GameMain, read by the
     // game's own loaders: each file they would refuse is one problem, with the loader's reason.
     static std::vector<ContentProblem> CheckDataFiles(const std::string& assetsDir);

@@ -1,6 +1,7 @@
 #include "play/SurvivalGame.h"
 
 #include "levels/AreaComponent.h"
+#include "levels/BoardExtents.h"
 #include "levels/DRResurrection.h"
 #include "levels/GrassEntityData.h"
 #include "levels/GuideElements.h"
@@ -882,6 +883,7 @@ void SurvivalGame::enterLoadTrail()
         _hasLoadTrail = true;
         GameEntry::Event()->Fire(this, LoadGameDataCompleteEventArgs::Create(this, 1.0f));
     }
+    GameEntry::GameCamera()->FitBoard(rail != nullptr ? BoardExtents::Bounds(*rail) : BoardBounds{});
     GameEntry::GameCamera()->InitCamera();
     PlayGameAnimation(GameHintState::Normal);
 }

@@ -8,7 +8,10 @@
 
 using platform::Vec3;
 
-GameCameraComponent::GameCameraComponent() { wantsUpdate_ = true; }
+GameCameraComponent::GameCameraComponent()
+{
+    wantsUpdate_ = true;
+}
 
 void GameCameraComponent::InitGameCamera(platform::Camera* gameCamera, platform::Camera* menuCamera,
                                          platform::Camera* gamebgCamera, platform::Camera* gametopbgCamera,
@@ -31,6 +34,8 @@ void GameCameraComponent::InitGameCamera(platform::Camera* gameCamera, platform:
 
 void GameCameraComponent::FitScreen(float screenWidth, float screenHeight)
 {
+    _screenWidth = screenWidth;
+    _screenHeight = screenHeight;
     float h = 1080.0f / screenWidth * screenHeight;
     IsLargeScreen = h >= 2000;
     float d = h - 1920;
@@ -38,6 +43,15 @@ void GameCameraComponent::FitScreen(float screenWidth, float screenHeight)
     _maxBgSize = d * -0.5999999f / 500 + 4.5f + _normalBgSize;
     _normalGameSize =
         _normalGameSize_shortScreen + d * (_normalGameSize_largeScreen - _normalGameSize_shortScreen) / 500;
+    _maxGameSize = _normalGameSize + 3;
+    _screenGameSize = _normalGameSize;
+    _boardView = BoardView{_normalGameSize, {}};
+}
+
+void GameCameraComponent::FitBoard(const BoardBounds& board)
+{
+    _boardView = BoardSafeArea(_screenWidth, _screenHeight).Fit(_screenGameSize, board);
+    _normalGameSize = _boardView.Size;
     _maxGameSize = _normalGameSize + 3;
 }
 
@@ -47,13 +61,20 @@ void GameCameraComponent::InitCamera()
         _gameBgCamera->setFieldOfView(_maxBgSize);
     if (_gameTopBgCamera != nullptr)
         _gameTopBgCamera->setFieldOfView(_maxBgSize);
-    if (_gameCamera != nullptr)
+    if (_gameCamera != nullptr) {
         _gameCamera->setOrthographicSize(_maxGameSize);
+        const Vec3 at = _gameCamera->transform().position();
+        _gameCamera->transform().setPosition({_boardView.Centre.x, _boardView.Centre.y, at.z});
+        followGameCamera();
+    }
     if (_floatCharCamera != nullptr)
         _floatCharCamera->setOrthographicSize(_normalGameSize);
 }
 
-void GameCameraComponent::StartFocus() { _inStartFocus = true; }
+void GameCameraComponent::StartFocus()
+{
+    _inStartFocus = true;
+}
 
 bool GameCameraComponent::FocusStep(float dt)
 {
@@ -61,8 +82,7 @@ bool GameCameraComponent::FocusStep(float dt)
         return false;
     float bg = _gameBgCamera != nullptr ? _gameBgCamera->fieldOfView() : _normalBgSize;
     float game = _gameCamera != nullptr ? _gameCamera->orthographicSize() : _normalGameSize;
-    if (std::fabs(bg - _normalBgSize) <= 0.05f && std::fabs(game - _normalGameSize) <= 0.05f)
-    {
+    if (std::fabs(bg - _normalBgSize) <= 0.05f && std::fabs(game - _normalGameSize) <= 0.05f) {
         _inStartFocus = false;
         return false;
     }

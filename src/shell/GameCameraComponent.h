@@ -3,6 +3,7 @@
 // shaken for explosions, and used to turn world positions into screen positions.
 #include "platform/engine/Math.h"
 #include "platform/framework/FrameworkComponent.h"
+#include "shell/BoardSafeArea.h"
 
 namespace platform {
 class Camera;
@@ -21,6 +22,11 @@ public:
                         platform::Camera* floatCharCamera);
     // The fit for an explicit screen size in pixels (InitGameCamera uses the engine's screen).
     void FitScreen(float screenWidth, float screenHeight);
+    // Fits a level's board between the in-game screen's bars (see BoardSafeArea): the game size
+    // after the focus grows when the board needs it, and the camera moves to the board's middle.
+    // Takes effect at the next InitCamera.
+    void FitBoard(const BoardBounds& board);
+    const BoardView& BoardViewFitted() const { return _boardView; }
     void InitCamera();
     void StartFocus();
     bool CheckFinishFocus() const { return !_inStartFocus; }
@@ -66,4 +72,8 @@ private:
     // last one ends.
     int _activeShakes = 0;
     platform::Vec3 _gameCameraHome{};
+    float _screenWidth = 1080;
+    float _screenHeight = 1920;
+    float _screenGameSize = 10;
+    BoardView _boardView{};
 };

@@ -60,7 +60,8 @@ TEST(ContentCheck, EachKindOfBrokenContentIsReported)
                           Case{"collect_past_chain", ContentIssueKind::CollectPastChain},
                           Case{"unknown_head_token", ContentIssueKind::UnknownHeadToken},
                           Case{"unpaired_bridge", ContentIssueKind::UnpairedBridge},
-                          Case{"duplicate_rail_id", ContentIssueKind::DuplicateRailId}})
+                          Case{"duplicate_rail_id", ContentIssueKind::DuplicateRailId},
+                          Case{"rail_under_bar", ContentIssueKind::UnderHudBar}})
         EXPECT_EQ(kindsIn(fixture(c.folder)), std::set<ContentIssueKind>{c.kind}) << c.folder;
     EXPECT_TRUE(kindsIn(fixture("valid")).empty());
 }

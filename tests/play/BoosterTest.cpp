@@ -396,10 +396,16 @@ TEST(Boosters, APlayerUsesThemFromTheInGameScreensButtons)
     ASSERT_TRUE(play.stepUntilState(GameState::Play, 120));
     EXPECT_EQ(held(ItemType::Hammer), 0);
 
-    // Freeze: the item, then the pop-up's use button.
-    ASSERT_TRUE(app.stepUntil([&] { return game->CanShowSkillPop(); }, 1200, "a booster may start"));
-    ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Freeze"));
-    ASSERT_TRUE(play.stepUntilState(GameState::PreSkill, 10));
+    // Freeze: the item, then the pop-up's use button. A tap in the frame the chain starts taking in
+    // balls is refused, as it should be: the player taps again.
+    bool popped = false;
+    for (int attempt = 0; attempt < 5 && !popped; ++attempt) {
+        ASSERT_TRUE(app.stepUntil([&] { return game->CanShowSkillPop(); }, 1200, "a booster may start"));
+        ASSERT_TRUE(app.clickButton("GameForm", "Bottom/Skills/Freeze"));
+        for (int frame = 0; frame < 10 && !popped; ++frame, app.step())
+            popped = game->CurGameState() == GameState::PreSkill;
+    }
+    ASSERT_TRUE(popped);
     app.step(20);
     ASSERT_TRUE(app.clickButton("GameForm", "SkillPop/UseButton"));
     ASSERT_TRUE(app.stepUntil([&] { return game->IsInFreezeSkill(); }, 20, "the freeze"));

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using platform::Vec3;
 
 namespace {
@@ -41,6 +44,59 @@ TEST(GameCameraTest, SizesFitTheScreensAspect)
         EXPECT_NEAR(cam.MaxGameSize(), c.maxGame, 1e-4);
         EXPECT_NEAR(cam.MaxBgSize(), c.maxBg, 1e-4);
     }
+}
+
+// A board is fitted between the in-game screen's bars: a board that fits keeps the screen's own
+// size, a tall one makes the camera zoom out (never past the smallest ball), and the camera moves
+// to the board's middle by no more than its limit.
+TEST(GameCameraTest, ABoardIsFittedBetweenTheBars)
+{
+    auto board = [](float minX, float maxX, float minY, float maxY) {
+        BoardBounds b;
+        b.Add({minX, minY}, 0);
+        b.Add({maxX, maxY}, 0);
+        return b;
+    };
+    struct Case
+    {
+        const char* what;
+        float w, h;
+        BoardBounds board;
+        bool zooms;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a short board on the reference screen", 540, 960, board(-4, 4, -4, 7), false, true},
+        {"a full-height board on the reference screen", 540, 960, board(-5, 5, -9, 9), true, true},
+        {"a full-height board on a tablet", 768, 1024, board(-5, 5, -9, 9), true, true},
+        {"a full-height board on a tall phone", 1080, 2400, board(-5, 5, -8.6f, 8.5f), false, true},
+        {"a board too tall for the smallest ball", 768, 1024, board(-5, 5, -12, 12), true, false},
+        {"a board far up the screen", 540, 960, board(-4, 4, 5, 12), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameCameraComponent cam;
+        cam.FitScreen(c.w, c.h);
+        const float own = cam.NormalGameSize();
+        cam.FitBoard(c.board);
+        const BoardView& v = cam.BoardViewFitted();
+        const BoardSafeArea area(c.w, c.h);
+        EXPECT_EQ(v.Size > own + 1e-3f, c.zooms);
+        EXPECT_GE(v.Size, own);
+        EXPECT_LE(v.Size, std::max(own, area.MaxSize()) + 1e-4f);
+        EXPECT_FLOAT_EQ(cam.NormalGameSize(), v.Size);
+        EXPECT_FLOAT_EQ(cam.MaxGameSize(), v.Size + 3);
+        EXPECT_LE(std::fabs(v.Centre.x), BoardSafeArea::MaxPan);
+        EXPECT_LE(std::fabs(v.Centre.y), BoardSafeArea::MaxPan);
+        const BoardBounds safe = area.SafeRect(v);
+        const bool inside = c.board.MinX >= safe.MinX - 1e-3f && c.board.MaxX <= safe.MaxX + 1e-3f &&
+                            c.board.MinY >= safe.MinY - 1e-3f && c.board.MaxY <= safe.MaxY + 1e-3f;
+        EXPECT_EQ(inside, c.fits);
+    }
+    // A ball on a tablet keeps at least a 25th of the screen's width.
+    const BoardSafeArea tablet(768, 1024);
+    EXPECT_NEAR(BoardSafeArea::BallDiameter / (2 * tablet.MaxSize() * 0.75f), BoardSafeArea::MinBallShare,
+                1e-5);
 }
 
 class SceneCameraTest : public testing::Test
