@@ -22,13 +22,14 @@ struct Run
     std::uint64_t steadyFrames = 0;
 };
 
-Run playLevel(int level, std::uint32_t seed)
+Run playLevel(int level, std::uint32_t seed, bool draw)
 {
     Run run;
     bench::GameRunOptions o;
     o.level = level;
     o.autoplay = true;
     o.seed = seed;
+    o.draw = draw;
     bench::GameRun game(o);
     if (!game.stepUntil([&] { return game.inMain(); }, 60 * 120))
         return run;
@@ -67,14 +68,14 @@ Run playLevel(int level, std::uint32_t seed)
     return run;
 }
 
-void BM_LevelInProcess(benchmark::State& state)
+void playLevels(benchmark::State& state, bool draw)
 {
     const int level = static_cast<int>(state.range(0));
     double wall = 0, sim = 0, play = 0;
     int victories = 0, runs = 0;
     std::uint64_t allocations = 0, steadyFrames = 0;
     for (auto _ : state) {
-        const Run run = playLevel(level, 1);
+        const Run run = playLevel(level, 1, draw);
         if (!run.finished) {
             state.SkipWithError("the bot did not finish the level");
             break;
@@ -100,7 +101,27 @@ void BM_LevelInProcess(benchmark::State& state)
     }
 }
 
+void BM_LevelInProcess(benchmark::State& state)
+{
+    playLevels(state, false);
+}
+
+// The same drawn every frame through the software compositor offscreen, as a window on a machine
+// without a GPU draws: the text, sprite and compositor paths count too.
+void BM_LevelInProcessDrawn(benchmark::State& state)
+{
+    playLevels(state, true);
+}
+
 } // namespace
+
+BENCHMARK(BM_LevelInProcessDrawn)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK(BM_LevelInProcess)
     ->ArgName("level")

@@ -84,6 +84,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     b2World world{b2Vec2(0.0f, -9.81f)};
 
     std::unordered_map<std::uint32_t, Collider2D*> byId;
+    // Nodes of removed colliders, for the next ones: a collider switched off and on (a ball's on
+    // every show and shot) costs no allocation.
+    std::vector<std::unordered_map<std::uint32_t, Collider2D*>::node_type> spareIds;
     std::vector<Collider2D*> colliders; // in the world
     std::vector<Rigidbody2D*> bodies;   // with a Box2D body
 
@@ -383,7 +386,17 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         c.world_ = self;
         c.listIndex_ = static_cast<int>(colliders.size());
         colliders.push_back(&c);
-        byId[c.id_] = &c;
+        if (spareIds.empty()) {
+            byId[c.id_] = &c;
+        } else {
+            auto node = std::move(spareIds.back());
+            spareIds.pop_back();
+            node.key() = c.id_;
+            node.mapped() = &c;
+            auto done = byId.insert(std::move(node));
+            if (!done.inserted)
+                done.position->second = &c;
+        }
         buildFixtures(c);
         if (c.rigidbody_)
             updateMass(*c.rigidbody_);
@@ -406,7 +419,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         c.body_ = nullptr;
         c.rigidbody_ = nullptr;
         c.world_ = nullptr;
-        byId.erase(c.id_);
+        if (auto it = byId.find(c.id_); it != byId.end())
+            spareIds.push_back(byId.extract(it));
         unlist(colliders, c.listIndex_);
         c.listIndex_ = -1;
         // A collider that comes back later must begin its trigger overlaps anew.

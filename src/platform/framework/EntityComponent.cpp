@@ -35,7 +35,12 @@ bool EntityGroup::HasEntity(const std::string& assetName) const
 
 // ---- EntityComponent ----
 
-EntityComponent::EntityComponent() = default;
+EntityComponent::EntityComponent()
+{
+    // Room for a burst of pooled shows in one frame (a level's chain coming on), made before play.
+    pooledShows_.reserve(128);
+    pooledBatch_.reserve(128);
+}
 
 EntityComponent::~EntityComponent()
 {

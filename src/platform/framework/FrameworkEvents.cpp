@@ -193,12 +193,12 @@ void ShowEntityFailureEventArgs::Clear()
     UserData = nullptr;
 }
 
-HideEntityCompleteEventArgs* HideEntityCompleteEventArgs::Create(int entityId, std::string entityAssetName,
-                                                                 void* userData)
+HideEntityCompleteEventArgs*
+HideEntityCompleteEventArgs::Create(int entityId, const std::string& entityAssetName, void* userData)
 {
     auto* e = ReferencePool::Acquire<HideEntityCompleteEventArgs>();
     e->EntityId = entityId;
-    e->EntityAssetName = std::move(entityAssetName);
+    e->EntityAssetName = entityAssetName;
     e->UserData = userData;
     return e;
 }

@@ -153,7 +153,9 @@ class ShowEntityFailureEventArgs final : public GameEventArgs
 class HideEntityCompleteEventArgs final : public GameEventArgs
 {
     PLATFORM_FRAMEWORK_EVENT(HideEntityCompleteEventArgs)
-    static HideEntityCompleteEventArgs* Create(int entityId, std::string entityAssetName, void* userData);
+    // The name is copied into the record, which keeps its room from one use to the next.
+    static HideEntityCompleteEventArgs* Create(int entityId, const std::string& entityAssetName,
+                                               void* userData);
     void Clear() override;
     int EntityId = 0;
     std::string EntityAssetName;

@@ -1,0 +1,151 @@
+// The paths that run over and over in play allocate nothing once warmed: showing and hiding pooled
+// effects and balls' shows records, the bot's planning, the shot's trail, the input callbacks and
+// the tweens of a bullet coming forward. Counted with the benchmarks' malloc counter; where it cannot
+// count (sanitizers, other C libraries) the tests skip.
+#include <cstdlib> // tells the C library
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include "../../bench/AllocationCounter.h"
+#define MARBLE_COUNTS_ALLOCATIONS 1
+#endif
+
+#include "support/PlayHarness.h"
+
+#include "app/Autoplay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/EntityComponent.h"
+#include "platform/tween/Tween.h"
+#include "play/Ball.h"
+#include "play/BallController.h"
+#include "play/Shooter.h"
+#include "play/SurvivalGame.h"
+#include "shell/CallbackList.h"
+#include "shell/EntityExtension.h"
+#include "shell/GameEntry.h"
+#include "shell/SpriteAtlasComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+bool canCount()
+{
+#ifdef MARBLE_COUNTS_ALLOCATIONS
+    return bench::allocationCounting();
+#else
+    return false;
+#endif
+}
+
+// Heap allocations made by `work`.
+std::uint64_t allocationsOf(const std::function<void()>& work)
+{
+#ifdef MARBLE_COUNTS_ALLOCATIONS
+    bench::startCountingAllocations();
+    work();
+    return bench::stopCountingAllocations();
+#else
+    work();
+    return 0;
+#endif
+}
+
+class SteadyPlayAllocation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!canCount())
+            GTEST_SKIP() << "allocations are not counted in this build";
+        AppHarnessOptions o;
+        o.startLevel = 1;
+        app_ = std::make_unique<AppHarness>(o);
+        play_ = std::make_unique<PlayHarness>(*app_);
+        ASSERT_TRUE(play_->stepToPlay());
+    }
+
+    std::unique_ptr<AppHarness> app_;
+    std::unique_ptr<PlayHarness> play_;
+};
+
+} // namespace
+
+TEST_F(SteadyPlayAllocation, EffectsShownAndHiddenAgainComeFromTheirPoolsAndRecords)
+{
+    platform::EntityComponent& entities = *GameEntry::Entity();
+    std::vector<int> ids;
+    auto cycle = [&] {
+        ids.clear();
+        for (int kind = 1; kind <= 6; ++kind)
+            ids.push_back(EntityExtension::ShowEffect(entities, static_cast<EffectType>(kind), {0, 0, 0}, 5));
+        app_->step(2);
+        for (int id : ids)
+            if (entities.HasEntity(id))
+                entities.HideEntity(id);
+    };
+    ids.reserve(6);
+    for (int warm = 0; warm < 3; ++warm)
+        cycle();
+    EXPECT_EQ(allocationsOf(cycle), 0u);
+}
+
+TEST_F(SteadyPlayAllocation, TheBotPlansAShotWithoutAllocating)
+{
+    BallController* chain = play_->controller();
+    Shooter* shooter = play_->shooter();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_NE(shooter, nullptr);
+    Autoplay::PlanScratch scratch;
+    const platform::Vec3 centre = shooter->CachedTransform().position();
+    const int colour = shooter->GetCurBulletType();
+    Autoplay::PlanShot(*chain, centre, colour, 20, scratch);
+    Autoplay::Aim aim;
+    EXPECT_EQ(allocationsOf([&] { aim = Autoplay::PlanShot(*chain, centre, colour, 20, scratch); }), 0u);
+    EXPECT_TRUE(aim.Valid);
+}
+
+TEST_F(SteadyPlayAllocation, ATrailTakenAndHandedBackIsServedAgain)
+{
+    SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas();
+    ASSERT_NE(atlas, nullptr);
+    platform::GameObject* first = atlas->GetBulletTail(1);
+    ASSERT_NE(first, nullptr);
+    atlas->ReleaseMarker(*first);
+    ASSERT_EQ(atlas->GetBulletTail(1), first);
+    atlas->ReleaseMarker(*first);
+    platform::GameObject* again = nullptr;
+    EXPECT_EQ(allocationsOf([&] { again = atlas->GetBulletTail(1); }), 0u);
+    EXPECT_EQ(again, first);
+    atlas->ReleaseMarker(*again);
+}
+
+TEST_F(SteadyPlayAllocation, CallbacksAndTweensOfEveryShotAllocateNothingOnceWarm)
+{
+    CallbackList<int> list;
+    int calls = 0;
+    struct Listener
+    {
+        int* calls;
+        void on(int) { ++*calls; }
+    } listener{&calls};
+    list.Add(&listener, &Listener::on);
+    list.Invoke(1);
+    EXPECT_EQ(allocationsOf([&] { list.Invoke(2); }), 0u);
+    EXPECT_EQ(calls, 2);
+
+    platform::TweenManager& tweens = platform::Engine::instance().tweens();
+    platform::GameObject& target = play_->shooter()->gameObject();
+    auto sequence = [&] {
+        platform::Sequence s = tweens.sequence(target.id());
+        s.append(tweens.localMove(target, target.transform().localPosition(), 0.1f));
+        s.join(tweens.scale(target, target.transform().localScale(), 0.1f));
+        s.kill();
+        tweens.update(0, 0);
+    };
+    sequence();
+    sequence();
+    EXPECT_EQ(allocationsOf(sequence), 0u);
+}
