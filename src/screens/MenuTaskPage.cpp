@@ -9,6 +9,7 @@
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/ResourceComponent.h"
 #include "platform/framework/Template.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "screens/TaskDisplayItem.h"
 #include "screens/TaskTopboxItem.h"
@@ -38,6 +39,7 @@ void MenuTaskPage::InitTaskPage(MenuForm* menu)
                 t.Taskid(), t.N1(), KelvoraUtility::ConvertTaskToAwardData(t));
         }
     }
+    placeBoxes();
     refreshActive();
     buildRows();
     if (auto* ev = GameEntry::Event()) {
@@ -70,6 +72,25 @@ TaskDisplayItem* MenuTaskPage::Row(int taskId) const
         if (row->TaskId() == taskId)
             return row;
     return nullptr;
+}
+
+void MenuTaskPage::placeBoxes()
+{
+    // Each chest stands where the bar's fill reaches when its points are made.
+    platform::GameObject* bar = gameObject().find("Active/Slider");
+    auto* barRect = bar != nullptr ? bar->getComponent<platform::RectTransform>() : nullptr;
+    const int maxActive = GameEntry::Task()->MaxActive();
+    if (barRect == nullptr || maxActive <= 0)
+        return;
+    const float width = barRect->sizeDelta().x;
+    const float left = barRect->anchoredPosition().x - width * barRect->pivot().x;
+    for (TaskTopboxItem* box : _boxes)
+        if (box != nullptr)
+            if (auto* rt = box->gameObject().getComponent<platform::RectTransform>()) {
+                const float share =
+                    std::clamp(static_cast<float>(box->TargetActive()) / maxActive, 0.0f, 1.0f);
+                rt->setAnchoredPosition({left + width * share, rt->anchoredPosition().y});
+            }
 }
 
 void MenuTaskPage::refreshActive()

@@ -33,6 +33,7 @@ public:
 
 private:
     void buildRows();
+    void placeBoxes();
     void refreshActive();
     void activeUpdate(void* sender, platform::GameEventArgs& e);
     void itemsUpdate(void* sender, platform::GameEventArgs& e);

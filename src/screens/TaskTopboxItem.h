@@ -20,6 +20,7 @@ public:
     void onDestroy() override { Release(); }
     ItemState CurState() const { return _curState; }
     int TaskId() const { return _taskId; }
+    int TargetActive() const { return _targetActive; }
 
 private:
     void activeUpdate(void* sender, platform::GameEventArgs& e);

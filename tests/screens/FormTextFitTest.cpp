@@ -10,6 +10,7 @@
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "screens/CommonAwardParams.h"
@@ -189,17 +190,26 @@ void eachMenuPage(const std::string& lang, int w, int h,
         const char* tab;
         const char* page;
         const char* name;
+        const char* list; // scrolled to its end for a second look
     };
     const Page pages[] = {
-        {"Content/Bottom/Task", "Content/Pages/TaskPage", "MenuTaskPage"},
-        {"Content/Bottom/Shop", "Content/Pages/ShopPage", "MenuShopPage"},
-        {"Content/Bottom/Home", "Content/Pages/HomePage", "MenuHomePage"},
+        {"Content/Bottom/Task", "Content/Pages/TaskPage", "MenuTaskPage",
+         "Content/Pages/TaskPage/Tasks/List"},
+        {"Content/Bottom/Shop", "Content/Pages/ShopPage", "MenuShopPage", "Content/Pages/ShopPage/Shop/List"},
+        {"Content/Bottom/Home", "Content/Pages/HomePage", "MenuHomePage", nullptr},
     };
     for (const Page& p : pages) {
         const platform::Rect tab = app.screenRect("MenuForm", p.tab);
         app.tapScreen({tab.x + tab.w * 0.5f, tab.y + tab.h * 0.5f});
         app.step(shots ? 60 : 2);
         fn(app, p.name, p.page);
+        if (shots && p.list != nullptr) {
+            app.uiObject("MenuForm", p.list)
+                ->getComponent<platform::ScrollRect>()
+                ->setVerticalNormalizedPosition(0);
+            app.step(2);
+            fn(app, std::string(p.name) + "-End", p.page);
+        }
     }
     ASSERT_TRUE(GameEntry::DailyRewards()->ClaimDayReward(nullptr, false));
     ASSERT_TRUE(app.collectRewardScreen());

@@ -52,7 +52,8 @@ def day_item(day, rt):
         node("Current", rect(size=(w + 22, h + 22)), image("calendar_day", sliced=True, color="#FFC93C")),
         node("NormalBg", stretch(), image("calendar_day", sliced=True)),
         node("LockedBg", stretch(), image("calendar_day", sliced=True, color="#C9D3E6")),
-        label("Title", rect((0.5, 1), (w - 20, 56), (0, -36)), size=38, color=NAVY, outline=False),
+        # Below the binder rings, in the middle of the page's blue band.
+        label("Title", rect((0.5, 1), (w - 30, 46), (0, -50)), size=34, color=NAVY, outline=False),
         rewards,
         node("Claimed", rect(size=(110, 110), pos=(0, -10)), image("check", aspect=True)),
         node("CurrentClaimed", rect(size=(110, 110), pos=(0, -10)), image("check", aspect=True)),
@@ -75,7 +76,7 @@ def daily_rewards_form():
     content = panel("DailyRewardsForm.Title", (980, 1360), [
         label("Hint", rect((0.5, 1), (860, 80), (0, -175)), "DailyRewardsForm.Hint", size=40, color=NAVY,
               outline=False),
-        node("Days", rect(size=(940, 640), pos=(0, 60)), children=days),
+        node("Days", rect(size=(940, 640), pos=(0, 30)), children=days),
         node("ClaimButtons", rect((0.5, 0), (840, 180), (0, 160)), children=[
             text_button("ClaimButton", rect(size=(400, 160), pos=(-210, 0)), "button_green", "DailyRewardsForm.Claim",
                         "Claim", size=56),
@@ -121,9 +122,9 @@ def purchase_life_form():
               outline=False),
         node("Timer", rect(size=(64, 64), pos=(-90, -90)), image("timer_icon", aspect=True)),
         label("Time", rect(size=(180, 70), pos=(40, -90)), size=48, color=NAVY, outline=False),
-        price_button("BuyButton", rect((0.5, 0), (400, 180), (-210, 185)), "OnPurchaseButtonClick",
+        price_button("BuyButton", rect((0.5, 0), (366, 176), (-192, 212)), "OnPurchaseButtonClick",
                      "PurchaseLifeForm.Refill"),
-        advert_button("AdButton", rect((0.5, 0), (400, 180), (210, 185)), 1, "Common.Free"),
+        advert_button("AdButton", rect((0.5, 0), (366, 176), (192, 212)), 1, "Common.Free"),
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
     ])
     return form("PurchaseLifeForm", "PurchaseLifeForm", [mask(), content])
@@ -136,9 +137,9 @@ def purchase_prop_form():
         node("Icon", rect(size=(200, 200), pos=(0, 80)), image("TimeBomb", aspect=True), children=[
             label("Num", rect((1, 0), (140, 70), (0, 20)), size=56)]),
         label("Describe", rect(size=(760, 140), pos=(0, -110)), size=40, color=NAVY, outline=False),
-        price_button("BuyButton", rect((0.5, 0), (400, 180), (-210, 185)), "OnPurchaseButtonClick",
+        price_button("BuyButton", rect((0.5, 0), (366, 176), (-192, 212)), "OnPurchaseButtonClick",
                      "PurchasePropForm.Buy"),
-        advert_button("AdButton", rect((0.5, 0), (400, 180), (210, 185)), 4, "Common.Free"),
+        advert_button("AdButton", rect((0.5, 0), (366, 176), (192, 212)), 4, "Common.Free"),
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
     ])
     return form("PurchasePropForm", "PurchasePropForm", [mask(), content])
@@ -169,26 +170,27 @@ def area_lv_item():
                                                      button("OnSelectClick"), {"type": "MenuAreaLvItem"}],
             "children": [
                 node("UnlockNormal", rect(size=(150, 150), pos=(0, 14)), image("skill_slot", aspect=True), children=[
-                    label("Level", rect((0.5, 0), (120, 32), (0, 30)), size=24, outline=False, color=NAVY)]),
+                    # Low in the disc, clear of the number, narrow enough for the disc's edge there.
+                    label("Level", rect((0.5, 0), (100, 28), (0, 38)), size=22, outline=False, color=NAVY)]),
                 node("UnlockDifficult", rect(size=(150, 150), pos=(0, 14)),
                      image("skill_slot", aspect=True, color="#FF9A8A"), children=[
-                         label("Difficult", rect((0.5, 0), (120, 32), (0, 30)), size=24, color="#FFFFFF")]),
+                         label("Difficult", rect((0.5, 0), (100, 28), (0, 38)), size=22, color="#FFFFFF")]),
                 node("Locked", rect(size=(150, 150), pos=(0, 14)), image("skill_slot", aspect=True, grey=True),
                      children=[node("Lock", rect(size=(70, 70)), image("lock", aspect=True))]),
-                label("Lv", rect(size=(140, 80), pos=(0, 24)), size=60),
+                label("Lv", rect(size=(130, 66), pos=(0, 36)), size=52),
                 node("Stars", rect((0.5, 0), (150, 40), (0, 18)), children=[star(1), star(2), star(3)]),
             ]}
 
 
 def area_form():
-    slider = node("Slider", rect(size=(560, 56), pos=(40, 0)), image("progress_bar_bg", sliced=True),
+    slider = node("Slider", rect(size=(520, 56), pos=(72, 0)), image("progress_bar_bg", sliced=True),
                   {"type": "Slider", "minValue": 0, "maxValue": 45, "value": 0, "fillRect": "Fill",
                    "interactable": False},
                   children=[node("Fill", stretch(), image("progress_bar_fill", sliced=True))])
     progress = node("Progress", rect((0.5, 1), (820, 90), (0, -200)), children=[
-        node("Star", rect(size=(90, 90), pos=(-300, 0)), image("star_on", aspect=True)),
+        node("Star", rect(size=(90, 90), pos=(-250, 0)), image("star_on", aspect=True)),
         slider,
-        label("Text", rect(size=(300, 56), pos=(40, 0)), size=40),
+        label("Text", rect(size=(300, 56), pos=(72, 0)), size=40),
     ])
     rewards = []
     for k in range(3):
@@ -215,8 +217,8 @@ def area_form():
     content = panel("AreaForm.Title", (980, 1560), [
         progress,
         listing,
-        node("StarRewards", rect((0.5, 0), (900, 260), (0, 190)), children=rewards),
-        icon_button("HelpButton", rect((0, 1), (100, 100), (70, -200)), "icon_info", "OpenHelp"),
+        node("StarRewards", rect((0.5, 0), (900, 260), (0, 225)), children=rewards),
+        icon_button("HelpButton", rect((0, 1), (100, 100), (140, -200)), "icon_info", "OpenHelp"),
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "CloseForm"),
         help_panel,
     ])
@@ -269,37 +271,38 @@ def tag(rt):
 def shop_cards():
     chest_tints = ["#E3B98A", "#D9E4F0", "#FFD86B", "#9CC4FF", "#FF9AD5"]
     always = card("Always", (920, 560), [
-        node("Badges", rect(size=(240, 240), pos=(-320, 10)), children=[
+        # Inside the card's rim, which is about 80 units wide.
+        node("Badges", rect(size=(200, 200), pos=(-290, 10)), children=[
             node("Badge%d" % i, stretch(), image("chest_closed", aspect=True, color=chest_tints[i]), active=i == 0)
             for i in range(5)]),
         label("Name", rect((0.5, 1), (560, 70), (-100, -55)), size=50, color=NAVY, outline=False),
         tag(rect((1, 1), (220, 64), (-140, -55))),
-        awards("Awards0", rect(size=(600, 310), pos=(130, 10)), 7, (140, 145), spacing=8, icon=84, num_size=32,
+        awards("Awards0", rect(size=(550, 310), pos=(108, 10)), 7, (130, 145), spacing=8, icon=84, num_size=32,
                grid=4),
-        awards("Awards1", rect(size=(600, 310), pos=(130, 10)), 8, (140, 145), spacing=8, icon=84, num_size=32,
+        awards("Awards1", rect(size=(550, 310), pos=(108, 10)), 8, (130, 145), spacing=8, icon=84, num_size=32,
                grid=4),
         buy_button(rect((0.5, 0), (340, 110), (130, 75))),
     ])
     beginner = card("Beginner", (920, 470), [
         label("Name", rect((0.5, 1), (600, 70), (-60, -55)), size=52, color=NAVY, outline=False),
         tag(rect((1, 1), (220, 64), (-140, -55))),
-        node("Gift", rect(size=(200, 200), pos=(-330, 20)), image("gift", aspect=True)),
-        awards("Awards0", rect(size=(620, 170), pos=(110, 25)), 4, (150, 160), spacing=8, icon=96, num_size=34),
+        node("Gift", rect(size=(180, 180), pos=(-300, 20)), image("gift", aspect=True)),
+        awards("Awards0", rect(size=(570, 170), pos=(100, 25)), 4, (136, 160), spacing=8, icon=92, num_size=34),
         buy_button(rect((0.5, 0), (340, 110), (110, 75))),
     ])
     coin = card("CoinItem", (920, 210), [
-        node("Badges", rect(size=(170, 170), pos=(-345, 0)), children=[
+        node("Badges", rect(size=(160, 160), pos=(-315, 0)), children=[
             node("Badge%d" % i, stretch(), image("shop_coin_pack_%d" % (1 + i // 2), aspect=True), active=i == 0)
             for i in range(6)]),
         node("Coin", rect(size=(70, 70), pos=(-180, 0)), image("coin", aspect=True)),
         label("CoinNum", rect(size=(260, 90), pos=(-10, 0)), size=60, color=GOLD, align="MiddleLeft"),
-        buy_button(rect((1, 0.5), (300, 120), (-180, 0))),
+        buy_button(rect((1, 0.5), (260, 120), (-210, 0))),
     ])
     limit = card("Limit", (920, 470), [
         label("Name", rect((0.5, 1), (560, 70), (-100, -55)), size=50, color=NAVY, outline=False),
         tag(rect((1, 1), (220, 64), (-140, -55))),
         awards("Awards0", rect(size=(820, 170), pos=(0, 25)), 4, (160, 160), spacing=10, icon=96, num_size=34),
-        awards("Awards1", rect(size=(820, 170), pos=(0, 25)), 5, (155, 160), spacing=6, icon=92, num_size=32),
+        awards("Awards1", rect(size=(760, 170), pos=(0, 25)), 5, (145, 160), spacing=6, icon=90, num_size=32),
         buy_button(rect((0.5, 0), (340, 110), (0, 75))),
     ])
     return [always, beginner, coin, limit]
@@ -328,27 +331,28 @@ def game_shop_form():
 
 def task_row():
     def small_button(name, sprite, key, children=(), extra=()):
-        return node(name, rect(size=(230, 100), pos=(0, 0)), image(sprite, ray=True, sliced=True), button(),
-                    *extra, active=False, children=list(children) + [label("Label", rect(size=(200, 80)), key, size=42)])
-    go_ad = node("GoAd", rect(size=(230, 100)), image("button_yellow", ray=True, sliced=True), button(),
+        return node(name, rect(size=(220, 100), pos=(0, 0)), image(sprite, ray=True, sliced=True), button(),
+                    *extra, active=False, children=list(children) + [label("Label", rect(size=(190, 80)), key, size=42)])
+    go_ad = node("GoAd", rect(size=(220, 100)), image("button_yellow", ray=True, sliced=True), button(),
                  {"type": "RewardedAdsButton", "rewardAdsType": 0}, active=False, children=[
                      node("Video", rect((0, 0.5), (64, 64), (44, 0)), image("icon_video", aspect=True)),
-                     label("Label", rect(size=(140, 80), pos=(36, 0)), size=40)])
+                     label("Label", rect(size=(130, 80), pos=(36, 0)), size=40)])
     claimed = node("Claimed", rect(size=(230, 120)), active=False, children=[
         node("Check", rect(size=(70, 70), pos=(0, 22)), image("check", aspect=True)),
         label("Time", rect(size=(230, 50), pos=(0, -34)), size=34, color=NAVY, outline=False)])
-    slider = node("Progress", rect(size=(520, 44), pos=(-170, 20)), image("progress_bar_bg", sliced=True),
+    # Everything stays inside the card's rim (about 80 units on each side).
+    slider = node("Progress", rect(size=(500, 42), pos=(-130, 18)), image("progress_bar_bg", sliced=True),
                   {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Fill", "interactable": False},
                   children=[node("Fill", stretch(), image("progress_bar_fill", sliced=True))])
     return {"name": "TaskDisplayItem", "components": [rect(size=(920, 270)), image("panel", sliced=True),
                                                       {"type": "TaskDisplayItem"}], "children": [
-        node("GreenTitleBg", rect((0.5, 1), (600, 70), (-120, -50)), image("progress_bar_fill", sliced=True, color="#7BD67BAA")),
-        node("RedTitleBg", rect((0.5, 1), (600, 70), (-120, -50)), image("progress_bar_fill", sliced=True, color="#FF8A8AAA")),
-        label("Title", rect((0.5, 1), (540, 64), (-110, -50)), size=40, color=NAVY, outline=False, align="MiddleLeft"),
+        node("GreenTitleBg", rect((0.5, 1), (530, 66), (-125, -50)), image("progress_bar_fill", sliced=True, color="#7BD67BAA")),
+        node("RedTitleBg", rect((0.5, 1), (530, 66), (-125, -50)), image("progress_bar_fill", sliced=True, color="#FF8A8AAA")),
+        label("Title", rect((0.5, 1), (490, 62), (-120, -50)), size=40, color=NAVY, outline=False, align="MiddleLeft"),
         slider,
-        label("ProgressText", rect(size=(520, 44), pos=(-170, 20)), size=32),
-        awards("Awards", rect(size=(520, 110), pos=(-170, -62)), 3, (120, 110), spacing=20, icon=62, num_size=28),
-        node("Buttons", rect(size=(240, 140), pos=(310, -10)), children=[
+        label("ProgressText", rect(size=(500, 42), pos=(-130, 18)), size=32),
+        awards("Awards", rect(size=(500, 106), pos=(-130, -58)), 3, (120, 106), spacing=20, icon=62, num_size=28),
+        node("Buttons", rect(size=(230, 140), pos=(268, -6)), children=[
             small_button("Go", "button_green", "Task.Go"),
             small_button("Claim", "button_yellow", "Task.Claim"),
             claimed, go_ad]),
@@ -357,22 +361,24 @@ def task_row():
 
 def task_page(name, rt):
     def box(i):
-        return node("Box%d" % i, rect(size=(120, 130), pos=(-215 + i * 175, 10)), {"type": "TaskTopboxItem"}, children=[
+        # The page moves each chest along the bar to where its points lie.
+        return node("Box%d" % i, rect(size=(120, 130), pos=(-215 + i * 175, -18)), {"type": "TaskTopboxItem"}, children=[
             node("icon", rect(size=(110, 110), pos=(0, 10)), image("chest_closed", aspect=True)),
             node("iconopen", rect(size=(110, 110), pos=(0, 10)), image("chest_open", aspect=True), active=False),
             node("redpoint", rect((1, 1), (34, 34), (-14, -14)), image("red_dot", aspect=True), active=False),
             label("num", rect((0.5, 0), (110, 44), (0, -6)), size=34),
             node("click", stretch(), image(ray=True, color="#00000000"), button(scale=0.95)),
         ])
-    active = node("Active", rect((0.5, 1), (960, 230), (0, -130)), image("panel", sliced=True), children=[
-        label("Title", rect((0.5, 1), (600, 60), (0, -40)), "Task.ActiveTitle", size=42, color=NAVY, outline=False),
-        node("Star", rect(size=(80, 80), pos=(-400, -20)), image("star_on", aspect=True)),
-        node("Slider", rect(size=(700, 40), pos=(40, -20)), image("progress_bar_bg", sliced=True),
+    active = node("Active", rect((0.5, 1), (960, 240), (0, -120)), image("panel", sliced=True), children=[
+        label("Title", rect((0.5, 1), (600, 56), (0, -34)), "Task.ActiveTitle", size=40, color=NAVY, outline=False),
+        node("Star", rect(size=(76, 76), pos=(-348, -30)), image("star_on", aspect=True)),
+        node("Slider", rect(size=(620, 40), pos=(30, -30)), image("progress_bar_bg", sliced=True),
              {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fillRect": "Fill", "interactable": False},
              children=[node("Fill", stretch(), image("progress_bar_fill", sliced=True))]),
-        node("Boxes", rect(size=(700, 140), pos=(40, -20)), children=[]),
     ] + [box(i) for i in range(4)])
-    listing = node("List", rect((0.5, 0.5), (960, 0), (0, -130), anchor_max=(0.5, 0.5)),
+    # From below the activity bar down to just above the menu's bottom bar, so the last row can be
+    # scrolled fully into view.
+    listing = node("List", rect((0, 0), (0, -350), (0, -85), anchor_max=(1, 1)),
                    {"type": "ScrollRect", "content": "Viewport/Rows", "viewport": "Viewport", "movementType": "Clamped",
                     "horizontal": False, "vertical": True}, children=[
         node("Viewport", stretch(), image(ray=True, color="#00000000"), {"type": "RectMask2D"}, children=[
@@ -402,8 +408,9 @@ def daily_entry():
                 ])
 
 
-def place_daily_entry():
-    """Puts the entry on the menu's home page (it slides away with it), replacing any earlier one."""
+def place_menu_parts():
+    """Writes the task and shop pages into the menu where they stand (keeping their rectangles), and
+    puts the daily-reward entry on the home page (it slides away with it), replacing any earlier one."""
     import json
     import os
     path = os.path.join(ROOT, "MenuForm.json")
@@ -424,6 +431,11 @@ def place_daily_entry():
                 return hit
         return None
 
+    for name, make in (("Tasks", task_page), ("Shop", shop_page)):
+        old = find(find(menu, "Pages"), name)
+        rt = old["components"][0]
+        old.clear()
+        old.update(make(name, rt))
     drop(menu)
     home = find(menu, "HomePage")
     names = [c["name"] for c in home["children"]]
@@ -460,7 +472,7 @@ def main():
     write(purchase_prop_form())
     write(common_hint_form())
     write(common_award_form())
-    place_daily_entry()
+    place_menu_parts()
 
 
 if __name__ == "__main__":
