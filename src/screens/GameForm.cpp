@@ -759,7 +759,7 @@ void GameForm::beCollected(void*, platform::GameEventArgs& e)
     platform::GameObject* target = fairy ? _fairyTarge : _birdTarget;
     if (icon == nullptr || target == nullptr) {
         if (icon != nullptr)
-            icon->scene().destroy(*icon);
+            parkIcon(*icon);
         collectArrived(type);
         return;
     }
@@ -834,24 +834,58 @@ platform::GameObject* GameForm::spawnIcon(platform::GameObject* source, Vec3 at)
 {
     if (_flyRootRect == nullptr || source == nullptr)
         return nullptr;
-    platform::GameObject& icon = gameObject().scene().create(source->name(), _flyRootRect);
-    auto& r = icon.addComponent<platform::RectTransform>();
-    r.setAnchors({0, 0}, {0, 0});
-    if (platform::RectTransform* sr = rectOf(source))
-        r.setSizeDelta(sr->sizeDelta());
-    auto& img = icon.addComponent<platform::UIImage>();
-    if (auto* si = source->getComponent<platform::UIImage>()) {
-        img.setSprite(si->spriteName());
-        img.setColor(si->color());
+    platform::Scene& scene = gameObject().scene();
+    platform::GameObject* icon = nullptr;
+    for (FlightIcon& made : _icons)
+        if (made.parked && made.source == source->id())
+            if ((icon = scene.get(made.icon)) != nullptr) {
+                made.parked = false;
+                icon->setActive(true);
+                icon->transform().setLocalScale(Vec3::one());
+                break;
+            }
+    if (icon == nullptr) {
+        std::erase_if(_icons, [&scene](const FlightIcon& m) { return scene.get(m.icon) == nullptr; });
+        icon = &scene.create(source->name(), _flyRootRect);
+        _icons.push_back({icon->id(), source->id(), false});
+        icon->addComponent<platform::RectTransform>().setAnchors({0, 0}, {0, 0});
+        auto& img = icon->addComponent<platform::UIImage>();
+        img.setPreserveAspect(true);
+        img.setRaycastTarget(false);
     }
-    img.setPreserveAspect(true);
-    img.setRaycastTarget(false);
+    // Looks as its source does now.
+    if (platform::RectTransform* sr = rectOf(source))
+        icon->getComponent<platform::RectTransform>()->setSizeDelta(sr->sizeDelta());
+    if (auto* si = source->getComponent<platform::UIImage>()) {
+        auto* img = icon->getComponent<platform::UIImage>();
+        img->setSprite(si->spriteName());
+        img->setColor(si->color());
+    }
     // UI world space is screen space.
-    icon.transform().setPosition(at);
-    return &icon;
+    icon->transform().setPosition(at);
+    return icon;
 }
 
-void GameForm::fly(platform::GameObject& icon, FlightKind kind, std::vector<Vec3> path, float seconds,
+void GameForm::parkIcon(platform::GameObject& icon)
+{
+    platform::Engine::instance().tweens().killAll(icon.id());
+    for (FlightIcon& made : _icons)
+        if (made.icon == icon.id()) {
+            made.parked = true;
+            icon.setActive(false);
+            return;
+        }
+    icon.scene().destroy(icon);
+}
+
+void GameForm::fly(platform::GameObject& icon, FlightKind kind, std::initializer_list<Vec3> path,
+                   float seconds, float endScale, float scaleSeconds)
+{
+    _flightPath.assign(path);
+    fly(icon, kind, _flightPath, seconds, endScale, scaleSeconds);
+}
+
+void GameForm::fly(platform::GameObject& icon, FlightKind kind, const std::vector<Vec3>& path, float seconds,
                    float endScale, float scaleSeconds)
 {
     auto& tweens = platform::Engine::instance().tweens();
@@ -859,7 +893,7 @@ void GameForm::fly(platform::GameObject& icon, FlightKind kind, std::vector<Vec3
     _flights.push_back({id, kind});
     if (scaleSeconds > 0)
         tweens.scale(icon, endScale, scaleSeconds);
-    tweens.path(icon, std::move(path), seconds).onComplete([this, id] { landed(id); });
+    tweens.path(icon, path, seconds).onComplete([this, id] { landed(id); });
 }
 
 void GameForm::landed(platform::ObjectId icon)
@@ -871,10 +905,8 @@ void GameForm::landed(platform::ObjectId icon)
     const FlightKind kind = it->kind;
     _flights.erase(it);
     auto& scene = gameObject().scene();
-    if (platform::GameObject* obj = scene.get(icon)) {
-        platform::Engine::instance().tweens().killAll(icon);
-        scene.destroy(*obj);
-    }
+    if (platform::GameObject* obj = scene.get(icon))
+        parkIcon(*obj);
     switch (kind) {
     case FlightKind::Fairy:
         collectArrived(CollectionType::Fairy);
@@ -895,14 +927,11 @@ void GameForm::landed(platform::ObjectId icon)
 void GameForm::killFlights()
 {
     auto& scene = gameObject().scene();
-    auto& tweens = platform::Engine::instance().tweens();
     const std::vector<Flight> flights = std::move(_flights);
     _flights.clear();
     for (const Flight& f : flights)
-        if (platform::GameObject* obj = scene.get(f.icon)) {
-            tweens.killAll(f.icon);
-            scene.destroy(*obj);
-        }
+        if (platform::GameObject* obj = scene.get(f.icon))
+            parkIcon(*obj);
 }
 
 Vec3 GameForm::flightPoint(platform::GameObject* target) const

@@ -15,6 +15,7 @@
 #include "screens/UGuiForm.h"
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
@@ -158,8 +159,13 @@ private:
 
     // Flights: an icon copied from a template of the layout under the fly root.
     platform::GameObject* spawnIcon(platform::GameObject* source, platform::Vec3 at);
-    void fly(platform::GameObject& icon, FlightKind kind, std::vector<platform::Vec3> path, float seconds,
-             float endScale, float scaleSeconds);
+    // A flown icon is parked for the next one of its source (hidden, its tweens gone).
+    void parkIcon(platform::GameObject& icon);
+    void fly(platform::GameObject& icon, FlightKind kind, const std::vector<platform::Vec3>& path,
+             float seconds, float endScale, float scaleSeconds);
+    // The same through a list kept for it (a flight allocates no path).
+    void fly(platform::GameObject& icon, FlightKind kind, std::initializer_list<platform::Vec3> path,
+             float seconds, float endScale, float scaleSeconds);
     void landed(platform::ObjectId icon);
     void killFlights();
     platform::Vec3 pathStartOnScreen() const;
@@ -230,5 +236,14 @@ private:
     bool _subscribed = false;
     float _energyShown = 0;
     std::vector<Flight> _flights;
+    // Every icon made for a flight, by the object it copies; parked ones serve the next flight.
+    struct FlightIcon
+    {
+        platform::ObjectId icon = 0;
+        platform::ObjectId source = 0;
+        bool parked = false;
+    };
+    std::vector<FlightIcon> _icons;
+    std::vector<platform::Vec3> _flightPath;
     std::vector<Routine> _routines;
 };

@@ -113,6 +113,7 @@ struct TweenManager::Record
     // Path: the sampled points and their running lengths. Offsets: the waypoints of a shake or punch.
     std::vector<Vec3> points;
     std::vector<float> lengths;
+    std::vector<Vec3> control; // a path's control points while its samples are made
     PathType pathType = PathType::Linear;
     // Shake and punch parameters, turned into waypoints when the tween starts.
     Vec3 strength{};
@@ -135,6 +136,7 @@ struct TweenManager::Record
         std::vector<Vec3> keptPoints = std::move(points);
         std::vector<float> keptLengths = std::move(lengths);
         std::vector<SeqItem> keptItems = std::move(items);
+        std::vector<Vec3> keptControl = std::move(control);
         *this = Record{};
         gen = g;
         slot = s;
@@ -144,6 +146,8 @@ struct TweenManager::Record
         lengths.clear();
         items = std::move(keptItems);
         items.clear();
+        control = std::move(keptControl);
+        control.clear();
     }
 };
 
@@ -262,12 +266,13 @@ public:
     static void buildPath(Record& r)
     {
         // r.points holds the control points (current position first); replace them by dense samples.
-        std::vector<Vec3> ctrl = std::move(r.points);
-        r.points.clear();
+        // The control points are set aside in a list the slot keeps, so a path allocates nothing
+        // once its slot has held one as long.
+        std::vector<Vec3>& ctrl = r.control;
+        ctrl.assign(r.points.begin(), r.points.end());
         r.lengths.clear();
-        if (r.pathType == PathType::Linear || ctrl.size() < 3) {
-            r.points = std::move(ctrl);
-        } else {
+        if (r.pathType != PathType::Linear && ctrl.size() >= 3) {
+            r.points.clear();
             constexpr int kSub = 12;
             std::size_t n = ctrl.size();
             r.points.reserve((n - 1) * kSub + 1);
@@ -870,13 +875,16 @@ Tween TweenManager::localRotate(GameObject& obj, Vec3 euler, float duration, Rot
     return t;
 }
 
-Tween TweenManager::path(GameObject& obj, std::vector<Vec3> points, float duration, PathType type, bool local)
+Tween TweenManager::path(GameObject& obj, const std::vector<Vec3>& points, float duration, PathType type,
+                         bool local)
 {
     Tween t = move(obj, {}, duration);
     Record& r = impl_->records[t.slot_];
     r.kind = Kind::Path;
     r.prop = local ? Prop::LocalPosition : Prop::Position;
-    r.points = std::move(points);
+    // Copied into the slot's own list (room for the start point too), which it keeps.
+    r.points.reserve(points.size() + 1);
+    r.points.assign(points.begin(), points.end());
     r.pathType = type;
     return t;
 }

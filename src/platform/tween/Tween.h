@@ -138,8 +138,8 @@ public:
     Tween rotate(GameObject& obj, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
     Tween localRotate(GameObject& obj, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
     // Through the points (the current position first), world or local.
-    Tween path(GameObject& obj, std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
-               bool local = false);
+    Tween path(GameObject& obj, const std::vector<Vec3>& points, float duration,
+               PathType type = PathType::Linear, bool local = false);
     // Random offsets from the start position, changing direction `vibrato` times a second;
     // randomness (0..180 degrees) bends each new direction; ends where it started.
     Tween shakePosition(GameObject& obj, float duration, Vec3 strength, int vibrato = 10,
