@@ -1,7 +1,9 @@
 // content_check: loads every rail and level of the game through its own loaders and reports what
 // would not play: refused files, rails too short or running into themselves away from a bridge,
-// seats on the rail, levels that cannot be won as written; and the data tables, dictionaries and
-// action map that the game's loaders would refuse. Exits 1 when anything is reported.
+// seats on the rail, levels that cannot be won as written, any rail, hole, seat or grass that the
+// in-game screen's bars cover on a 9:20, 9:16 or 3:4 screen; and the data tables, dictionaries and
+// action map that the game's loaders would refuse, and every text of the in-level screens that
+// leaves its box in some language (measured by the font engine). Exits 1 when anything is reported.
 //
 //   content_check [ASSETS_DIR] [--levels N] [--rails N] [--views]
 //
@@ -12,6 +14,10 @@
 // below it (or from ASSETS_DIR itself when it holds them). Counts default to the files present.
 #include "levels/BoardExtents.h"
 #include "levels/ContentChecker.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/engine/TextCache.h"
+#include "platform/ui/FontTextMeasurer.h"
+#include "platform/ui/UIText.h"
 #include "shell/GameCameraComponent.h"
 
 #include <cstdio>
@@ -48,6 +54,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "content_check: no folder %s\n", folder.string().c_str());
         return 2;
     }
+    // The screens' texts are measured by the font engine, on an offscreen device of our own.
+    platform::BackendConfig config;
+    config.offscreenRender = true;
+    config.audio = false;
+    platform::HeadlessBackend backend(config);
+    platform::TextCache fonts(backend.renderDevice());
+    platform::FontTextMeasurer measurer(fonts);
+    if (backend.renderDevice() != nullptr)
+        platform::UIText::setMeasurer(&measurer);
+    else
+        std::fprintf(stderr, "content_check: no font engine; the screens' texts are only estimated\n");
+
     ContentReport report = ContentChecker::CheckFolder(folder.string(), levels, rails);
     if (views) {
         LevelCatalog catalog;
@@ -80,5 +98,6 @@ int main(int argc, char** argv)
                 report.RailsChecked, report.Issues.size());
     for (const auto& [kind, n] : byKind)
         std::printf("  %s: %d\n", kind.c_str(), n);
+    platform::UIText::setMeasurer(nullptr);
     return report.Passed() ? 0 : 1;
 }

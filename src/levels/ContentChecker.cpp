@@ -5,6 +5,7 @@
 #include "levels/BoardExtents.h"
 #include "levels/DRFirstGuide.h"
 #include "levels/DataTableExtension.h"
+#include "levels/FormTextCheck.h"
 #include "levels/GameBallsGenerator.h"
 #include "levels/GuideElements.h"
 #include "platform/engine/InputActions.h"
@@ -68,6 +69,8 @@ std::vector<ContentProblem> ContentChecker::CheckDataFiles(const std::string& as
         }
     }
     for (ContentProblem& p : CheckGuides(assetsDir))
+        out.push_back(std::move(p));
+    for (ContentProblem& p : FormTextCheck::Check(assetsDir))
         out.push_back(std::move(p));
     const std::string actions = "Configs/InputAcions.json";
     if (read(actions) && !platform::InputActionAsset::FromJson(text, &error))

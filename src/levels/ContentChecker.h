@@ -50,6 +50,8 @@ public:
     static const std::vector<Screen>& SafeAreaScreens();
     // The data tables, dictionaries and the action map under <assetsDir>/GameMain, read by the
     // game's own loaders: each file they would refuse is one problem, with the loader's reason.
+    // Also the guides (below) and the texts of the in-level screens in every language
+    // (FormTextCheck).
     static std::vector<ContentProblem> CheckDataFiles(const std::string& assetsDir);
     // Every first-time guide of the "FirstGuide" table against its level: a level that is missing,
     // named twice, or lacks the element its guide explains.

@@ -1,4 +1,6 @@
 #include "levels/ContentChecker.h"
+#include "levels/FormTextCheck.h"
+#include "support/FontMeasuring.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,7 @@ TEST(ContentCheck, EachKindOfBrokenContentIsReported)
 // each file they refuse in the loader's own words; the shipped ones pass.
 TEST(ContentCheck, DataFilesAreReportedInTheLoadersWords)
 {
+    FontMeasuring fonts; // the screens' texts as drawn
     const std::string folder = std::string(MARBLE_TEST_FIXTURES) + "/hardening/data_files";
     std::map<std::string, std::string> reasons;
     for (const ContentProblem& p : ContentChecker::CheckDataFiles(folder))
@@ -107,4 +110,54 @@ TEST(ContentCheck, AGuideWhoseLevelLacksItsElementIsReported)
     EXPECT_EQ(found[table + "36 on level 3"], ContentIssueKind::GuideWithoutElement);
     EXPECT_EQ(found[table + "17 on level 1"], ContentIssueKind::BadValue);
     EXPECT_EQ(found[table + "9 on level 999"], ContentIssueKind::MissingFile);
+}
+
+// The texts of the in-level screens in every language, measured by the font engine: an over-long
+// text is reported on each label that shows it, in its language only; a count beside its icon that
+// breaks over two lines is reported too. The shipped texts pass (with the data files above).
+TEST(ContentCheck, ATextTooLongForItsBoxIsReported)
+{
+    namespace fs = std::filesystem;
+    FontMeasuring fonts;
+    ASSERT_TRUE(fonts.Real());
+    TempFolder dir;
+    const fs::path shipped = fs::absolute(fs::path(MARBLE_SOURCE_ASSETS) / "GameMain");
+    fs::create_directories(dir.path() / "GameMain" / "UI");
+    fs::create_directory_symlink(shipped / "UI" / "UIForms", dir.path() / "GameMain" / "UI" / "UIForms");
+    for (const char* lang : {"en-us", "ko-kr"}) {
+        std::string text;
+        ASSERT_TRUE(LevelCatalog::ReadFile(
+            (shipped / "Localization" / lang / "Dictionaries" / "Default.xml").string(), text));
+        if (std::string(lang) == "ko-kr") {
+            const std::string from = "Key=\"Common.Retry\" Value=\"";
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + from.size(), "처음부터 이 레벨을 다시 한 번 도전하기 ");
+        }
+        dir.write(std::string("GameMain/Localization/") + lang + "/Dictionaries/Default.xml", text);
+    }
+    std::vector<std::string> found;
+    for (const ContentProblem& p : FormTextCheck::Check(dir.str())) {
+        EXPECT_EQ(p.Kind, ContentIssueKind::TextOverflow);
+        found.push_back(p.Text());
+    }
+    ASSERT_EQ(found.size(), 1u) << (found.empty() ? "" : found.front());
+    EXPECT_NE(found[0].find("GameDefeatForm/Content/Buttons/RetryButton/Label: ko-kr"), std::string::npos)
+        << found[0];
+
+    // A target's count in a box so narrow that it wraps: the pair of icon and count would split.
+    TempFolder narrow;
+    fs::create_directories(narrow.path() / "GameMain");
+    fs::create_directory_symlink(shipped / "Localization", narrow.path() / "GameMain" / "Localization");
+    narrow.write("GameMain/UI/UIForms/GameForm.json", R"({"name": "GameForm", "children": [
+        {"name": "Top", "children": [{"name": "Target", "children": [{"name": "Targets", "children": [
+            {"name": "Collect", "children": [{"name": "Fairy", "children": [{"name": "Count", "components": [
+                {"type": "RectTransform", "sizeDelta": [40, 120]},
+                {"type": "Text", "fontSize": 34}]}]}]}]}]}]}]})");
+    found.clear();
+    for (const ContentProblem& p : FormTextCheck::Check(narrow.str()))
+        if (p.Kind == ContentIssueKind::TextOverflow)
+            found.push_back(p.Text());
+    ASSERT_EQ(found.size(), 1u) << (found.empty() ? "" : found.front());
+    EXPECT_NE(found[0].find("Collect/Fairy/Count: en-us \"x88\" breaks over"), std::string::npos) << found[0];
 }

@@ -46,7 +46,8 @@ def canvas(order):
 
 
 def target_item(name, rt, big, *extra, children=(), active=None):
-    """A target display: the three targets and their tick marks (TargetItem binds these paths)."""
+    """A target display: the three targets and their tick marks (TargetItem binds these paths). A count
+    or a time never wraps: it shrinks, so that it stays one piece beside its icon."""
     k = 2.0 if big else 1.0
     icon = 70 * k
     tick = dict(size=(56 * k, 56 * k))
@@ -57,14 +58,17 @@ def target_item(name, rt, big, *extra, children=(), active=None):
         ]),
         node("Collect", stretch(), children=[
             node("Fairy", rect(size=(icon, icon), pos=(-70 * k, 6 * k)), image("ball_fairy", aspect=True),
-                 children=[label("Count", rect((0.5, 0), (100 * k, 44 * k), (0, -14 * k)), size=int(34 * k))]),
+                 children=[label("Count", rect((0.5, 0), (100 * k, 44 * k), (0, -14 * k)), size=int(34 * k),
+                                 wrap=False)]),
             node("Bird", rect(size=(icon, icon), pos=(70 * k, 6 * k)), image("ball_bird", aspect=True),
-                 children=[label("Count", rect((0.5, 0), (100 * k, 44 * k), (0, -14 * k)), size=int(34 * k))]),
+                 children=[label("Count", rect((0.5, 0), (100 * k, 44 * k), (0, -14 * k)), size=int(34 * k),
+                                 wrap=False)]),
         ]),
         node("Survive", stretch(), children=[
             node("Clock", rect(size=(60 * k, 60 * k), pos=(-90 * k, 0)), image("timer_icon", aspect=True)),
             label("Label", rect(size=(150 * k, 44 * k), pos=(30 * k, 20 * k)), size=int(32 * k)),
-            label("Time", rect(size=(150 * k, 50 * k), pos=(30 * k, -22 * k)), size=int(40 * k), color="#FFE27A"),
+            label("Time", rect(size=(150 * k, 50 * k), pos=(30 * k, -22 * k)), size=int(40 * k), color="#FFE27A",
+                  wrap=False),
         ]),
     ])
     ticks = node("Ticks", stretch(), children=[
