@@ -329,6 +329,87 @@ TEST_F(RenderTest, EachSizeIsRasterisedOnce)
     EXPECT_TRUE(isBackground(270, 480 + 30)); // half a unit tall now: 25 pixels up from the centre
 }
 
+// A zoom leaves rasters behind; those not drawn for a while give their memory back, the one drawn
+// every frame never does, and one asked for again comes back as the same sprite with the same pixels.
+TEST_F(RenderTest, RastersLeftUndrawnAreLetGoAndComeBackTheSame)
+{
+    SpriteLibrary& lib = render->sprites();
+    lib.setIdleFrames(20);
+    SpriteRenderer& sr = sprite("blue", {0, 0, 0});
+    sr.transform().setLocalScale({6, 6, 1}); // over 600 px: a texture of its own
+    for (int i = 0; i < 20; ++i)
+        frame();
+    const Sprite* zoomed = sr.sprite();
+    ASSERT_NE(zoomed, nullptr);
+    ASSERT_GT(zoomed->width(), SpriteLibrary::kLargestPacked);
+    const Image zoomedPicture = frame();
+    const SpriteLibrary::Residency whileZoomed = lib.residency();
+
+    sr.transform().setLocalScale({1, 1, 1});
+    for (int i = 0; i < 60; ++i)
+        frame();
+    const Sprite* natural = sr.sprite();
+    ASSERT_NE(natural, zoomed);
+    const SpriteLibrary::Residency after = lib.residency();
+    EXPECT_FALSE(zoomed->resident());
+    EXPECT_EQ(zoomed->texture(), kEvictedTexture);
+    EXPECT_EQ(after.ownTextures, whileZoomed.ownTextures - 1);
+    const std::size_t page = std::size_t{SpriteLibrary::kPageSize} * SpriteLibrary::kPageSize * 4;
+    EXPECT_EQ(after.bytes - page * static_cast<std::size_t>(after.pages),
+              whileZoomed.bytes - page * static_cast<std::size_t>(whileZoomed.pages) -
+                  static_cast<std::size_t>(zoomed->width()) * static_cast<std::size_t>(zoomed->height()) * 4);
+    EXPECT_EQ(after.remade, whileZoomed.remade);
+    EXPECT_TRUE(natural->resident()); // drawn every frame: kept
+    EXPECT_TRUE(isBlue(270, 480));
+
+    // Zoomed again: the raster is made again in place of the old one, the picture unchanged.
+    sr.transform().setLocalScale({6, 6, 1});
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(sr.sprite(), zoomed);
+    EXPECT_TRUE(zoomed->resident());
+    EXPECT_EQ(lib.residency().remade, after.remade + 1);
+    EXPECT_EQ(frame().rgba, zoomedPicture.rgba);
+}
+
+// Packed rasters free their page when the last of them goes; a pointer kept to one stays good and
+// drawing it brings its pixels back.
+TEST_F(RenderTest, AnEmptiedAtlasPageIsFreedAndItsSpritesComeBack)
+{
+    SpriteLibrary lib(device.get());
+    lib.setRoot(dir.string());
+    lib.setIdleFrames(4);
+    const Sprite* sizes[] = {lib.get("red", 40, 40), lib.get("red", 50, 50), lib.get("blue", 64, 64)};
+    for (const Sprite* s : sizes)
+        ASSERT_NE(s, nullptr);
+    EXPECT_EQ(lib.pageCount(), 1);
+    const std::uint64_t alive = device->stats().texturesAlive;
+    for (int i = 0; i < 32; ++i)
+        lib.endFrame();
+    EXPECT_EQ(lib.pageCount(), 0);
+    EXPECT_EQ(lib.residency().resident, 0);
+    EXPECT_EQ(device->stats().texturesAlive, alive - 1);
+    for (const Sprite* s : sizes)
+        EXPECT_FALSE(s->resident());
+
+    ASSERT_TRUE(lib.ready(*sizes[1]));
+    EXPECT_EQ(lib.pageCount(), 1);
+    EXPECT_EQ(sizes[1]->width(), 50);
+    EXPECT_NE(sizes[1]->texture(), kEvictedTexture);
+    // Still the red picture: the middle of its place on the page.
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->textureSize(sizes[1]->texture(), w, h));
+    ASSERT_TRUE(device->setRenderTarget(sizes[1]->texture()));
+    Image page;
+    ASSERT_TRUE(device->readPixels(page));
+    device->setRenderTarget(kNoTexture);
+    const Rect uv = sizes[1]->uv();
+    const std::uint8_t* mid = page.pixel(static_cast<int>((uv.x + uv.w / 2) * static_cast<float>(w)),
+                                         static_cast<int>((uv.y + uv.h / 2) * static_cast<float>(h)));
+    EXPECT_GT(mid[0], 200);
+    EXPECT_LT(mid[2], 80);
+}
+
 TEST_F(RenderTest, RenderTextureShowsWhatItsCameraSaw)
 {
     RenderTexture* rt = render->createRenderTexture(64, 64);

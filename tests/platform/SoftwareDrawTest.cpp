@@ -8,6 +8,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SoftCompositor.h"
 #include "platform/engine/SoftRaster.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -238,6 +239,34 @@ TEST(SoftwareDevice, CpuPathDrawsWhatSdlDraws)
 
 // Every blend mode, tinted or not, onto a target with its own alpha: the composed pixels follow the
 // modes' formulas (within rounding) in the wide loops, the narrow ones and the row ends alike.
+// Rows of a picture given up read as transparent (their memory goes back), a part of a row is left as
+// it is, and a screen composed into the caller's memory keeps no second buffer of its own.
+TEST(SoftCompositor, DiscardedRowsAndBorrowedScreenHoldNoMemory)
+{
+    SoftCompositor soft(64, 32);
+    SoftImage* page = soft.create(7, 1024, 64);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::uint8_t> opaque(1024u * 64u * 4u, 255);
+    ASSERT_TRUE(SoftCompositor::upload(*page, 0, 0, 1024, 64, opaque.data(), 0));
+    soft.discard(7, 0, 8, 1024, 16);
+    soft.discard(7, 10, 40, 100, 4); // not whole rows: kept
+    EXPECT_EQ(page->row(7)[5], 0xFFFFFFFFu);
+    EXPECT_EQ(page->row(8)[0], 0u);
+    EXPECT_EQ(page->row(23)[1023], 0u);
+    EXPECT_EQ(page->row(24)[0], 0xFFFFFFFFu);
+    EXPECT_EQ(page->row(40)[20], 0xFFFFFFFFu);
+
+    soft.clear(0xFF102030u);
+    std::vector<std::uint32_t> borrowed(64u * 32u, 0);
+    soft.useScreenMemory(borrowed.data());
+    EXPECT_TRUE(soft.screen().pixels.empty());
+    EXPECT_EQ(borrowed[100], 0xFF102030u);
+    soft.clear(0xFF405060u);
+    soft.useScreenMemory(nullptr);
+    EXPECT_EQ(soft.screen().pixels.size(), 64u * 32u);
+    EXPECT_EQ(soft.screen().data()[100], 0xFF405060u);
+}
+
 TEST(SoftwareDevice, BlendModesFollowTheirFormulas)
 {
     const int W = 64, H = 48, TW = 37, TH = 23, X = 5, Y = 10; // the picture's bottom-left corner

@@ -321,6 +321,12 @@ void SdlRenderDevice::setTextureSmooth(TextureId tex, bool smooth)
         SDL_SetTextureScaleMode(t->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+void SdlRenderDevice::discardTextureArea(TextureId tex, int x, int y, int width, int height)
+{
+    if (soft_ != nullptr)
+        soft_->discard(tex, x, y, width, height);
+}
+
 bool SdlRenderDevice::imageSize(const std::string& path, int& width, int& height)
 {
     if (endsWithSvg(path) && svgSize(path, width, height))
@@ -622,9 +628,7 @@ bool SdlRenderDevice::flushFrame()
     int pitch = 0;
     if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0 && pitch == screen.width * 4 &&
         (screen.external == nullptr || screen.external == pixels)) {
-        if (screen.external == nullptr)
-            std::memcpy(pixels, screen.pixels.data(), screen.count() * 4);
-        screen.external = static_cast<std::uint32_t*>(pixels);
+        soft_->useScreenMemory(static_cast<std::uint32_t*>(pixels));
     } else {
         if (pixels != nullptr)
             SDL_UnlockTexture(frame_);

@@ -34,6 +34,7 @@ public:
     void destroyTexture(TextureId tex) override;
     bool textureSize(TextureId tex, int& width, int& height) const override;
     void setTextureSmooth(TextureId tex, bool smooth) override;
+    void discardTextureArea(TextureId tex, int x, int y, int width, int height) override;
 
     bool loadImage(const std::string& path, int width, int height, Image& out) override;
     bool imageSize(const std::string& path, int& width, int& height) override;

@@ -16,10 +16,10 @@ namespace platform {
 namespace {
 
 // Where each point of the unit disc (y up) lies on a sphere's texture as Mesh::buildSphere maps it,
-// for a texture of texW x texH: the column in 1/256 texels in the high half (u is 0..0.5 across the
-// visible side, before the roll) and the offset of the texel row in the low half. The table has a
-// border of one cell round the disc's square; cells outside the disc take its rim.
-void buildSphereTable(int size, int texW, int texH, std::vector<std::uint64_t>& t)
+// for a texture of texW x texH (rows pitch texels apart): the column in 1/256 texels in the high half
+// (u is 0..0.5 across the visible side, before the roll) and the offset of the texel row in the low
+// half. The table has a border of one cell round the disc's square; cells outside the disc take its rim.
+void buildSphereTable(int size, int texW, int texH, int pitch, std::vector<std::uint64_t>& t)
 {
     const int side = size + 2;
     t.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
@@ -43,7 +43,7 @@ void buildSphereTable(int size, int texW, int texH, std::vector<std::uint64_t>& 
             const std::uint64_t column = (u16 * static_cast<std::uint64_t>(texW)) >> 8; // 1/256 texels
             const std::uint64_t texRow = (v16 * static_cast<std::uint64_t>(texH)) >> 16;
             t[static_cast<std::size_t>(j) * static_cast<std::size_t>(side) + static_cast<std::size_t>(i)] =
-                column << 32 | texRow * static_cast<std::uint64_t>(texW);
+                column << 32 | texRow * static_cast<std::uint64_t>(pitch);
         }
 }
 
@@ -92,11 +92,6 @@ void shadeSphereRow(const SphereSpan& s, std::uint32_t* out, int n, std::int32_t
             SoftRaster::blend(out[k], SoftRaster::modulate(t, s.tint), s.mode);
         }
     }
-}
-
-std::uint8_t toByte(float v)
-{
-    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -234,19 +229,14 @@ struct Hasher
     }
 };
 
-std::uint32_t packRgba(const Color& c)
-{
-    // RGBA bytes read as a little-endian word: alpha on top, as SoftRaster wants.
-    return static_cast<std::uint32_t>(toByte(c.a)) << 24 | static_cast<std::uint32_t>(toByte(c.b)) << 16 |
-           static_cast<std::uint32_t>(toByte(c.g)) << 8 | static_cast<std::uint32_t>(toByte(c.r));
-}
-
 } // namespace
 
 void DrawContext::drawWorldMeshCached(GeometryCache& cache, const Sprite* sprite, const WorldVertex* vertices,
                                       int vertexCount, const int* indices, int indexCount,
                                       const Mat4& localToWorld, BlendMode blend)
 {
+    if (sprite != nullptr && !sprites_.ready(*sprite))
+        return;
     const TextureId texture = sprite != nullptr ? sprite->texture() : kNoTexture;
     if (sprite == nullptr || !device_.drawsOnCpu() ||
         (blend != BlendMode::Alpha && blend != BlendMode::Additive)) {
@@ -291,18 +281,23 @@ void DrawContext::drawWorldMeshCached(GeometryCache& cache, const Sprite* sprite
     device_.drawGeometry(cache.texture_, quad, 4, kQuad, 6, blend);
 }
 
-// Draws the geometry in vertices_ into a picture of its bounds, the way the device would have drawn it.
+// Draws the geometry in vertices_ into a picture of its bounds, the way the device would have drawn it,
+// sampling the sprite where it lies on its texture (ready this frame).
 bool DrawContext::buildCache(GeometryCache& cache, const Sprite& sprite, int vertexCount, const int* indices,
                              int count, BlendMode blend)
 {
-    const Image* texels = sprites_.pixels(&sprite);
-    if (texels == nullptr || texels->empty() || sprite.uv().w <= 0 || sprite.uv().h <= 0)
+    SoftCompositor* soft = device_.compositor();
+    const SoftImage* page = soft != nullptr ? soft->find(sprite.texture()) : nullptr;
+    if (page == nullptr || sprite.uv().w <= 0 || sprite.uv().h <= 0)
         return false;
     const int targetW = static_cast<int>(targetSize_.x), targetH = static_cast<int>(targetSize_.y);
     // The uvs lie on the sprite's page; texel positions are taken there and moved onto the sprite.
     const float pageW = static_cast<float>(sprite.width()) / sprite.uv().w;
     const float pageH = static_cast<float>(sprite.height()) / sprite.uv().h;
     const float originU = std::round(sprite.uv().x * pageW), originV = std::round(sprite.uv().y * pageH);
+    const int left = static_cast<int>(originU), top = static_cast<int>(originV);
+    if (left < 0 || top < 0 || left + sprite.width() > page->width || top + sprite.height() > page->height)
+        return false;
     raster_.resize(static_cast<std::size_t>(vertexCount));
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (int k = 0; k < count; ++k) {
@@ -313,10 +308,11 @@ bool DrawContext::buildCache(GeometryCache& cache, const Sprite& sprite, int ver
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+    // The page's words are 0xAARRGGBB: the colours go in the same order (channels never mix).
     for (int i = 0; i < vertexCount; ++i) {
         const DeviceVertex& v = vertices_[static_cast<std::size_t>(i)];
         raster_[static_cast<std::size_t>(i)] = {v.position.x, static_cast<float>(targetH) - v.position.y,
-                                                packRgba(v.color), v.uv.x * pageW - originU,
+                                                SoftCompositor::argb(v.color), v.uv.x * pageW - originU,
                                                 v.uv.y * pageH - originV};
     }
     const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
@@ -333,14 +329,14 @@ bool DrawContext::buildCache(GeometryCache& cache, const Sprite& sprite, int ver
         cache.w_ = cache.h_ = 0;
         return true; // off the target: nothing to keep
     }
-    // Words to sample and to draw into; both are RGBA bytes in memory, alpha in the top byte.
-    std::vector<std::uint32_t> source(static_cast<std::size_t>(texels->width) * texels->height);
-    std::memcpy(source.data(), texels->rgba.data(), source.size() * 4);
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(cache.w_) * cache.h_, 0);
     RasterLayer layer{picture.data(), cache.w_, cache.w_, cache.h_, x0, y0};
-    RasterTexture tex{source.data(), texels->width, texels->width, texels->height};
+    const std::uint32_t* first = page->data() + static_cast<std::size_t>(top) * page->width + left;
+    RasterTexture tex{first, page->width, sprite.width(), sprite.height()};
     SoftRaster::drawList(layer, tex, raster_.data(), indices, count,
                          blend == BlendMode::Additive ? RasterBlend::Add : RasterBlend::Over);
+    for (std::uint32_t& w : picture)
+        w = swapRedBlue(w); // RGBA bytes for the device
     cache.texture_ =
         device_.createTexture(cache.w_, cache.h_, reinterpret_cast<const std::uint8_t*>(picture.data()));
     return cache.texture_ != kNoTexture;
@@ -349,6 +345,8 @@ bool DrawContext::buildCache(GeometryCache& cache, const Sprite& sprite, int ver
 void DrawContext::drawSprite(const Sprite& sprite, const Mat4& localToWorld, Color tint, bool flipX,
                              bool flipY, Vec2 size, BlendMode blend)
 {
+    if (!sprites_.ready(sprite))
+        return;
     Vec2 s = (size.x > 0 && size.y > 0) ? size : sprite.worldSize();
     float x0 = -sprite.pivot().x * s.x, y0 = -sprite.pivot().y * s.y;
     float x1 = x0 + s.x, y1 = y0 + s.y;
@@ -364,10 +362,10 @@ void DrawContext::drawSprite(const Sprite& sprite, const Mat4& localToWorld, Col
     drawWorldMesh(sprite.texture(), quad, 4, kQuad, 6, localToWorld, blend);
 }
 
-const DrawContext::SphereTable& DrawContext::sphereTable(int size, int texW, int texH)
+const DrawContext::SphereTable& DrawContext::sphereTable(int size, int texW, int texH, int pitch)
 {
     for (const SphereTable& t : sphereTables_)
-        if (t.size == size && t.texW == texW && t.texH == texH)
+        if (t.size == size && t.texW == texW && t.texH == texH && t.pitch == pitch)
             return t;
     if (sphereTables_.size() >= 64)
         sphereTables_.clear();
@@ -375,29 +373,27 @@ const DrawContext::SphereTable& DrawContext::sphereTable(int size, int texW, int
     t.size = size;
     t.texW = texW;
     t.texH = texH;
-    buildSphereTable(size, texW, texH, t.cells);
+    t.pitch = pitch;
+    buildSphereTable(size, texW, texH, pitch, t.cells);
     return t;
 }
 
-// The sphere's texture at the first level no taller than needed (but not below height), built on
-// first use: level 0 is the picture in the target's order, each next one a 2x2 average of the last.
-const SoftImage* DrawContext::sphereLevel(const Image& texels, int height)
+// The sphere's texture at the first level no taller than needed (but not below height): level 0 is the
+// sprite where it lies on its texture (the target's order already), each next one a 2x2 average of
+// the last, made on first use and kept while the sprite stays where it is.
+bool DrawContext::sphereLevel(const Sprite& surface, int height, SphereLevel& out)
 {
-    std::uint64_t check =
-        static_cast<std::uint64_t>(texels.width) << 32 ^ static_cast<std::uint64_t>(texels.height);
-    const std::size_t count =
-        static_cast<std::size_t>(texels.width) * static_cast<std::size_t>(texels.height);
-    for (std::size_t k = 0; k < 16; ++k) {
-        std::uint32_t w = 0;
-        std::memcpy(&w, texels.rgba.data() + (k * (count - 1) / 15) * 4, 4);
-        check = (check ^ w) * 1099511628211ull;
-    }
+    SoftCompositor* soft = device_.compositor();
+    const SoftImage* page = soft != nullptr ? soft->find(surface.texture()) : nullptr;
+    if (page == nullptr || surface.width() <= 0 || surface.height() <= 0)
+        return false;
+    const int left = static_cast<int>(std::lround(surface.uv().x * static_cast<float>(page->width)));
+    const int top = static_cast<int>(std::lround(surface.uv().y * static_cast<float>(page->height)));
+    if (left < 0 || top < 0 || left + surface.width() > page->width || top + surface.height() > page->height)
+        return false;
     SphereSkin* skin = nullptr;
     for (SphereSkin& s : sphereSkins_)
-        if (s.source == &texels) {
-            if (s.check != check)
-                s.levels.clear();
-            s.check = check;
+        if (s.sprite == &surface) {
             skin = &s;
             break;
         }
@@ -405,46 +401,44 @@ const SoftImage* DrawContext::sphereLevel(const Image& texels, int height)
         if (sphereSkins_.size() >= 64)
             sphereSkins_.clear();
         skin = &sphereSkins_.emplace_back();
-        skin->source = &texels;
-        skin->check = check;
+        skin->sprite = &surface;
     }
-    if (skin->levels.empty()) {
-        SoftImage& base = skin->levels.emplace_back();
-        base.width = texels.width;
-        base.height = texels.height;
-        base.pixels.resize(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            std::uint32_t w = 0;
-            std::memcpy(&w, texels.rgba.data() + k * 4, 4);
-            base.pixels[k] = swapRedBlue(w);
-        }
+    if (skin->texture != surface.texture() || skin->left != left || skin->top != top) {
+        skin->texture = surface.texture();
+        skin->left = left;
+        skin->top = top;
+        skin->halves.clear();
     }
-    while (skin->levels.back().height / 2 >= height && skin->levels.back().width >= 2) {
-        const SoftImage& from = skin->levels.back();
-        SoftImage next;
+    SphereLevel level{page->data() + static_cast<std::size_t>(top) * page->width + left, surface.width(),
+                      surface.height(), page->width};
+    auto halve = [](const SphereLevel& from, SoftImage& next) {
         next.width = from.width / 2;
         next.height = from.height / 2;
         next.pixels.resize(static_cast<std::size_t>(next.width) * static_cast<std::size_t>(next.height));
         for (int y = 0; y < next.height; ++y)
             for (int x = 0; x < next.width; ++x) {
-                const std::uint32_t* p =
-                    from.pixels.data() + static_cast<std::size_t>(2 * y) * from.width + 2 * x;
-                const std::uint32_t q[4] = {p[0], p[1], p[from.width], p[from.width + 1]};
-                std::uint32_t out = 0;
+                const std::uint32_t* p = from.pixels + static_cast<std::size_t>(2 * y) * from.pitch + 2 * x;
+                const std::uint32_t q[4] = {p[0], p[1], p[from.pitch], p[from.pitch + 1]};
+                std::uint32_t v = 0;
                 for (int shift = 0; shift < 32; shift += 8) {
                     std::uint32_t sum = 2;
-                    for (std::uint32_t v : q)
-                        sum += (v >> shift) & 0xFF;
-                    out |= (sum / 4) << shift;
+                    for (std::uint32_t w : q)
+                        sum += (w >> shift) & 0xFF;
+                    v |= (sum / 4) << shift;
                 }
-                next.pixels[static_cast<std::size_t>(y) * next.width + x] = out;
+                next.pixels[static_cast<std::size_t>(y) * next.width + x] = v;
             }
-        skin->levels.push_back(std::move(next));
+    };
+    for (std::size_t k = 0;; ++k) {
+        if (level.height / 2 < height || level.height / 2 < 1 || level.width < 2)
+            break;
+        if (k == skin->halves.size())
+            halve(level, skin->halves.emplace_back());
+        const SoftImage& next = skin->halves[k];
+        level = {next.data(), next.width, next.height, next.width};
     }
-    for (const SoftImage& level : skin->levels)
-        if (level.height / 2 < height || &level == &skin->levels.back())
-            return &level;
-    return nullptr;
+    out = level;
+    return true;
 }
 
 bool DrawContext::drawSphere(const Sprite& surface, float radius, const Mat4& localToWorld, float uOffset,
@@ -460,11 +454,17 @@ bool DrawContext::drawSphere(const Sprite& surface, float radius, const Mat4& lo
     if (std::fabs(m.at(0, 2)) > 1e-4f * scale || std::fabs(m.at(1, 2)) > 1e-4f * scale || m.at(3, 0) != 0 ||
         m.at(3, 1) != 0 || m.at(3, 2) != 0 || m.at(3, 3) != 1)
         return false;
-    const float depth = (worldToCamera_ * localToWorld).transformPoint({0, 0, 0}).z;
-    if (depth < nearZ_ || depth > farZ_)
-        return false; // the mesh path drops what lies outside the depth range
-    const Image* texels = sprites_.pixels(&surface);
-    if (texels == nullptr || texels->empty())
+    const Mat4 toCamera = worldToCamera_ * localToWorld;
+    const float depth = toCamera.transformPoint({0, 0, 0}).z;
+    if (depth < nearZ_ || depth > farZ_) {
+        // Wholly outside the depth range (a parked ball) the mesh would draw nothing either.
+        const float reach =
+            1.01f * radius *
+            std::sqrt(toCamera.at(2, 0) * toCamera.at(2, 0) + toCamera.at(2, 1) * toCamera.at(2, 1) +
+                      toCamera.at(2, 2) * toCamera.at(2, 2));
+        return depth + reach < nearZ_ || depth - reach > farZ_;
+    }
+    if (!sprites_.ready(surface))
         return false;
     if (tint.a <= 0)
         return true;
@@ -494,12 +494,12 @@ bool DrawContext::drawSphere(const Sprite& surface, float radius, const Mat4& lo
     // About two table cells and one or two texels a pixel: both stay in the cache.
     const float across = 2 * std::max(ex, ey);
     const int tableSize = std::clamp((static_cast<int>(2 * across) + 15) / 16 * 16, 32, 256);
-    const SoftImage* level = sphereLevel(*texels, static_cast<int>(std::ceil(across)));
-    if (level == nullptr || level->width <= 0 || level->height <= 0)
+    SphereLevel level;
+    if (!sphereLevel(surface, static_cast<int>(std::ceil(across)), level))
         return false;
-    const SphereTable& table = sphereTable(tableSize, level->width, level->height);
+    const SphereTable& table = sphereTable(tableSize, level.width, level.height, level.pitch);
     const float inv = 1 / (det * radius);
-    const auto texW = static_cast<std::uint32_t>(level->width);
+    const auto texW = static_cast<std::uint32_t>(level.width);
     const std::uint32_t offset = static_cast<std::uint32_t>(
         ((static_cast<std::uint64_t>((uOffset - std::floor(uOffset)) * 65536.0f) & 0xFFFF) * texW) >> 8);
     const std::uint32_t tintArgb = SoftCompositor::argb(tint);
@@ -512,8 +512,7 @@ bool DrawContext::drawSphere(const Sprite& surface, float radius, const Mat4& lo
     constexpr float kFix = 65536.0f;
     const auto stepLi = static_cast<std::int32_t>(stepX * half * kFix);
     const auto stepLj = static_cast<std::int32_t>(stepY * half * kFix);
-    const SphereSpan span{table.cells.data(),   tableSize + 2, offset, texW << 8,
-                          level->pixels.data(), tintArgb,      mode};
+    const SphereSpan span{table.cells.data(), tableSize + 2, offset, texW << 8, level.pixels, tintArgb, mode};
     const std::int64_t lowest = -65536, highest = static_cast<std::int64_t>(tableSize + 1) * 65536 - 1;
     auto within = [&](std::int64_t v) { return v >= lowest && v <= highest; };
     for (int y = j0; y <= j1; ++y) {
@@ -560,6 +559,8 @@ void DrawContext::drawScreenMesh(const ScreenVertex* vertices, int vertexCount, 
         return;
     if (sprite != nullptr && grey)
         sprite = sprites_.grey(sprite);
+    if (sprite != nullptr && !sprites_.ready(*sprite))
+        return;
     vertices_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const ScreenVertex& v = vertices[i];

@@ -146,23 +146,29 @@ private:
                     int count, BlendMode blend);
     std::vector<RasterVertex> raster_; // scratch for buildCache
     // drawSphere's tables, made once and kept: which texel each cell of the unit disc shows (a table
-    // per size, about two cells a pixel, and texture size), and each sphere texture in the target's order,
-    // halved level by level so a small marble samples a small picture.
+    // per size, about two cells a pixel, and texture size), and each sphere texture halved level by
+    // level so a small marble samples a small picture (the full size is the sprite's own texture).
     struct SphereTable
     {
-        int size = 0, texW = 0, texH = 0;
+        int size = 0, texW = 0, texH = 0, pitch = 0;
         std::vector<std::uint64_t> cells;
     };
     struct SphereSkin
     {
-        const Image* source = nullptr;
-        std::uint64_t check = 0; // tells a new picture at a reused address
-        std::vector<SoftImage> levels;
+        const Sprite* sprite = nullptr;
+        TextureId texture = kNoTexture; // where it lay when halved
+        int left = 0, top = 0;
+        std::vector<SoftImage> halves;
+    };
+    struct SphereLevel
+    {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
     };
     std::vector<SphereTable> sphereTables_;
     std::vector<SphereSkin> sphereSkins_;
-    const SphereTable& sphereTable(int size, int texW, int texH);
-    const SoftImage* sphereLevel(const Image& texels, int height);
+    const SphereTable& sphereTable(int size, int texW, int texH, int pitch);
+    bool sphereLevel(const Sprite& surface, int height, SphereLevel& out);
 };
 
 } // namespace platform

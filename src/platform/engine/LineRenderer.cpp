@@ -120,6 +120,8 @@ void LineRenderer::draw(DrawContext& ctx)
         stations_.push_back({world_[i + 1], normalAt(i + 1), distance_[i + 1], u1 - tileIndex, false});
     }
 
+    if (sprite_ != nullptr && !ctx.sprites().ready(*sprite_))
+        return;
     vertices_.clear();
     indices_.clear();
     for (std::size_t i = 0; i < stations_.size(); ++i) {

@@ -74,6 +74,18 @@ void MeshRenderer::draw(DrawContext& ctx)
         return;
     if (byName_ && sprite_ == nullptr)
         sprite_ = ctx.sprites().get(name_);
+    if (byName_ && sprite_ == nullptr)
+        return; // missing texture: draw nothing rather than a flat shape
+    float offsetU = uvOffset_.x;
+    if (wrapU_)
+        offsetU -= std::floor(offsetU);
+    // A marble: one image of the sphere where the device draws on the CPU (which needs no doubled
+    // picture, so none is made).
+    if (mesh_.sphereRadius > 0 && wrapU_ && sprite_ != nullptr && mesh_.colors.empty() && uvScale_.x == 1 &&
+        uvScale_.y == 1 && uvOffset_.y == 0 &&
+        ctx.drawSphere(*sprite_, mesh_.sphereRadius, transform().localToWorld(), offsetU, color_,
+                       blendMode()))
+        return;
     const Sprite* s = sprite_;
     if (s != nullptr && wrapU_) {
         if (tiled_ == nullptr)
@@ -81,15 +93,8 @@ void MeshRenderer::draw(DrawContext& ctx)
         s = tiled_;
     }
     if (byName_ && s == nullptr)
-        return; // missing texture: draw nothing rather than a flat shape
-    float offsetU = uvOffset_.x;
-    if (wrapU_)
-        offsetU -= std::floor(offsetU);
-    // A marble: one image of the sphere where the device draws on the CPU.
-    if (mesh_.sphereRadius > 0 && wrapU_ && sprite_ != nullptr && mesh_.colors.empty() && uvScale_.x == 1 &&
-        uvScale_.y == 1 && uvOffset_.y == 0 &&
-        ctx.drawSphere(*sprite_, mesh_.sphereRadius, transform().localToWorld(), offsetU, color_,
-                       blendMode()))
+        return;
+    if (s != nullptr && !ctx.sprites().ready(*s))
         return;
     scratch_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {

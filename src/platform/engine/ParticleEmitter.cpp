@@ -194,7 +194,7 @@ void ParticleEmitter::draw(DrawContext& ctx)
         return;
     if (sprite_ == nullptr)
         sprite_ = spriteName_.empty() ? softDot(ctx.sprites()) : ctx.sprites().get(spriteName_);
-    if (sprite_ == nullptr)
+    if (sprite_ == nullptr || !ctx.sprites().ready(*sprite_))
         return;
     const ParticleSettings& s = settings_;
     Vec2 ws = sprite_->worldSize();

@@ -79,6 +79,9 @@ public:
     virtual bool textureSize(TextureId tex, int& width, int& height) const = 0;
     // Smooth (linear) or crisp (nearest) sampling when the texture is scaled.
     virtual void setTextureSmooth(TextureId tex, bool smooth) = 0;
+    // The pixels of this part are no longer needed: they may read as transparent from now on (a device
+    // that keeps textures in memory of its own gives whole rows of it back).
+    virtual void discardTextureArea(TextureId, int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
 
     // Decodes a PNG or rasterises an SVG. width/height > 0 ask for that pixel size (SVGs are drawn
     // at it, other images are scaled to it); 0 keeps the natural size (for one of the two: keeps the

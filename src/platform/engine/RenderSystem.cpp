@@ -91,6 +91,7 @@ void RenderSystem::render(Scene& scene)
     drawScene(scene);
     device_->present();
     text_->endFrame();
+    sprites_->endFrame();
     stats_.drawCalls = device_->stats().drawCalls - before;
     ++stats_.frames;
     stats_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

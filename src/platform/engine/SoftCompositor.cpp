@@ -93,6 +93,17 @@ bool SoftCompositor::upload(SoftImage& image, int x, int y, int width, int heigh
     return true;
 }
 
+void SoftCompositor::discard(TextureId id, int x, int y, int width, int height)
+{
+    SoftImage* image = find(id);
+    if (image == nullptr || image->external != nullptr || x != 0 || width != image->width)
+        return;
+    const int y0 = std::max(0, y), y1 = std::min(image->height, y + height);
+    if (y0 < y1)
+        image->pixels.release(static_cast<std::size_t>(y0) * image->width,
+                              static_cast<std::size_t>(y1 - y0) * image->width);
+}
+
 void SoftCompositor::download(const SoftImage& image, Image& out)
 {
     out.resize(image.width, image.height);
@@ -109,11 +120,17 @@ void SoftCompositor::useScreenMemory(std::uint32_t* pixels)
 {
     if (pixels == screen_.external)
         return;
-    if (pixels != nullptr)
+    if (pixels != nullptr) {
         std::memcpy(pixels, screen_.data(), screen_.count() * 4);
-    else
-        std::memcpy(screen_.pixels.data(), screen_.external, screen_.count() * 4);
-    screen_.external = pixels;
+        screen_.external = pixels;
+        screen_.pixels.reset(); // a second full-size buffer would only be copied from
+        return;
+    }
+    PixelBuffer own;
+    own.resize(screen_.count());
+    std::memcpy(own.data(), screen_.external, screen_.count() * 4);
+    screen_.pixels = std::move(own);
+    screen_.external = nullptr;
 }
 
 bool SoftCompositor::setTarget(TextureId id)

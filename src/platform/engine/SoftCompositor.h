@@ -7,6 +7,7 @@
 //
 // Pixels are 0xAARRGGBB words (straight alpha), row 0 at the top; positions given to draw() are the
 // engine's (origin bottom-left, y up).
+#include "platform/engine/PixelBuffer.h"
 #include "platform/engine/RenderDevice.h"
 #include "platform/engine/SoftRaster.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 
 struct SoftImage
 {
-    std::vector<std::uint32_t> pixels;
+    PixelBuffer pixels;
     std::uint32_t* external = nullptr; // width * height pixels held elsewhere, used instead of pixels
     int width = 0, height = 0;
     bool smooth = true; // bilinear when scaled, else the nearest texel
@@ -44,12 +45,15 @@ public:
     // Straight-alpha RGBA bytes (pitch in bytes, 0: width * 4) into part of an image.
     static bool upload(SoftImage& image, int x, int y, int width, int height, const std::uint8_t* rgba,
                        int pitch);
+    // Part of an image is no longer needed; the memory of whole rows of it goes back to the system.
+    void discard(TextureId id, int x, int y, int width, int height);
     // All of an image as RGBA bytes.
     static void download(const SoftImage& image, Image& out);
 
     SoftImage& screen() { return screen_; }
     // Composes the screen straight into memory of the caller's (screen width * height pixels, rows
-    // packed, kept alive while used; its content is taken over), or back into its own (nullptr).
+    // packed, kept alive while used; its content is taken over, and its own memory let go), or back
+    // into its own (nullptr).
     void useScreenMemory(std::uint32_t* pixels);
     // kNoTexture is the screen. The clip is reset.
     bool setTarget(TextureId id);

@@ -35,6 +35,17 @@ void blitPadded(const Image& image, Image& dst)
     }
 }
 
+// The picture twice side by side.
+void doubleAcross(const Image& image, Image& twice)
+{
+    twice.resize(image.width * 2, image.height);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(twice.pixel(0, y), image.pixel(0, y), static_cast<std::size_t>(image.width) * 4);
+        std::memcpy(twice.pixel(image.width, y), image.pixel(0, y),
+                    static_cast<std::size_t>(image.width) * 4);
+    }
+}
+
 void toLuminance(Image& image)
 {
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -230,11 +241,14 @@ const Sprite* SpriteLibrary::raster(std::string_view name, int w, int h)
         ++rasterCount_;
     }
     std::string key(name);
-    const Sprite* s = pack(key, image, meta(name), e->naturalW, e->naturalH, e->vector, false, e->path);
+    const bool fromFile = e->source == nullptr;
+    Sprite* s = pack(key, image, meta(name), e->naturalW, e->naturalH, e->vector, false, e->path);
     if (s == nullptr)
         return nullptr;
-    const_cast<Sprite*>(s)->requestedWidth_ = w;
-    const_cast<Sprite*>(s)->requestedHeight_ = h;
+    s->requestedWidth_ = w;
+    s->requestedHeight_ = h;
+    if (fromFile)
+        s->recipe_ = Sprite::Recipe::File;
     // pack() may have grown entries_; look the entry up again.
     Entry& fresh = entries_.find(name)->second;
     fresh.rasters.push_back(s);
@@ -243,38 +257,164 @@ const Sprite* SpriteLibrary::raster(std::string_view name, int w, int h)
     return s;
 }
 
-bool SpriteLibrary::place(int w, int h, int& page, int& x, int& y)
+SpriteLibrary::Page* SpriteLibrary::pageOf(TextureId texture)
+{
+    for (Page& p : pages_)
+        if (p.texture == texture)
+            return &p;
+    return nullptr;
+}
+
+// Shelves: a sprite goes on the lowest shelf it fits without wasting much of the shelf's height, else
+// on a new shelf, else on an emptied one, else on a new page. Freed slots join their neighbours, and
+// a shelf that empties gives its rows back.
+bool SpriteLibrary::place(int w, int h, int& page, int& shelf, int& x)
 {
     if (w > kLargestPacked || h > kLargestPacked)
         return false;
-    if (!pages_.empty()) {
-        Page& p = pages_.back();
-        if (p.cursorX + w > kPageSize) {
-            p.shelfY += p.shelfH;
-            p.shelfH = 0;
-            p.cursorX = 0;
+    auto freeSlot = [&](const Shelf& sh) {
+        for (std::size_t k = 0; k < sh.slots.size(); ++k)
+            if (!sh.slots[k].used && sh.slots[k].w >= w)
+                return static_cast<int>(k);
+        return -1;
+    };
+    const int tallest = h + h / 4 + 2;
+    int bestPage = -1, bestShelf = -1, bestSlot = -1, bestH = 0;
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        for (std::size_t k = 0; k < pages_[p].shelves.size(); ++k) {
+            const Shelf& sh = pages_[p].shelves[k];
+            if (sh.h < h || sh.h > tallest || (bestPage >= 0 && sh.h >= bestH))
+                continue;
+            const int slot = freeSlot(sh);
+            if (slot < 0)
+                continue;
+            bestPage = static_cast<int>(p);
+            bestShelf = static_cast<int>(k);
+            bestSlot = slot;
+            bestH = sh.h;
         }
-        if (p.shelfY + h <= kPageSize) {
-            page = static_cast<int>(pages_.size()) - 1;
-            x = p.cursorX;
-            y = p.shelfY;
-            p.cursorX += w;
-            p.shelfH = std::max(p.shelfH, h);
-            return true;
+    if (bestPage < 0)
+        for (std::size_t p = 0; p < pages_.size() && bestPage < 0; ++p) {
+            Page& pg = pages_[p];
+            if (pg.bottom + h > kPageSize)
+                continue;
+            pg.shelves.push_back(Shelf{pg.bottom, h, 0, {Slot{0, kPageSize, false}}});
+            pg.bottom += h;
+            bestPage = static_cast<int>(p);
+            bestShelf = static_cast<int>(pg.shelves.size()) - 1;
+            bestSlot = 0;
         }
+    if (bestPage < 0)
+        for (std::size_t p = 0; p < pages_.size(); ++p)
+            for (std::size_t k = 0; k < pages_[p].shelves.size(); ++k) {
+                const Shelf& sh = pages_[p].shelves[k];
+                if (sh.used != 0 || sh.h < h || (bestPage >= 0 && sh.h >= bestH))
+                    continue;
+                bestPage = static_cast<int>(p);
+                bestShelf = static_cast<int>(k);
+                bestSlot = 0;
+                bestH = sh.h;
+            }
+    if (bestPage < 0) {
+        TextureId t = device_->createTexture(kPageSize, kPageSize, nullptr);
+        if (t == kNoTexture)
+            return false;
+        pages_.push_back(Page{t, h, 0, {Shelf{0, h, 0, {Slot{0, kPageSize, false}}}}});
+        bestPage = static_cast<int>(pages_.size()) - 1;
+        bestShelf = 0;
+        bestSlot = 0;
     }
-    TextureId t = device_->createTexture(kPageSize, kPageSize, nullptr);
-    if (t == kNoTexture)
-        return false;
-    pages_.push_back(Page{t, 0, h, w});
-    page = static_cast<int>(pages_.size()) - 1;
-    x = 0;
-    y = 0;
+    Page& pg = pages_[static_cast<std::size_t>(bestPage)];
+    Shelf& sh = pg.shelves[static_cast<std::size_t>(bestShelf)];
+    Slot& slot = sh.slots[static_cast<std::size_t>(bestSlot)];
+    x = slot.x;
+    if (slot.w > w) {
+        Slot rest{slot.x + w, slot.w - w, false};
+        slot.w = w;
+        slot.used = true;
+        sh.slots.insert(sh.slots.begin() + bestSlot + 1, rest);
+    } else {
+        slot.used = true;
+    }
+    ++sh.used;
+    ++pg.live;
+    page = bestPage;
+    shelf = bestShelf;
     return true;
 }
 
-const Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, const SpriteMeta& m,
-                                  int naturalW, int naturalH, bool vector, bool grey, const std::string& path)
+void SpriteLibrary::unplace(Sprite& s)
+{
+    if (s.ownTexture_) {
+        device_->destroyTexture(s.texture_);
+        s.ownTexture_ = false;
+        return;
+    }
+    if (!s.packed_)
+        return;
+    s.packed_ = false;
+    Page* pg = pageOf(s.texture_);
+    if (pg == nullptr || s.shelf_ < 0 || s.shelf_ >= static_cast<int>(pg->shelves.size()))
+        return;
+    Shelf& sh = pg->shelves[static_cast<std::size_t>(s.shelf_)];
+    for (std::size_t k = 0; k < sh.slots.size(); ++k) {
+        if (sh.slots[k].x != s.slotX_ || !sh.slots[k].used)
+            continue;
+        sh.slots[k].used = false;
+        if (k + 1 < sh.slots.size() && !sh.slots[k + 1].used) {
+            sh.slots[k].w += sh.slots[k + 1].w;
+            sh.slots.erase(sh.slots.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        }
+        if (k > 0 && !sh.slots[k - 1].used) {
+            sh.slots[k - 1].w += sh.slots[k].w;
+            sh.slots.erase(sh.slots.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        --sh.used;
+        --pg->live;
+        break;
+    }
+    if (sh.used == 0)
+        device_->discardTextureArea(pg->texture, 0, sh.y, kPageSize, sh.h);
+    while (!pg->shelves.empty() && pg->shelves.back().used == 0) {
+        pg->bottom = pg->shelves.back().y;
+        pg->shelves.pop_back();
+    }
+    if (pg->live == 0) {
+        device_->destroyTexture(pg->texture);
+        pages_.erase(pages_.begin() + (pg - pages_.data()));
+    }
+}
+
+bool SpriteLibrary::store(Sprite& s, const Image& image)
+{
+    Image padded;
+    blitPadded(image, padded);
+    int page = 0, shelf = 0, x = 0;
+    if (place(padded.width, padded.height, page, shelf, x)) {
+        const Page& pg = pages_[static_cast<std::size_t>(page)];
+        const int y = pg.shelves[static_cast<std::size_t>(shelf)].y;
+        device_->updateTexture(pg.texture, x, y, padded.width, padded.height, padded.rgba.data());
+        s.texture_ = pg.texture;
+        s.packed_ = true;
+        s.shelf_ = shelf;
+        s.slotX_ = x;
+        constexpr float inv = 1.0f / kPageSize;
+        s.uv_ = {(x + kPadding) * inv, (y + kPadding) * inv, image.width * inv, image.height * inv};
+    } else {
+        // Too big to pack: a texture of its own.
+        TextureId t = device_->createTexture(image.width, image.height, image.rgba.data());
+        if (t == kNoTexture)
+            return false;
+        s.texture_ = t;
+        s.ownTexture_ = true;
+        s.uv_ = {0, 0, 1, 1};
+    }
+    s.resident_ = true;
+    return true;
+}
+
+Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, const SpriteMeta& m, int naturalW,
+                            int naturalH, bool vector, bool grey, const std::string& path)
 {
     if (image.empty())
         return nullptr;
@@ -292,25 +432,9 @@ const Sprite* SpriteLibrary::pack(const std::string& name, const Image& image, c
     s.vector_ = vector;
     s.grey_ = grey;
     s.path_ = path;
-
-    Image padded;
-    blitPadded(image, padded);
-    int page = 0, x = 0, y = 0;
-    if (place(padded.width, padded.height, page, x, y)) {
-        device_->updateTexture(pages_[static_cast<std::size_t>(page)].texture, x, y, padded.width,
-                               padded.height, padded.rgba.data());
-        s.texture_ = pages_[static_cast<std::size_t>(page)].texture;
-        constexpr float inv = 1.0f / kPageSize;
-        s.uv_ = {(x + kPadding) * inv, (y + kPadding) * inv, image.width * inv, image.height * inv};
-    } else {
-        // Too big to pack: a texture of its own, kept with the pages so clear() frees it.
-        TextureId t = device_->createTexture(image.width, image.height, image.rgba.data());
-        if (t == kNoTexture)
-            return nullptr;
-        pages_.insert(pages_.begin(), Page{t, kPageSize, 0, kPageSize});
-        s.texture_ = t;
-        s.uv_ = {0, 0, 1, 1};
-    }
+    s.lastUsed_ = frame_;
+    if (!store(s, image))
+        return nullptr;
     sprites_.push_back(std::move(sprite));
     return &s;
 }
@@ -330,10 +454,99 @@ bool SpriteLibrary::pixelsOf(const Sprite& sprite, Image& out)
     return true;
 }
 
+// The same steps that made the sprite first.
+bool SpriteLibrary::remake(const Sprite& s, Image& out)
+{
+    switch (s.recipe_) {
+    case Sprite::Recipe::Kept:
+        return false;
+    case Sprite::Recipe::File:
+        if (!device_->loadImage(s.path_, s.requestedWidth_, s.requestedHeight_, out))
+            return false;
+        ++rasterCount_;
+        break;
+    case Sprite::Recipe::Grey:
+        if (s.base_ == nullptr || !pixelsOf(*s.base_, out))
+            return false;
+        toLuminance(out);
+        break;
+    case Sprite::Recipe::Doubled: {
+        Image image;
+        if (s.base_ == nullptr || !pixelsOf(*s.base_, image))
+            return false;
+        doubleAcross(image, out);
+        break;
+    }
+    }
+    return out.width == s.width_ && out.height == s.height_;
+}
+
+bool SpriteLibrary::ready(const Sprite& sprite)
+{
+    Sprite& s = const_cast<Sprite&>(sprite); // the library made every sprite it hands out
+    s.lastUsed_ = frame_;
+    if (s.resident_)
+        return true;
+    if (device_ == nullptr)
+        return false;
+    Image image;
+    if (!remake(s, image) || !store(s, image)) {
+        logf("sprite: cannot make '%s' at %dx%d again", s.name_.c_str(), s.width_, s.height_);
+        s.recipe_ = Sprite::Recipe::Kept; // tried once: it stays blank rather than loading every frame
+        return false;
+    }
+    ++remade_;
+    return true;
+}
+
+void SpriteLibrary::evict(Sprite& s)
+{
+    if (!s.resident_ || s.recipe_ == Sprite::Recipe::Kept)
+        return;
+    unplace(s);
+    cpuPixels_.erase(&s);
+    s.texture_ = kEvictedTexture;
+    s.resident_ = false;
+    ++evicted_;
+}
+
+void SpriteLibrary::endFrame()
+{
+    ++frame_;
+    // A sweep now and then is enough: a raster lives a few seconds past its last use either way.
+    if (device_ == nullptr || frame_ % 16 != 0)
+        return;
+    for (auto& s : sprites_)
+        if (s->resident_ && s->recipe_ != Sprite::Recipe::Kept &&
+            frame_ - s->lastUsed_ > static_cast<std::uint64_t>(idleFrames_))
+            evict(*s);
+}
+
+SpriteLibrary::Residency SpriteLibrary::residency() const
+{
+    Residency r;
+    r.sprites = static_cast<int>(sprites_.size());
+    r.pages = static_cast<int>(pages_.size());
+    r.bytes = static_cast<std::size_t>(kPageSize) * kPageSize * 4 * pages_.size();
+    for (const auto& s : sprites_) {
+        if (!s->resident_)
+            continue;
+        ++r.resident;
+        if (s->ownTexture_) {
+            ++r.ownTextures;
+            r.bytes += static_cast<std::size_t>(s->width_) * static_cast<std::size_t>(s->height_) * 4;
+        }
+    }
+    r.evicted = evicted_;
+    r.remade = remade_;
+    return r;
+}
+
 const Image* SpriteLibrary::pixels(const Sprite* sprite)
 {
     if (sprite == nullptr || device_ == nullptr)
         return nullptr;
+    const_cast<Sprite*>(sprite)->lastUsed_ = frame_; // the copy goes with the raster
     auto it = cpuPixels_.find(sprite);
     if (it == cpuPixels_.end()) {
         auto image = std::make_unique<Image>();
@@ -359,10 +572,13 @@ const Sprite* SpriteLibrary::grey(const Sprite* sprite)
         return sprite;
     toLuminance(image);
     SpriteMeta m{sprite->pivot_, sprite->naturalPpu_, sprite->border_};
-    const Sprite* g = pack(sprite->name_, image, m, sprite->naturalWidth_, sprite->naturalHeight_,
-                           sprite->vector_, true, sprite->path_);
+    Sprite* g = pack(sprite->name_, image, m, sprite->naturalWidth_, sprite->naturalHeight_, sprite->vector_,
+                     true, sprite->path_);
     if (g == nullptr)
         return sprite;
+    g->base_ = sprite;
+    if (!sprite->path_.empty())
+        g->recipe_ = Sprite::Recipe::Grey;
     const_cast<Sprite*>(sprite)->greyVariant_ = g;
     return g;
 }
@@ -377,15 +593,15 @@ const Sprite* SpriteLibrary::doubledX(const Sprite* sprite)
     if (device_ == nullptr || !pixelsOf(*sprite, image))
         return nullptr;
     Image twice;
-    twice.resize(image.width * 2, image.height);
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(twice.pixel(0, y), image.pixel(0, y), static_cast<std::size_t>(image.width) * 4);
-        std::memcpy(twice.pixel(image.width, y), image.pixel(0, y),
-                    static_cast<std::size_t>(image.width) * 4);
-    }
+    doubleAcross(image, twice);
     SpriteMeta m{sprite->pivot_, sprite->naturalPpu_, sprite->border_};
-    const Sprite* d = pack(sprite->name_, twice, m, sprite->naturalWidth_ * 2, sprite->naturalHeight_,
-                           sprite->vector_, sprite->grey_, "");
+    Sprite* d = pack(sprite->name_, twice, m, sprite->naturalWidth_ * 2, sprite->naturalHeight_,
+                     sprite->vector_, sprite->grey_, "");
+    if (d != nullptr) {
+        d->base_ = sprite;
+        if (!sprite->path_.empty())
+            d->recipe_ = Sprite::Recipe::Doubled;
+    }
     const_cast<Sprite*>(sprite)->doubledVariant_ = d;
     return d;
 }
@@ -461,9 +677,13 @@ const Sprite* SpriteLibrary::white()
 
 void SpriteLibrary::clear()
 {
-    if (device_ != nullptr)
+    if (device_ != nullptr) {
         for (const Page& p : pages_)
             device_->destroyTexture(p.texture);
+        for (const auto& s : sprites_)
+            if (s->ownTexture_)
+                device_->destroyTexture(s->texture_);
+    }
     pages_.clear();
     cpuPixels_.clear();
     sprites_.clear();

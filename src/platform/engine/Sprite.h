@@ -5,6 +5,11 @@
 // size (their natural size is read from the file's header, never rasterised unless drawn at it) and
 // packed into 1024x1024 pages, anything over half a page on a texture of its own size; nothing is
 // rasterised while a cached size is drawn.
+//
+// A Sprite lives as long as its library (until clear()), so a pointer to one never dangles. Its pixels
+// need not: a raster not drawn for a few seconds (one a zoom passed through, a screen that closed)
+// gives its texture space back and is made again, the same, when next drawn. Whatever draws a sprite
+// calls SpriteLibrary::ready() first in the frame it draws, and reads texture() and uv() after it.
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderDevice.h"
 
@@ -56,9 +61,11 @@ public:
     Vec2 worldSize() const { return {naturalWidth_ / naturalPpu_, naturalHeight_ / naturalPpu_}; }
     Vec2 pivot() const { return pivot_; }
     const SpriteBorder& border() const { return border_; }
-    // Where it lies on its texture: 0..1, (0,0) the texture's top-left.
+    // Where it lies on its texture: 0..1, (0,0) the texture's top-left. Valid after ready() this frame.
     Rect uv() const { return uv_; }
+    // kEvictedTexture (which draws nothing) while its pixels are let go.
     TextureId texture() const { return texture_; }
+    bool resident() const { return resident_; }
     bool isVector() const { return vector_; }
     bool isGrey() const { return grey_; }
     // Maps 0..1 across the sprite ((0,0) its bottom-left) to texture coordinates.
@@ -81,7 +88,26 @@ private:
     const Sprite* greyVariant_ = nullptr;
     const Sprite* doubledVariant_ = nullptr;
     std::string path_; // the file it came from ("" for made ones)
+
+    // How its pixels are made again once let go.
+    enum class Recipe
+    {
+        Kept,    // made or wrapped pictures: never let go
+        File,    // path_ at the requested size
+        Grey,    // base_'s pixels in luminance
+        Doubled, // base_'s pixels twice side by side
+    };
+    Recipe recipe_ = Recipe::Kept;
+    const Sprite* base_ = nullptr;
+    bool resident_ = true;
+    bool packed_ = false;     // on an atlas page
+    bool ownTexture_ = false; // on a texture of its own, which the library frees
+    int shelf_ = -1, slotX_ = 0;
+    std::uint64_t lastUsed_ = 0; // the library's frame it was last drawn in
 };
+
+// The texture id of a sprite whose pixels are let go: no device hands it out, so it draws nothing.
+constexpr TextureId kEvictedTexture = 0xFFFFFFFFu;
 
 // What drawing needs to know of a sprite before any raster of it exists.
 struct SpriteInfo
@@ -141,19 +167,53 @@ public:
     // A small opaque white sprite for plain fills.
     const Sprite* white();
 
-    // Counters for tests: rasterisations done and missing names reported.
+    // Makes sure the sprite's pixels are on its texture (made again if they were let go) and notes it
+    // drawn this frame. Call before reading texture() or uv() to draw; false when it cannot be made
+    // (then it draws nothing).
+    bool ready(const Sprite& sprite);
+    // Ends a frame: rasters not drawn for idleFrames() frames are let go.
+    void endFrame();
+    static constexpr int kIdleFrames = 240;
+    void setIdleFrames(int frames) { idleFrames_ = frames; }
+    int idleFrames() const { return idleFrames_; }
+
+    // Counters for tests: rasterisations done (remade ones included) and missing names reported.
     std::uint64_t rasterCount() const { return rasterCount_; }
     std::uint64_t missingReported() const { return missingReported_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // What the rasters hold now.
+    struct Residency
+    {
+        int sprites = 0;                       // every raster made so far
+        int resident = 0;                      // those with pixels on a texture
+        int pages = 0;                         // atlas pages
+        int ownTextures = 0;                   // resident sprites on a texture of their own
+        std::size_t bytes = 0;                 // pages and own textures
+        std::uint64_t evicted = 0, remade = 0; // since the library began
+    };
+    Residency residency() const;
 
     // Releases every page and sprite (pointers handed out become invalid).
     void clear();
 
 private:
+    struct Slot
+    {
+        int x = 0, w = 0;
+        bool used = false;
+    };
+    struct Shelf
+    {
+        int y = 0, h = 0;
+        int used = 0;
+        std::vector<Slot> slots; // in x order, covering the page's width
+    };
     struct Page
     {
         TextureId texture = kNoTexture;
-        int shelfY = 0, shelfH = 0, cursorX = 0;
+        int bottom = 0; // below the last shelf
+        int live = 0;   // sprites on it
+        std::vector<Shelf> shelves;
     };
     struct NameHash
     {
@@ -177,9 +237,15 @@ private:
     Entry* entry(std::string_view name);
     const Sprite* raster(std::string_view name, int w, int h);
     bool pixelsOf(const Sprite& sprite, Image& out);
-    const Sprite* pack(const std::string& name, const Image& image, const SpriteMeta& meta, int naturalW,
-                       int naturalH, bool vector, bool grey, const std::string& path);
-    bool place(int w, int h, int& page, int& x, int& y);
+    Sprite* pack(const std::string& name, const Image& image, const SpriteMeta& meta, int naturalW,
+                 int naturalH, bool vector, bool grey, const std::string& path);
+    // Puts the padded image on a page or a texture of its own and sets where the sprite lies.
+    bool store(Sprite& s, const Image& image);
+    bool place(int w, int h, int& page, int& shelf, int& x);
+    void unplace(Sprite& s);
+    void evict(Sprite& s);
+    bool remake(const Sprite& s, Image& out);
+    Page* pageOf(TextureId texture);
 
     RenderDevice* device_;
     std::string root_;
@@ -193,6 +259,9 @@ private:
     const Sprite* white_ = nullptr;
     std::uint64_t rasterCount_ = 0;
     std::uint64_t missingReported_ = 0;
+    std::uint64_t frame_ = 1;
+    int idleFrames_ = kIdleFrames;
+    std::uint64_t evicted_ = 0, remade_ = 0;
 };
 
 } // namespace platform

@@ -145,6 +145,8 @@ void SpriteRenderer::draw(DrawContext& ctx)
     }
 
     // Nine slices: the borders keep their world size, the middle stretches.
+    if (!ctx.sprites().ready(*s))
+        return;
     const SpriteBorder& b = s->border();
     float ppu = s->pixelsPerUnit() * static_cast<float>(s->naturalWidth()) / static_cast<float>(s->width());
     float x0 = -s->pivot().x * worldSize.x, y0 = -s->pivot().y * worldSize.y;
