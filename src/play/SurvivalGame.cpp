@@ -1435,7 +1435,7 @@ GuidePoint pointOf(FirstGuideType t)
     case G::Stone:
         return {1, "GuideForm.Stone"};
     case G::Bird:
-        return {1, "GuideForm.Bird"};
+        return {-1, "GuideForm.Bird"};
     case G::Ice:
         return {1, "GuideForm.Ice"};
     case G::LightBug:
@@ -1497,7 +1497,8 @@ GuidePoint pointOf(FirstGuideType t)
     }
 }
 
-// Ball type ids of the bubble and the trail bomb, for the guides that point at one.
+// Ball type ids of the bird, the bubble and the trail bomb, for the guides that point at one.
+constexpr int kBirdBallType = 7;
 constexpr int kBubbleBallType = 13;
 constexpr int kTrailBombBallType = 12;
 } // namespace
@@ -1612,12 +1613,26 @@ void SurvivalGame::checkFirstGuide(float elapseSeconds, float realElapseSeconds)
         dropFirstGuide();
         return;
     case FirstGuideType::Stone:
-    case FirstGuideType::Bird:
         if (!_isCollectGuide) {
             dropFirstGuide();
             return;
         }
         break;
+    case FirstGuideType::Bird: {
+        if (!_isCollectGuide) {
+            dropFirstGuide();
+            return;
+        }
+        // It points at a bird: it waits until one has rolled where a touch can reach it, for a while.
+        platform::Vec2 bird{};
+        if (_guideDelayCount >= 0 && !reachableGuideBall(kBirdBallType, bird)) {
+            _guideDelayCount += realElapseSeconds;
+            if (_guideDelayCount < BirdGuideLongestWait)
+                return;
+        }
+        _guideDelayCount = -10000;
+        break;
+    }
     case FirstGuideType::Rule_Pause:
     case FirstGuideType::Rule_Slow:
     case FirstGuideType::Rule_Reserve:
@@ -1674,6 +1689,11 @@ void SurvivalGame::showFirstGuide()
         Shooter* shooter = GetShooter();
         const int color = shooter != nullptr ? shooter->GetCurBulletType() : -1;
         params.ScreenPosition = worldToScreen(_ballController->GetCanClearBallColorPos(color));
+    } else if (type == FirstGuideType::Bird) {
+        // At a bird or at nothing (the text alone): another ball would teach the wrong thing.
+        platform::Vec2 bird{};
+        if (reachableGuideBall(kBirdBallType, bird))
+            params.ScreenPosition = bird;
     } else if (type == FirstGuideType::Bubble)
         params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, kBubbleBallType);
     else if (type == FirstGuideType::TailBomb)
@@ -1807,29 +1827,14 @@ platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget, E
     // above ground, not under the in-game screen's bars; for the missile one it can take): first
     // toward the tail, then toward the head. A rule guide points at the ball carrying its marker.
     // A short or hidden chain never sends the finger to a corner or onto a bar.
-    platform::Camera* camera = gameCamera();
-    if (_ballController == nullptr || camera == nullptr)
+    if (_ballController == nullptr || gameCamera() == nullptr)
         return {};
     const BallDoubleLink& balls = _ballController->AllBalls();
-    const platform::Rect view = camera->pixelRect();
-    auto reachable = [&](Ball* b, platform::Vec2& out) {
-        if (b == nullptr)
-            return false;
-        out = worldToScreen(b->Position());
-        if (out.x < view.x || out.x > view.x + view.w || out.y < view.y || out.y > view.y + view.h)
-            return false;
-        if (platform::UISystem::get().IsPointerOverUI(out) || PickSkillBall(out) != b)
-            return false;
-        return !missileTarget || (b->IsNormal() && b->TypeId() >= 1 && b->TypeId() <= 6 && b->MaskNum() == 0);
-    };
+    auto reachable = [&](Ball* b, platform::Vec2& out) { return guideCanReach(b, missileTarget, out); };
     const int count = balls.Size();
     platform::Vec2 s{};
-    if (typeId > 0)
-        for (int i = 1; i < count; ++i) {
-            Ball* b = balls.Get(count - 1 - i);
-            if (b != nullptr && b->TypeId() == typeId && reachable(b, s))
-                return s;
-        }
+    if (typeId > 0 && reachableGuideBall(typeId, s))
+        return s;
     if (rule != EffectRuleType::None)
         for (int i = 0; i < count; ++i) {
             Ball* b = balls.Get(count - 1 - i);
@@ -1846,6 +1851,35 @@ platform::Vec2 SurvivalGame::guideBallScreenPos(int index, bool missileTarget, E
         if (reachable(balls.Get(count - 1 - i), s))
             return s;
     return {};
+}
+
+bool SurvivalGame::guideCanReach(const Ball* b, bool missileTarget, platform::Vec2& out) const
+{
+    platform::Camera* camera = gameCamera();
+    if (b == nullptr || camera == nullptr)
+        return false;
+    const platform::Rect view = camera->pixelRect();
+    out = worldToScreen(b->Position());
+    if (out.x < view.x || out.x > view.x + view.w || out.y < view.y || out.y > view.y + view.h)
+        return false;
+    if (platform::UISystem::get().IsPointerOverUI(out) || PickSkillBall(out) != b)
+        return false;
+    return !missileTarget || (b->IsNormal() && b->TypeId() >= 1 && b->TypeId() <= 6 && b->MaskNum() == 0);
+}
+
+bool SurvivalGame::reachableGuideBall(int typeId, platform::Vec2& out) const
+{
+    if (_ballController == nullptr)
+        return false;
+    const BallDoubleLink& balls = _ballController->AllBalls();
+    const int count = balls.Size();
+    // From the head back: the one nearest the hole is the one the player meets first.
+    for (int i = 0; i < count; ++i) {
+        const Ball* b = balls.Get(count - 1 - i);
+        if (b != nullptr && b->TypeId() == typeId && guideCanReach(b, false, out))
+            return true;
+    }
+    return false;
 }
 
 platform::Vec2 SurvivalGame::getBallScreenPos(int index) const

@@ -114,6 +114,8 @@ public:
 
     // ---- first-time guides ----
     static constexpr std::string_view PauseOwnerGuide = "FirstGuideForm";
+    // Real seconds the bird guide waits for a bird a touch can reach before it shows without one.
+    static constexpr float BirdGuideLongestWait = 20;
     // Each frame of play: shows the waiting guide when its moment has come.
     void checkFirstGuide(float elapseSeconds, float realElapseSeconds);
     // The guide screen has closed: the taught action, and the follow-up guide if any.
@@ -229,6 +231,11 @@ private:
     platform::Vec2 worldToScreen(platform::Vec3 world) const;
     // A ball of `typeId` (0: any) first, then the one `index` places behind the head.
     platform::Vec2 guideBallScreenPos(int index, bool missileTarget, EffectRuleType rule, int typeId) const;
+    // Whether the guide can point at that ball: on screen, clear of the interface, hit by a touch
+    // there (and for the missile one it may take); `out` is its screen point.
+    bool guideCanReach(const Ball* ball, bool missileTarget, platform::Vec2& out) const;
+    // The ball of that type nearest the hole that a guide can point at.
+    bool reachableGuideBall(int typeId, platform::Vec2& out) const;
 
     BallController* _ballController = nullptr;
     GameState _curGameState = GameState::None;

@@ -6,10 +6,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "play/FirstGuideParams.h"
 #include "play/SurvivalGame.h"
+#include "shell/GameConst.h"
 #include "shell/PauseOwners.h"
+
+#include <algorithm>
+#include <vector>
 
 using platform::GameObject;
 using platform::Vec2;
@@ -51,6 +56,14 @@ void FirstGuideForm::OnInit(void* userData)
     _targetGuideDescribe = componentAt<platform::UIText>("CommonTarget/Describe");
     _endBombHint = root.find("EndBombHint");
     _closeHint = componentAt<platform::CanvasGroup>("TouchArea/CloseHint");
+    if (auto* rt = componentAt<platform::RectTransform>("TouchArea/CloseHint"))
+        _closeHintHome = rt->anchoredPosition();
+    const char* const dimParts[4] = {"Dim/Top", "Dim/Bottom", "Dim/Left", "Dim/Right"};
+    for (std::size_t i = 0; i < _dimParts.size(); ++i) {
+        _dimParts[i] = componentAt<platform::RectTransform>(dimParts[i]);
+        if (auto* image = componentAt<platform::UIImage>(dimParts[i]))
+            image->setColor(GameConst::MaskColor);
+    }
     if (GameObject* p = root.find("TargetAndEndGuide"))
         _targetAndEndGuideFormItem.Bind(*p);
     if (GameObject* p = root.find("FreezeGuide"))
@@ -81,13 +94,17 @@ void FirstGuideForm::OnOpen(void* userData)
     _hammerGuideFormItem.Hide();
     setActive(_endBombHint, false);
     pointAtNothing(false);
+    placeSpot(false);
     _pointer.pendingFrames = -1;
+    if (auto* rt = componentAt<platform::RectTransform>("TouchArea/CloseHint"))
+        rt->setAnchoredPosition(_closeHintHome);
     // Only the finger guides close on a touch anywhere; the others have their own masks.
     setActive(_touchArea, isFingerGuide(_firstGuideType));
 
     switch (_firstGuideType) {
     case FirstGuideType::Energy:
         setActive(_energyFinger, true);
+        SpotOn(gameObject().find("EnergyFinger/Finger/Ring"));
         break;
     case FirstGuideType::TargetAndEndGuide:
         _targetAndEndGuideFormItem.Init(*this, _survivalGame, _screenPos);
@@ -106,12 +123,7 @@ void FirstGuideForm::OnOpen(void* userData)
         _hammerGuideFormItem.Init(*this, _survivalGame, _screenPos);
         break;
     case FirstGuideType::EndBombGuide:
-        setActive(_endBombHint, true);
-        if (GameObject* hint = _endBombHint != nullptr ? _endBombHint->find("Hint") : nullptr)
-            if (auto* rt = hint->getComponent<platform::RectTransform>())
-                rt->setAnchoredPosition(ScreenToLocal(_screenPos));
-        if (auto* text = componentAt<platform::UIText>("EndBombHint/Hint/Box/Describe"))
-            text->setText(_describeStr);
+        showEndBombHint();
         break;
     case FirstGuideType::TimeModeGuide:
     case FirstGuideType::CollectModeGuide:
@@ -129,7 +141,128 @@ void FirstGuideForm::OnOpen(void* userData)
             showFinger(ScreenToLocal(_screenPos));
         break;
     }
+    // The finger guides show what they point at through the mask.
+    if (isFingerGuide(_firstGuideType) && _firstGuideType != FirstGuideType::Energy) {
+        if (_firstGuideType == FirstGuideType::EndBombGuide) {
+            if (auto* hint = componentAt<platform::RectTransform>("EndBombHint/Hint"))
+                placeSpot(true, hint->anchoredPosition());
+        } else if (auto* finger = componentAt<platform::RectTransform>("CommonFinger/Finger");
+                   finger != nullptr && (_commonFinger == nullptr || _commonFinger->activeSelf()) &&
+                   (_screenPos.x != 0 || _screenPos.y != 0 ||
+                    _firstGuideType == FirstGuideType::ShootUselessGuide ||
+                    _firstGuideType == FirstGuideType::ShootUselessGuide_1))
+            placeSpot(true, finger->anchoredPosition());
+    }
     startHint();
+    _closeHintFrames = 2;
+}
+
+void FirstGuideForm::showEndBombHint()
+{
+    setActive(_endBombHint, true);
+    auto* hint = componentAt<platform::RectTransform>("EndBombHint/Hint");
+    if (hint == nullptr)
+        return;
+    // The mine lies by the hole, which may be under the bottom bar: the ring stays on the board,
+    // and the box inside the screen, above the ring (below it near the top).
+    Vec2 p = ScreenToLocal(_screenPos);
+    p.y = std::max(p.y, BottomLimit());
+    hint->setAnchoredPosition(p);
+    if (auto* text = componentAt<platform::UIText>("EndBombHint/Hint/Box/Describe"))
+        text->setText(_describeStr);
+    auto* box = componentAt<platform::RectTransform>("EndBombHint/Hint/Box");
+    auto* arrow = componentAt<platform::RectTransform>("EndBombHint/Hint/Arrow");
+    if (box == nullptr || arrow == nullptr)
+        return;
+    constexpr float arrowY = 110;
+    constexpr float boxY = 315;
+    const bool below = p.y + boxY + box->rect().h * 0.5f > TopLimit();
+    arrow->setAnchoredPosition({0, below ? -arrowY : arrowY});
+    arrow->gameObject().transform().setLocalScale({1, below ? -1.0f : 1.0f, 1});
+    box->setAnchoredPosition({GuidePointer::HintShift(p.x, box->rect().w, 0), below ? -boxY : boxY});
+}
+
+void FirstGuideForm::SpotOn(GameObject* control)
+{
+    auto* rt = control != nullptr ? control->getComponent<platform::RectTransform>() : nullptr;
+    if (rt == nullptr) {
+        placeSpot(false);
+        return;
+    }
+    platform::UISystem::get().layout();
+    const platform::Rect r = rt->worldRect();
+    placeSpot(true, ScreenToLocal({r.x + r.w * 0.5f, r.y + r.h * 0.5f}));
+}
+
+void FirstGuideForm::placeSpot(bool on, Vec2 local)
+{
+    auto* rt = gameObject().getComponent<platform::RectTransform>();
+    if (rt == nullptr)
+        return;
+    _hasSpot = on;
+    _spotCentre = local;
+    const platform::Rect r = rt->rect();
+    const float right = r.x + r.w;
+    const float top = r.y + r.h;
+    // Without a spot the top part covers everything.
+    float x0 = r.x, x1 = r.x, y0 = r.y, y1 = r.y;
+    if (on) {
+        x0 = std::clamp(local.x - SpotRadius, r.x, right);
+        x1 = std::clamp(local.x + SpotRadius, r.x, right);
+        y0 = std::clamp(local.y - SpotRadius, r.y, top);
+        y1 = std::clamp(local.y + SpotRadius, r.y, top);
+    }
+    const platform::Rect parts[4] = {{r.x, y1, r.w, top - y1},
+                                     {r.x, r.y, r.w, y0 - r.y},
+                                     {r.x, y0, x0 - r.x, y1 - y0},
+                                     {x1, y0, right - x1, y1 - y0}};
+    for (std::size_t i = 0; i < _dimParts.size(); ++i)
+        if (_dimParts[i] != nullptr) {
+            _dimParts[i]->setAnchoredPosition({parts[i].x - r.x, parts[i].y - r.y});
+            _dimParts[i]->setSizeDelta({parts[i].w, parts[i].h});
+        }
+}
+
+void FirstGuideForm::placeCloseHint()
+{
+    auto* hint = componentAt<platform::RectTransform>("TouchArea/CloseHint");
+    if (hint == nullptr || _touchArea == nullptr || !_touchArea->activeSelf())
+        return;
+    platform::UISystem::get().layout();
+    // What the player must read or see: the boxes, the finger and the ring.
+    std::vector<platform::Rect> keepClear;
+    for (const char* path : {"CommonFinger/Arrow/HintContent", "CommonFinger/Finger/Ring",
+                             "CommonFinger/Finger/Animation", "EndBombHint/Hint/Box", "EndBombHint/Hint/Ring",
+                             "EnergyFinger/Caption", "EnergyFinger/Finger/Ring"})
+        if (GameObject* obj = gameObject().find(path); obj != nullptr && obj->activeInHierarchy())
+            if (auto* rt = obj->getComponent<platform::RectTransform>())
+                keepClear.push_back(rt->worldRect());
+    hint->setAnchoredPosition(_closeHintHome);
+    platform::UISystem::get().layout();
+    const platform::Rect home = hint->worldRect();
+    const float unit = hint->rect().h > 0 ? home.h / hint->rect().h : 1; // screen pixels per form unit
+    auto clearAt = [&](float y) {
+        platform::Rect r = home;
+        r.y += (y - _closeHintHome.y) * unit;
+        for (const platform::Rect& k : keepClear)
+            if (r.x < k.x + k.w && k.x < r.x + r.w && r.y < k.y + k.h && k.y < r.y + r.h)
+                return false;
+        return true;
+    };
+    // Its own place, then lower or higher steps toward the bars; failing all, its own place.
+    auto* form = gameObject().getComponent<platform::RectTransform>();
+    const float height = form != nullptr ? form->rect().h : 1920;
+    for (float step : {0.0f, -90.0f, 90.0f, 180.0f, 270.0f, 360.0f, 450.0f, 540.0f, 630.0f, 720.0f, 810.0f,
+                       900.0f, 990.0f}) {
+        const float y = _closeHintHome.y + step;
+        const float half = hint->rect().h * 0.5f;
+        if (y - half < BottomBarHeight || y + half > height - TopBarHeight)
+            continue;
+        if (clearAt(y)) {
+            hint->setAnchoredPosition({_closeHintHome.x, y});
+            return;
+        }
+    }
 }
 
 void FirstGuideForm::OnClose(bool isShutdown, void* userData)
@@ -161,6 +294,8 @@ void FirstGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
     if (_closed)
         return;
     _pointer.Update();
+    if (_closeHintFrames >= 0 && _closeHintFrames-- == 0)
+        placeCloseHint();
     _missileGuideFormItem.Update();
     _hammerGuideFormItem.Update();
     _targetAndEndGuideFormItem.Update(realElapseSeconds);
@@ -237,6 +372,12 @@ Vec2 FirstGuideForm::ScreenToLocal(Vec2 screen) const
 {
     auto* rt = gameObject().getComponent<platform::RectTransform>();
     return rt != nullptr ? rt->screenToLocal(screen) : screen;
+}
+
+float FirstGuideForm::BottomLimit() const
+{
+    auto* rt = gameObject().getComponent<platform::RectTransform>();
+    return rt != nullptr ? rt->rect().y + BottomBarHeight : 0;
 }
 
 float FirstGuideForm::TopLimit() const

@@ -8,6 +8,7 @@
 #include "screens/UGuiForm.h"
 #include "shell/SharedTypes.h"
 
+#include <array>
 #include <string>
 
 namespace platform {
@@ -36,8 +37,21 @@ public:
     void doCloseHint(platform::CanvasGroup& canvasGroup);
 
     static constexpr float TopBarHeight = 280;
+    // The in-game screen's bottom bar and the energy bar above it.
+    static constexpr float BottomBarHeight = 330;
+    // Half the side of the clear square the dark mask leaves round a pointed place.
+    static constexpr float SpotRadius = 110;
     // Where a hint box must stay below, in the form's rectangle.
     float TopLimit() const;
+    // Where a pointed place must stay above, in the form's rectangle.
+    float BottomLimit() const;
+    // The clear square of the dark mask (none: the mask covers everything).
+    bool HasSpot() const { return _hasSpot; }
+    // The clear square round a place of the form's rectangle, round a control, or none.
+    void SpotAt(platform::Vec2 local) { placeSpot(true, local); }
+    void SpotOn(platform::GameObject* control);
+    void NoSpot() { placeSpot(false); }
+    platform::Vec2 SpotCentre() const { return _spotCentre; }
     // A screen point in the form's rectangle.
     platform::Vec2 ScreenToLocal(platform::Vec2 screen) const;
 
@@ -55,6 +69,11 @@ private:
     void showFinger(platform::Vec2 local);
     void pointAtNothing(bool nothing);
     void startHint();
+    // The dark mask over everything but a square round `local` (a point in the form's rectangle).
+    void placeSpot(bool on, platform::Vec2 local = {});
+    void showEndBombHint();
+    // "Tap to go on" moves out of the way of the hint and the finger once they have settled.
+    void placeCloseHint();
 
     SurvivalGame* _survivalGame = nullptr;
     FirstGuideType _firstGuideType = FirstGuideType::None;
@@ -74,6 +93,11 @@ private:
     HammerGuideFormItem _hammerGuideFormItem;
     platform::GameObject* _endBombHint = nullptr;
     platform::CanvasGroup* _closeHint = nullptr;
+    platform::Vec2 _closeHintHome{};
+    int _closeHintFrames = -1;
+    std::array<platform::RectTransform*, 4> _dimParts{}; // top, bottom, left, right
+    bool _hasSpot = false;
+    platform::Vec2 _spotCentre{};
     float _closeTimeCount = 0;
     bool _closed = true;
 };

@@ -114,6 +114,7 @@ void FreezeGuideFormItem::Init(FirstGuideForm& form, SurvivalGame* game)
     setActive(_panel, true);
     setActive(_clickSkill, true);
     setActive(_clickPlay, false);
+    form.SpotOn(_clickSkill != nullptr ? _clickSkill->find("Spot") : nullptr);
 }
 
 void FreezeGuideFormItem::Hide()
@@ -135,6 +136,9 @@ void FreezeGuideFormItem::ClickSkillMask()
     }
     _survivalGame->UseSkill(SkillType::Freeze);
     _survivalGame->LightPlaySkill(true);
+    if (_firstGuideForm != nullptr)
+        _firstGuideForm->SpotOn(_clickPlay != nullptr ? _clickPlay->find("FingerCanvas/Finger/Ring")
+                                                      : nullptr);
 }
 
 void FreezeGuideFormItem::ClickPlayMask()
@@ -172,6 +176,7 @@ void PointedSkillGuideFormItem::Init(FirstGuideForm& form, SurvivalGame* game, V
     setActive(_panel, true);
     setActive(_clickSkill, true);
     setActive(_clickPlay, false);
+    form.SpotOn(_clickSkill != nullptr ? _clickSkill->find("Spot") : nullptr);
 }
 
 void PointedSkillGuideFormItem::Hide()
@@ -190,6 +195,7 @@ void PointedSkillGuideFormItem::ClickSkillMask()
     setActive(_clickPlay, true);
     _survivalGame->UseSkill(static_cast<SkillType>(_skillType));
     _pointer.Place(_firstGuideForm->ScreenToLocal(_screenPos), _firstGuideForm->TopLimit());
+    _firstGuideForm->SpotAt(_firstGuideForm->ScreenToLocal(_screenPos));
 }
 
 void PointedSkillGuideFormItem::ClickPlayMask()
@@ -284,6 +290,7 @@ void TargetAndEndGuideFormItem::MaskClick()
         _survivalGame->LightGameTarget(false);
     _targetExitCount = 0;
     const Vec2 p = _firstGuideForm->ScreenToLocal(_trailEndPos);
+    _firstGuideForm->SpotAt(p);
     if (_endDisplay != nullptr) {
         _endDisplay->setActive(true);
         fadeIn(*_endDisplay);
@@ -293,7 +300,8 @@ void TargetAndEndGuideFormItem::MaskClick()
             if (auto* panel = _panel->getComponent<platform::RectTransform>()) {
                 const platform::Rect area = panel->rect();
                 const platform::Rect box = rt->rect();
-                if (at.y + box.h * 0.5f > area.y + area.h)
+                // Clear of the in-game screen's top bar too.
+                if (at.y + box.h * 0.5f > std::min(area.y + area.h, _firstGuideForm->TopLimit()))
                     at.y = p.y - 240;
                 at.x = std::clamp(at.x, area.x + box.w * 0.5f, area.x + area.w - box.w * 0.5f);
             }

@@ -12,6 +12,10 @@
 #include "platform/framework/BaseComponent.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
+#include "play/Ball.h"
 #include "play/Shooter.h"
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,7 +42,17 @@ AppHarnessOptions guideOptions(int level, const std::string& saveDir = {})
     o.startLevel = level;
     o.firstGuides = true;
     o.saveDir = saveDir;
+    o.offscreenRender = std::getenv("MARBLE_GUIDE_SHOTS") != nullptr;
     return o;
+}
+
+// MARBLE_GUIDE_SHOTS=DIR: a picture of the guide as the player sees it, past its pop-in.
+void guideShot(AppHarness& app, const std::string& name)
+{
+    if (const char* dir = std::getenv("MARBLE_GUIDE_SHOTS")) {
+        app.step(40);
+        app.screenshot(std::string(dir) + "/" + name + ".png");
+    }
 }
 
 FirstGuideForm* guideForm(AppHarness& app)
@@ -94,6 +109,36 @@ FirstGuideForm* playToGuide(AppHarness& app, PlayHarness& play, const GuideRow& 
     return guideForm(app);
 }
 
+bool overlap(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What a guide gives the player to read or see, on screen: each box inside the screen's width, and
+// "Tap to go on" clear of every one of them.
+void expectReadable(AppHarness& app)
+{
+    platform::UISystem::get().layout();
+    const float width = static_cast<float>(app.options().width);
+    std::vector<std::pair<std::string, platform::Rect>> shown;
+    for (const char* path :
+         {"CommonFinger/Arrow/HintContent", "CommonFinger/Finger/Ring", "EndBombHint/Hint/Box",
+          "EndBombHint/Hint/Ring", "EnergyFinger/Caption", "CommonTarget"})
+        if (platform::GameObject* obj = app.uiObject("FirstGuideForm", path);
+            obj != nullptr && obj->activeInHierarchy())
+            shown.emplace_back(path, app.screenRect("FirstGuideForm", path));
+    for (const auto& [path, r] : shown) {
+        EXPECT_GE(r.x, -1.0f) << path;
+        EXPECT_LE(r.x + r.w, width + 1) << path;
+    }
+    platform::GameObject* hint = app.uiObject("FirstGuideForm", "TouchArea/CloseHint");
+    if (hint == nullptr || !hint->activeInHierarchy())
+        return;
+    const platform::Rect tap = app.screenRect("FirstGuideForm", "TouchArea/CloseHint");
+    for (const auto& [path, r] : shown)
+        EXPECT_FALSE(overlap(tap, r)) << "\"Tap to go on\" lies over " << path;
+}
+
 class EveryGuide : public ::testing::TestWithParam<GuideRow>
 {
 };
@@ -107,6 +152,9 @@ TEST_P(EveryGuide, ShowsOnItsLevelOnceIsSavedAndNeverAgainAfterARestart)
         PlayHarness play(app);
         FirstGuideForm* form = playToGuide(app, play, row);
         ASSERT_NE(form, nullptr);
+        guideShot(app, "guide_level" + std::to_string(row.level));
+        app.step(5); // past the frame the boxes settle on
+        expectReadable(app);
         EXPECT_EQ(GameEntry::FirstGuide()->GetFirstGuideType(row.level), row.type);
         EXPECT_EQ(form->ShownType(), row.type);
         EXPECT_TRUE(play.game()->IsInGuide());
@@ -229,8 +277,10 @@ TEST(FirstGuides, TheFirstShotGuideShootsTowardTheTouchAndLeadsToTheTargetAndHol
     form = guideForm(app);
     EXPECT_EQ(form->ShownType(), G::TargetAndEndGuide);
     EXPECT_TRUE(form->TargetAndEndItem().ShowsTarget());
+    guideShot(app, "guide_level1_target");
     app.step(6 * 60);
     EXPECT_TRUE(form->TargetAndEndItem().ShowsEnd());
+    guideShot(app, "guide_level1_hole");
     app.step(5 * 60 + 10);
     EXPECT_EQ(guideForm(app), nullptr);
     EXPECT_EQ(gameSpeed(), 1.0f);
@@ -259,6 +309,7 @@ TEST_P(BoosterWalkthrough, SpendsNothing)
     app.tapScreen(spotCentre);
     app.step(10);
     EXPECT_NE(play.game()->CurInGameSkill(), SkillType::None);
+    guideShot(app, "guide_level" + std::to_string(row.level) + "_board");
     if (row.type == G::FreezeGuide)
         ASSERT_TRUE(app.clickButton("FirstGuideForm", "FreezeGuide/ClickPlay"));
     else {
@@ -278,6 +329,43 @@ INSTANTIATE_TEST_SUITE_P(FirstGuides, BoosterWalkthrough,
                          ::testing::Values(guideRow(26, G::FreezeGuide, {}, ItemType::Freeze),
                                            guideRow(33, G::MissileGuide, {}, ItemType::Missile),
                                            guideRow(45, G::HammerGuide, {}, ItemType::Hammer)));
+
+// The board stays visible under the guide's dark mask only round the place it points at.
+TEST(FirstGuides, TheDarkMaskLeavesThePointedPlaceClear)
+{
+    AppHarness app(guideOptions(1));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, guideRow(1, G::ThreeClear));
+    ASSERT_NE(form, nullptr);
+    const platform::Vec2 point = form->ScreenPos();
+    ASSERT_TRUE(form->HasSpot());
+    platform::UISystem::get().layout();
+    int covering = 0;
+    const platform::Vec2 corner{5, 5};
+    for (const char* part : {"Dim/Top", "Dim/Bottom", "Dim/Left", "Dim/Right"}) {
+        const platform::Rect r = app.screenRect("FirstGuideForm", part);
+        const bool coversPoint = point.x > r.x && point.x < r.x + r.w && point.y > r.y && point.y < r.y + r.h;
+        EXPECT_FALSE(coversPoint) << part;
+        covering += corner.x > r.x && corner.x < r.x + r.w && corner.y > r.y && corner.y < r.y + r.h ? 1 : 0;
+        auto* image = app.uiObject("FirstGuideForm", part)->getComponent<platform::UIImage>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_GE(image->color().a, 0.7f) << part; // as dark as any pop-up's mask
+    }
+    EXPECT_EQ(covering, 1); // the rest of the screen is dark, once
+}
+
+// The bird guide is about the bird: it waits for one a touch can reach and points at it.
+TEST(FirstGuides, TheBirdGuidePointsAtABird)
+{
+    AppHarness app(guideOptions(14));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, guideRow(14, G::Bird), 30 * 60);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->ShownType(), G::Bird);
+    const Ball* pointed = play.game()->PickSkillBall(form->ScreenPos());
+    ASSERT_NE(pointed, nullptr);
+    EXPECT_EQ(pointed->TypeId(), 7);
+}
 
 TEST(FirstGuides, TheHintBoxStaysOnScreen)
 {
