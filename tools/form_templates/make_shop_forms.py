@@ -147,7 +147,11 @@ def purchase_prop_form():
 
 def tooltip_form(name, content_children, size):
     tap = node("TapArea", stretch(), image(ray=True, color="#00000000"), button("ClosePanel", scale=1))
-    arrow = node("Arrow", rect(size=(44, 44)), image("panel", sliced=True), children=[
+    # The pointer: a turned square in the rim's blue, half tucked under the bubble, its tip on the point.
+    tip = node("Tip", rect(size=(46, 46), pos=(0, 20)), image(color="#2F6FD6"))
+    tip["rotation"] = [0, 0, 45]
+    arrow = node("Arrow", rect(size=(44, 44)), children=[
+        tip,
         node("Content", rect((0.5, 0.5), size, (0, 20 + size[1] / 2)), image("panel", ray=False, sliced=True),
              children=content_children)])
     return form(name, name, [tap, arrow], extra_components=[{"type": "CanvasGroup"}])
