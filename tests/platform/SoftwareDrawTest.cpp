@@ -267,6 +267,65 @@ TEST(SoftCompositor, DiscardedRowsAndBorrowedScreenHoldNoMemory)
     EXPECT_EQ(soft.screen().data()[100], 0xFF405060u);
 }
 
+// A stretched rectangle drawn the same way frame after frame is filtered once and copied from then on:
+// in every blend mode, tinted or not, the pixels are those the stretch gives; a texture that changes
+// is filtered afresh.
+TEST(SoftCompositor, AStretchDrawnAgainIsCopiedWithTheSamePixels)
+{
+    constexpr int kW = 300, kH = 200, kTexW = 40, kTexH = 30;
+    auto texels = [](int seed) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTexW * kTexH * 4));
+        for (int i = 0; i < kTexW * kTexH; ++i) {
+            rgba[static_cast<std::size_t>(i * 4)] = static_cast<std::uint8_t>(i * 7 + seed);
+            rgba[static_cast<std::size_t>(i * 4 + 1)] = static_cast<std::uint8_t>(i * 13);
+            rgba[static_cast<std::size_t>(i * 4 + 2)] = static_cast<std::uint8_t>(255 - i);
+            rgba[static_cast<std::size_t>(i * 4 + 3)] =
+                static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i * 3 + seed);
+        }
+        return rgba;
+    };
+    const float x0 = 10.3f, y0 = 20.7f, x1 = 270.2f, y1 = 180.9f;
+    const Color tints[] = {Color::white(), Color{1, 0.5f, 0.25f, 0.8f}};
+    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::None})
+        for (const Color& tint : tints) {
+            SCOPED_TRACE(static_cast<int>(blend));
+            SoftCompositor soft(kW, kH);
+            SoftImage* tex = soft.create(1, kTexW, kTexH);
+            ASSERT_NE(tex, nullptr);
+            std::vector<std::uint8_t> pixels = texels(0);
+            SoftCompositor::upload(*tex, 0, 0, kTexW, kTexH, pixels.data(), 0);
+            const DeviceVertex quad[4] = {{{x0, y0}, tint, {0, 1}},
+                                          {{x0, y1}, tint, {0, 0}},
+                                          {{x1, y1}, tint, {1, 0}},
+                                          {{x1, y0}, tint, {1, 1}}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            auto drawFrame = [&] {
+                std::uint32_t* screen = soft.screen().data();
+                for (int i = 0; i < kW * kH; ++i)
+                    screen[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8 & 0xFFFFFFu);
+                soft.draw(1, quad, 4, indices, 6, blend);
+                soft.endFrame();
+                return std::vector<std::uint32_t>(screen, screen + kW * kH);
+            };
+            const std::vector<std::uint32_t> direct = drawFrame();
+            EXPECT_EQ(soft.stretchedCount(), 0);
+            EXPECT_EQ(drawFrame(), direct);
+            EXPECT_EQ(soft.stretchedCount(), 1);
+            EXPECT_EQ(drawFrame(), direct);
+
+            pixels = texels(90);
+            SoftCompositor::upload(*tex, 0, 0, kTexW, kTexH, pixels.data(), 0);
+            const std::vector<std::uint32_t> changed = drawFrame();
+            EXPECT_NE(changed, direct);
+            EXPECT_EQ(drawFrame(), changed);
+            EXPECT_EQ(drawFrame(), changed);
+            EXPECT_EQ(soft.stretchedCount(), 1);
+            for (int i = 0; i < 70; ++i)
+                soft.endFrame();
+            EXPECT_EQ(soft.stretchedCount(), 0); // not drawn for a while: let go
+        }
+}
+
 TEST(SoftwareDevice, BlendModesFollowTheirFormulas)
 {
     const int W = 64, H = 48, TW = 37, TH = 23, X = 5, Y = 10; // the picture's bottom-left corner

@@ -641,8 +641,10 @@ void SdlRenderDevice::present()
 {
     if (renderer_ == nullptr)
         return;
-    if (soft_ != nullptr)
+    if (soft_ != nullptr) {
         flushFrame();
+        soft_->endFrame();
+    }
     SDL_RenderPresent(renderer_);
 }
 

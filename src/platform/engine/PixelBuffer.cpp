@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #include <unistd.h>
 #define MARBLE_MAPPED_PIXELS 1

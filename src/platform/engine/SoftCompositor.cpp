@@ -65,6 +65,9 @@ void SoftCompositor::destroy(TextureId id)
     if (target_ == it->second.get())
         setTarget(kNoTexture);
     images_.erase(it);
+    stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(),
+                                    [&](const Stretched& s) { return s.texture == id; }),
+                     stretched_.end());
 }
 
 SoftImage* SoftCompositor::find(TextureId id)
@@ -85,6 +88,7 @@ bool SoftCompositor::upload(SoftImage& image, int x, int y, int width, int heigh
     if (rgba == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > image.width ||
         y + height > image.height)
         return false;
+    ++image.version;
     const std::size_t srcPitch = static_cast<std::size_t>(pitch > 0 ? pitch : width * 4);
     for (int j = 0; j < height; ++j) {
         const std::uint8_t* in = rgba + static_cast<std::size_t>(j) * srcPitch;
@@ -98,6 +102,7 @@ void SoftCompositor::discard(TextureId id, int x, int y, int width, int height)
     SoftImage* image = find(id);
     if (image == nullptr || image->external != nullptr || x != 0 || width != image->width)
         return;
+    ++image->version;
     const int y0 = std::max(0, y), y1 = std::min(image->height, y + height);
     if (y0 < y1)
         image->pixels.release(static_cast<std::size_t>(y0) * image->width,
@@ -180,6 +185,7 @@ bool SoftCompositor::drawable(RasterLayer& out)
 
 void SoftCompositor::clear(std::uint32_t argb)
 {
+    ++target_->version;
     std::fill(target_->data(), target_->data() + target_->count(), argb);
 }
 
@@ -197,6 +203,7 @@ void SoftCompositor::draw(TextureId tex, const DeviceVertex* vertices, int verte
     RasterLayer layer;
     if (!drawable(layer))
         return;
+    ++target_->version;
     int count = indices != nullptr ? indexCount : vertexCount;
     count -= count % 3;
     if (count < 3)
@@ -231,8 +238,9 @@ void SoftCompositor::draw(TextureId tex, const DeviceVertex* vertices, int verte
                 tri[k] = index(t + k);
             RasterRect r;
             if (SoftRaster::findRectangle(raster_.data(), tri, r, true)) {
-                SoftRaster::stretch(layer, source, r, raster_[static_cast<std::size_t>(tri[0])].color, m,
-                                    smooth);
+                const std::uint32_t color = raster_[static_cast<std::size_t>(tri[0])].color;
+                if (image == nullptr || !smooth || !drawStretched(tex, *image, layer, r, color, m))
+                    SoftRaster::stretch(layer, source, r, color, m, smooth);
                 t += 6;
                 continue;
             }
@@ -251,6 +259,92 @@ void SoftCompositor::draw(TextureId tex, const DeviceVertex* vertices, int verte
                              raster_[static_cast<std::size_t>(index(t + 2))], m);
         t += 3;
     }
+}
+
+bool SoftCompositor::drawStretched(TextureId tex, const SoftImage& image, const RasterLayer& layer,
+                                   const RasterRect& r, std::uint32_t color, RasterBlend blend)
+{
+    // Small ones cost little to filter; sizes within a pixel or so are copied 1:1 anyway.
+    constexpr int kFrom = 4096;
+    constexpr std::size_t kMostKept = 48;
+    if (r.dw * r.dh < kFrom || r.sw <= 0 || r.sh <= 0)
+        return false;
+    auto near = [](int d, int s) { return std::abs(d - s) <= std::max(1, d / 100); };
+    if (near(r.dw, r.sw) && near(r.dh, r.sh))
+        return false;
+    Stretched* found = nullptr;
+    for (Stretched& s : stretched_)
+        if (s.texture == tex && s.sx == r.sx && s.sy == r.sy && s.sw == r.sw && s.sh == r.sh &&
+            s.dw == r.dw && s.dh == r.dh && s.flipX == r.flipX && s.flipY == r.flipY) {
+            found = &s;
+            break;
+        }
+    if (found == nullptr) {
+        if (stretched_.size() < kMostKept) {
+            Stretched& s = stretched_.emplace_back();
+            s.texture = tex;
+            s.version = image.version;
+            s.sx = r.sx;
+            s.sy = r.sy;
+            s.sw = r.sw;
+            s.sh = r.sh;
+            s.dw = r.dw;
+            s.dh = r.dh;
+            s.flipX = r.flipX;
+            s.flipY = r.flipY;
+            s.lastUsed = frame_;
+        }
+        return false;
+    }
+    if (found->version != image.version) { // the texture changed under it
+        found->version = image.version;
+        found->picture = SoftImage{};
+        found->lastUsed = frame_;
+        return false;
+    }
+    if (found->picture.width == 0) {
+        const bool steady = found->lastUsed + 1 >= frame_;
+        found->lastUsed = frame_;
+        if (!steady)
+            return false;
+        // The stretch itself, untinted and replacing: what it would have blended, before the tint.
+        SoftImage& p = found->picture;
+        p.width = r.dw;
+        p.height = r.dh;
+        p.pixels.resize(p.count());
+        const RasterLayer into{p.data(), p.width, p.width, p.height, 0, 0};
+        SoftRaster::stretch(into, image.texture(), 0, 0, r.dw, r.dh, r.sx, r.sy, r.sw, r.sh, 0xFFFFFFFFu,
+                            RasterBlend::Replace, r.flipX, r.flipY, true);
+    }
+    found->lastUsed = frame_;
+    SoftRaster::stretch(layer, found->picture.texture(), r.dx, r.dy, r.dw, r.dh, 0, 0, r.dw, r.dh, color,
+                        blend);
+    return true;
+}
+
+void SoftCompositor::endFrame()
+{
+    ++frame_;
+    constexpr std::uint64_t kIdle = 60;
+    stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(),
+                                    [&](const Stretched& s) { return s.lastUsed + kIdle < frame_; }),
+                     stretched_.end());
+}
+
+int SoftCompositor::stretchedCount() const
+{
+    int n = 0;
+    for (const Stretched& s : stretched_)
+        n += s.picture.width > 0 ? 1 : 0;
+    return n;
+}
+
+std::size_t SoftCompositor::stretchedPixels() const
+{
+    std::size_t n = 0;
+    for (const Stretched& s : stretched_)
+        n += s.picture.count();
+    return n;
 }
 
 } // namespace platform

@@ -23,7 +23,8 @@ struct SoftImage
     PixelBuffer pixels;
     std::uint32_t* external = nullptr; // width * height pixels held elsewhere, used instead of pixels
     int width = 0, height = 0;
-    bool smooth = true; // bilinear when scaled, else the nearest texel
+    bool smooth = true;        // bilinear when scaled, else the nearest texel
+    std::uint32_t version = 0; // moves on whenever the pixels change
 
     std::uint32_t* data() { return external != nullptr ? external : pixels.data(); }
     const std::uint32_t* data() const { return external != nullptr ? external : pixels.data(); }
@@ -66,11 +67,33 @@ public:
     void clear(std::uint32_t argb);
     void draw(TextureId tex, const DeviceVertex* vertices, int vertexCount, const int* indices,
               int indexCount, BlendMode blend);
+    // Ends a frame: stretched pictures not drawn for a while are let go.
+    void endFrame();
+    // Pictures of stretched rectangles kept now, and the pixels they hold.
+    int stretchedCount() const;
+    std::size_t stretchedPixels() const;
 
     static RasterBlend mode(BlendMode blend);
     static std::uint32_t argb(const Color& c);
 
 private:
+    // A rectangle of a texture stretched to a size (a HUD bar, a panel) and drawn at it frame after
+    // frame is filtered once: the filtered picture is kept and copied, tint and blend applied as the
+    // stretch would have, which gives the same pixels for a fraction of the work.
+    struct Stretched
+    {
+        TextureId texture = kNoTexture;
+        std::uint32_t version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, dw = 0, dh = 0;
+        bool flipX = false, flipY = false;
+        std::uint64_t lastUsed = 0;
+        SoftImage picture; // empty until drawn on two frames running
+    };
+    bool drawStretched(TextureId tex, const SoftImage& image, const RasterLayer& layer, const RasterRect& r,
+                       std::uint32_t color, RasterBlend blend);
+    std::vector<Stretched> stretched_;
+    std::uint64_t frame_ = 1;
+
     std::unordered_map<TextureId, std::unique_ptr<SoftImage>> images_;
     SoftImage screen_;
     SoftImage* target_ = &screen_;
