@@ -1,7 +1,8 @@
 // rail_generator: drafts the game's rails. Each shape family is built as a dense guide curve, cut
 // into control points, sampled by the game's own rail sampler, and kept only when it plays well on
 // the portrait board: inside the board, no tight turns, parts kept apart except where they cross
-// under a bridge, seats clear of the rail and the hole far from them.
+// under a bridge, seats clear of the rail and the hole far from them, and nothing left under the
+// in-game screen's bars once the board camera has fitted it (the content checker's safe area).
 //
 //   rail_generator OUT_DIR [--svg DIR] [--count N]
 //
@@ -461,6 +462,13 @@ bool evaluate(const Draft& draft, Rail& rail, std::mt19937& rng, std::string& wh
     if (!placeSeats(rail, draft.seatsWanted, why))
         return false;
     placeGrass(rail, rng);
+    RailConfig played;
+    played.Rail1 = rail.points;
+    played.shooterSeatPos = rail.seats;
+    for (const LEGrassData& g : rail.grass)
+        played.grassDatas.push_back({g.scale, g.Position, {0, 0, g.rotation}});
+    if (auto covered = ContentChecker::CheckSafeArea(played, "draft"); !covered.empty())
+        return why = covered.front().Reason, false;
     return true;
 }
 
