@@ -164,8 +164,10 @@ SdlRenderDevice::~SdlRenderDevice()
         SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     for (FontEntry& e : fonts_)
-        if (e.font != nullptr)
+        if (e.font != nullptr) {
+            glyphs_.forget(e.font);
             TTF_CloseFont(e.font);
+        }
     fonts_.clear();
     if (ttfStarted_)
         TTF_Quit();
@@ -706,6 +708,17 @@ bool SdlRenderDevice::renderText(const TextStyle& style, const std::string& utf8
     TTF_Font* fill = font(style.fontFile, style.pixelSize, 0);
     if (fill == nullptr)
         return false;
+    TTF_Font* outlined = style.outline > 0 ? font(style.fontFile, style.pixelSize, style.outline) : nullptr;
+    auto rgba = [](Color c) {
+        const SDL_Color s = toSdl(c);
+        return SdlGlyphCache::Rgba{s.r, s.g, s.b, s.a};
+    };
+    if ((style.outline <= 0 || outlined != nullptr) &&
+        glyphs_.render(fill, rgba(style.color), outlined, style.outline, rgba(style.outlineColor), utf8,
+                       out)) {
+        ++stats_.textRasterised;
+        return true;
+    }
     SDL_Surface* text = TTF_RenderUTF8_Blended(fill, utf8.c_str(), toSdl(style.color));
     if (text == nullptr)
         return false;
@@ -739,6 +752,8 @@ bool SdlRenderDevice::measureText(const std::string& fontFile, int pixelSize, co
         height = TTF_FontHeight(f);
         return true;
     }
+    if (glyphs_.measure(f, utf8, width, height))
+        return true;
     return TTF_SizeUTF8(f, utf8.c_str(), &width, &height) == 0;
 }
 

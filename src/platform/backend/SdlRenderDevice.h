@@ -1,6 +1,7 @@
 #pragma once
 // RenderDevice on an SDL_Renderer (a window's, or a software renderer on an offscreen surface).
 // The caller owns the renderer and keeps it alive longer than the device.
+#include "platform/backend/SdlGlyphCache.h"
 #include "platform/engine/RenderDevice.h"
 #include "platform/engine/SoftCompositor.h"
 
@@ -92,6 +93,7 @@ private:
         TTF_Font* font = nullptr;
     };
     std::vector<FontEntry> fonts_;
+    SdlGlyphCache glyphs_;             // lines from glyphs rasterised once, where they come out as SDL_ttf's
     std::vector<SDL_Vertex> vertices_; // scratch
     bool ttfStarted_ = false;
     bool software_ = false;                // SDL's software renderer: the frame is composed on the CPU
