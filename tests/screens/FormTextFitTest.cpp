@@ -190,7 +190,7 @@ void eachMenuPage(const std::string& lang, int w, int h,
         const char* tab;
         const char* page;
         const char* name;
-        const char* list; // scrolled to its end for a second look
+        const char* list; // scrolled to its middle and its end for more looks
     };
     const Page pages[] = {
         {"Content/Bottom/Task", "Content/Pages/TaskPage", "MenuTaskPage",
@@ -203,13 +203,14 @@ void eachMenuPage(const std::string& lang, int w, int h,
         app.tapScreen({tab.x + tab.w * 0.5f, tab.y + tab.h * 0.5f});
         app.step(shots ? 60 : 2);
         fn(app, p.name, p.page);
-        if (shots && p.list != nullptr) {
-            app.uiObject("MenuForm", p.list)
-                ->getComponent<platform::ScrollRect>()
-                ->setVerticalNormalizedPosition(0);
-            app.step(2);
-            fn(app, std::string(p.name) + "-End", p.page);
-        }
+        if (shots && p.list != nullptr)
+            for (const auto& [at, suffix] : {std::pair{0.5f, "-Middle"}, std::pair{0.0f, "-End"}}) {
+                app.uiObject("MenuForm", p.list)
+                    ->getComponent<platform::ScrollRect>()
+                    ->setVerticalNormalizedPosition(at);
+                app.step(2);
+                fn(app, std::string(p.name) + suffix, p.page);
+            }
     }
     ASSERT_TRUE(GameEntry::DailyRewards()->ClaimDayReward(nullptr, false));
     ASSERT_TRUE(app.collectRewardScreen());

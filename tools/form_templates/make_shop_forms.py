@@ -273,11 +273,14 @@ def tag(rt):
 
 
 def shop_cards():
-    chest_tints = ["#E3B98A", "#D9E4F0", "#FFD86B", "#9CC4FF", "#FF9AD5"]
+    # Small and wooden chests keep the wood; silver, golden and royal ones are the chest in grey,
+    # tinted (a tint alone only darkens the brown).
+    chest_looks = [{}, {"color": "#D19B62"}, {"grey": True, "color": "#F2F6FC"}, {"grey": True, "color": "#FFD54F"},
+                   {"grey": True, "color": "#C9A0FF"}]
     always = card("Always", (920, 560), [
         # Inside the card's rim, which is about 80 units wide.
         node("Badges", rect(size=(200, 200), pos=(-290, 10)), children=[
-            node("Badge%d" % i, stretch(), image("chest_closed", aspect=True, color=chest_tints[i]), active=i == 0)
+            node("Badge%d" % i, stretch(), image("chest_closed", aspect=True, **chest_looks[i]), active=i == 0)
             for i in range(5)]),
         label("Name", rect((0.5, 1), (560, 70), (-100, -55)), size=50, color=NAVY, outline=False),
         tag(rect((1, 1), (220, 64), (-140, -55))),
