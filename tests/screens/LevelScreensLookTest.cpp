@@ -1,9 +1,10 @@
 // The screens of a level as a player sees them, in every language: the in-game screen with its
 // banner, boosters, booster pop-up and full energy, the pause screen, the revive offer, the defeat
-// screen with its booster panel, and the victory screen. No label runs out of its box. Drawing is
-// slow, so by default the labels are measured by the toolkit's estimate; with MARBLE_LOOK_DIR set
-// the screens are drawn, measured by the font engine itself and written there as pictures
-// (<screen>-<language>-<size>.png) to be looked at.
+// screen with its booster panel, and the victory screen. No label runs out of its box, measured by
+// the font engine. Drawing is slow, so by default the screens are only laid out; with
+// MARBLE_LOOK_DIR set they are drawn and written there as pictures (<screen>-<language>-<size>.png)
+// to be looked at.
+#include "support/FontMeasuring.h"
 #include "support/PlayHarness.h"
 
 #include "meta/ItemsComponent.h"
@@ -96,9 +97,11 @@ protected:
     void boot(int level)
     {
         play.reset();
+        fonts.reset();
         app.reset();
         app = std::make_unique<AppHarness>(options(level));
         play = std::make_unique<PlayHarness>(*app);
+        fonts = std::make_unique<FontMeasuring>();
     }
 
     void look(const std::string& formName, const std::string& shot) { look(*app, formName, shot); }
@@ -115,6 +118,7 @@ protected:
 
     std::unique_ptr<AppHarness> app;
     std::unique_ptr<PlayHarness> play;
+    std::unique_ptr<FontMeasuring> fonts; // goes first: the harness's interface resets the measurer
 };
 
 TEST_P(LevelScreensLook, EveryScreenOfALevelFitsItsTexts)
