@@ -151,5 +151,10 @@ bool TaskDisplayItem::GetAward()
         _btns[1]->setActive(false);
     if (auto* sound = GameEntry::Sound())
         SoundExtension::PlaySound(*sound, static_cast<int>(SoundType::Click));
-    return GameEntry::Task()->TaskItemGetAward(_taskId);
+    if (GameEntry::Task()->TaskItemGetAward(_taskId))
+        return true;
+    // Refused after all: the row is not left waiting for a reward that never comes.
+    _claiming = false;
+    Refresh();
+    return false;
 }
