@@ -115,6 +115,41 @@ TEST(SoftRaster, FillsAndSamplesTrianglesAsSdlDoes)
     SDL_DestroyTexture(tex);
 }
 
+// Copies at the texture's own size and plain fills, tinted, in every mode: each pixel is the texel
+// times the tint blended on by the mode's formula, whichever loop draws it.
+TEST(SoftRaster, TintedCopiesAndFillsFollowThePixelFormula)
+{
+    constexpr int kW = 37, kH = 9;
+    std::vector<std::uint32_t> texels(kW * kH), target(kW * kH);
+    std::mt19937 rng(5);
+    for (std::size_t i = 0; i < texels.size(); ++i) // opaque, clear (in pairs too) and between
+        texels[i] = i % 4 == 0 ? rng() | 0xFF000000u : (i % 7 < 2 ? rng() & 0xFFFFFFu : rng());
+    const RasterBlend modes[] = {RasterBlend::Over, RasterBlend::Add,      RasterBlend::Blend,
+                                 RasterBlend::Plus, RasterBlend::Multiply, RasterBlend::Replace};
+    const std::uint32_t tints[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xC0407FFFu, 0x00FFFFFFu};
+    for (RasterBlend mode : modes)
+        for (std::uint32_t tint : tints)
+            for (bool fill : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << static_cast<int>(mode) << " " << std::hex << tint << " " << fill);
+                std::vector<std::uint32_t> base(kW * kH);
+                for (std::uint32_t& b : base)
+                    b = rng();
+                target = base;
+                RasterLayer layer{target.data(), kW, kW, kH, 0, 0};
+                RasterTexture tex = fill ? RasterTexture{} : RasterTexture{texels.data(), kW, kW, kH};
+                SoftRaster::stretch(layer, tex, 0, 0, kW, kH, 0, 0, kW, kH, tint, mode);
+                for (int i = 0; i < kW * kH; ++i) {
+                    std::uint32_t want = base[static_cast<std::size_t>(i)];
+                    SoftRaster::blend(
+                        want,
+                        SoftRaster::modulate(fill ? 0xFFFFFFFFu : texels[static_cast<std::size_t>(i)], tint),
+                        mode);
+                    ASSERT_EQ(target[static_cast<std::size_t>(i)], want) << "pixel " << i;
+                }
+            }
+}
+
 TEST(SoftRaster, TrianglesSharingAnEdgeFillItOnce)
 {
     // Half-transparent quads split either way: a pixel drawn twice would come out more opaque.

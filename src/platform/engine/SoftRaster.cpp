@@ -363,6 +363,44 @@ void blendRow(std::uint32_t* d, const std::uint32_t* s, int n)
         d[i] = blendOnto(d[i], s[i]);
 }
 
+// A row of one colour (a plain fill) onto the target.
+template <RasterBlend Mode> void fillRow(std::uint32_t* d, std::uint32_t s, int n)
+{
+    if constexpr (Mode == RasterBlend::Blend) {
+        if (s >> 24 == 255) {
+            std::fill(d, d + n, s);
+            return;
+        }
+        if (s >> 24 == 0)
+            return;
+        std::uint32_t run[64];
+        std::fill(run, run + 64, s);
+        for (int i = 0; i < n; i += 64)
+            blendRow(d + i, run, std::min(64, n - i));
+    } else {
+        for (int i = 0; i < n; ++i)
+            put<Mode>(d[i], s);
+    }
+}
+
+// A row of texels tinted by color onto the target, two at a time in lanes.
+template <RasterBlend Mode> void tintRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t color)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    constexpr bool skipClear = Mode != RasterBlend::Replace && Mode != RasterBlend::Multiply;
+    const __m128i color16 = _mm_unpacklo_epi64(widen(color), widen(color));
+    for (; i + 1 < n; i += 2) {
+        const std::uint32_t a = s[i], b = s[i + 1];
+        if (skipClear && ((a | b) >> 24) == 0)
+            continue;
+        put16x2<Mode>(d + i, tint16(widen2(a, b), color16));
+    }
+#endif
+    for (; i < n; ++i)
+        put<Mode>(d[i], tint(s[i], color));
+}
+
 } // namespace
 
 void SoftRaster::blend(std::uint32_t& d, std::uint32_t s, RasterBlend mode)
@@ -681,6 +719,13 @@ void stretchIn(const RasterLayer& layer, const RasterTexture& tex, int dx, int d
     const bool inside =
         tex.pixels != nullptr && sx >= 0 && sy >= 0 && sx + sw <= tex.width && sy + sh <= tex.height;
     // A mirror is the stretched picture turned over, as SDL flips after scaling.
+    if (sw == dw && sh == dh && tex.pixels == nullptr) {
+        const std::uint32_t s = tint(kWhite, color);
+        for (int j = j0; j < j1; ++j)
+            fillRow<Mode>(layer.pixels + static_cast<std::ptrdiff_t>(dy + j) * layer.pitch + dx + i0, s,
+                          i1 - i0);
+        return;
+    }
     if (sw == dw && sh == dh) {
         for (int j = j0; j < j1; ++j) {
             std::uint32_t* row = layer.pixels + static_cast<std::ptrdiff_t>(dy + j) * layer.pitch + dx;
@@ -693,8 +738,7 @@ void stretchIn(const RasterLayer& layer, const RasterTexture& tex, int dx, int d
                         continue;
                     }
                 }
-                for (int i = i0; i < i1; ++i)
-                    shade(row[i], src[i]);
+                tintRow<Mode>(row + i0, src + i0, i1 - i0, color);
             } else {
                 for (int i = i0; i < i1; ++i)
                     shade(row[i], src[column(flipX ? dw - 1 - i : i)]);
