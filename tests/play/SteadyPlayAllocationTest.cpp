@@ -13,6 +13,8 @@
 #include "app/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RenderSystem.h"
+#include "platform/engine/TextCache.h"
 #include "platform/framework/EntityComponent.h"
 #include "platform/tween/Tween.h"
 #include "play/Ball.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -148,4 +151,32 @@ TEST_F(SteadyPlayAllocation, CallbacksAndTweensOfEveryShotAllocateNothingOnceWar
     sequence();
     sequence();
     EXPECT_EQ(allocationsOf(sequence), 0u);
+}
+
+// A label that changes every frame (a score counting up, a timer) on the drawn path: its lines come
+// from cached glyphs and go into the textures of lines gone unused.
+TEST(SteadyTextAllocation, AChangingLabelIsRasterisedWithoutAllocatingOnceWarm)
+{
+    if (!canCount())
+        GTEST_SKIP() << "allocations are not counted in this build";
+    AppHarnessOptions o;
+    o.offscreenRender = true;
+    AppHarness app(o);
+    ASSERT_TRUE(app.bootToMenu());
+    platform::TextCache& text = platform::Engine::instance().render().text();
+    char label[16];
+    int shown = 0;
+    auto count = [&](int from, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            std::snprintf(label, sizeof label, "%d", from + i * 10);
+            if (text.get("bold", 40, label, platform::Color::white(), 3, platform::Color::black()) != nullptr)
+                ++shown;
+            text.endFrame();
+        }
+    };
+    // Long enough for lines to go unused and serve the next ones.
+    count(1000, 600);
+    const std::uint64_t allocations = allocationsOf([&] { count(7000, 300); });
+    EXPECT_EQ(shown, 900);
+    EXPECT_EQ(allocations, 0u);
 }

@@ -50,13 +50,17 @@ TextCache::TextCache(RenderDevice* device) : device_(device)
     latinPresent_ = std::filesystem::exists(kLatinFont, ec);
     if (latinPresent_)
         faces_["bold"] = std::filesystem::exists(kLatinBoldFont, ec) ? kLatinBoldFont : kLatinFont;
+    spare_.reserve(kSpareLines);
 }
 
 TextCache::~TextCache()
 {
-    if (device_ != nullptr)
+    if (device_ != nullptr) {
         for (auto& [key, e] : entries_)
             device_->destroyTexture(e.raster.texture);
+        for (auto& node : spare_)
+            device_->destroyTexture(node.mapped().raster.texture);
+    }
 }
 
 void TextCache::registerFace(const std::string& name, const std::string& file)
@@ -84,26 +88,47 @@ const std::string& TextCache::fontFileFor(std::string_view face, std::string_vie
 bool TextCache::rasterise(std::string_view face, int pixelSize, std::string_view text, Color color,
                           int outline, Color outlineColor, TextRaster& out)
 {
+    int ascent = 0;
+    out.texture = kNoTexture;
+    return renderLine(face, pixelSize, text, color, outline, outlineColor, ascent) &&
+           upload(out, outline, ascent);
+}
+
+bool TextCache::renderLine(std::string_view face, int pixelSize, std::string_view text, Color color,
+                           int outline, Color outlineColor, int& ascent)
+{
     if (device_ == nullptr || text.empty() || pixelSize <= 0)
         return false;
-    TextStyle style;
-    style.fontFile = fontFileFor(face, text);
-    style.pixelSize = pixelSize;
-    style.color = color;
-    style.outline = outline;
-    style.outlineColor = outlineColor;
+    // A kept style: its font path keeps its room.
+    style_.fontFile = fontFileFor(face, text);
+    style_.pixelSize = pixelSize;
+    style_.color = color;
+    style_.outline = outline;
+    style_.outlineColor = outlineColor;
     text_.assign(text);
-    if (!device_->renderText(style, text_, image_))
+    if (!device_->renderText(style_, text_, image_))
         return false;
-    TextureId t = device_->createTexture(image_.width, image_.height, image_.rgba.data());
-    if (t == kNoTexture)
-        return false;
+    ascent = device_->fontAscent(style_.fontFile, pixelSize);
+    return true;
+}
+
+bool TextCache::upload(TextRaster& out, int outline, int ascent)
+{
+    const bool same =
+        out.texture != kNoTexture && out.width == image_.width && out.height == image_.height &&
+        device_->updateTexture(out.texture, 0, 0, image_.width, image_.height, image_.rgba.data());
+    if (!same) {
+        if (out.texture != kNoTexture)
+            device_->destroyTexture(out.texture);
+        out.texture = device_->createTexture(image_.width, image_.height, image_.rgba.data());
+        if (out.texture == kNoTexture)
+            return false;
+    }
     ++rasterCount_;
-    out.texture = t;
     out.width = image_.width;
     out.height = image_.height;
     out.outline = outline;
-    out.ascent = device_->fontAscent(style.fontFile, pixelSize);
+    out.ascent = ascent;
     return true;
 }
 
@@ -121,10 +146,28 @@ const TextRaster* TextCache::get(std::string_view face, int pixelSize, std::stri
     key_.append(text);
     auto it = entries_.find(key_);
     if (it == entries_.end()) {
-        Entry e;
-        if (!rasterise(face, pixelSize, text, color, outline, outlineColor, e.raster))
+        int ascent = 0;
+        if (!renderLine(face, pixelSize, text, color, outline, outlineColor, ascent))
             return nullptr;
-        it = entries_.emplace(key_, e).first;
+        // A spare line whose texture has this size, else the newest spare, else a new entry.
+        Entries::node_type node;
+        if (!spare_.empty()) {
+            auto pick = std::find_if(spare_.rbegin(), spare_.rend(), [this](const Entries::node_type& n) {
+                return n.mapped().raster.width == image_.width && n.mapped().raster.height == image_.height;
+            });
+            auto at = pick != spare_.rend() ? std::prev(pick.base()) : std::prev(spare_.end());
+            node = std::move(*at);
+            spare_.erase(at);
+        } else {
+            node = entries_.extract(entries_.emplace(key_, Entry{}).first);
+        }
+        if (!upload(node.mapped().raster, outline, ascent)) {
+            if (node.mapped().raster.texture != kNoTexture)
+                keepSpare(std::move(node));
+            return nullptr;
+        }
+        node.key() = key_;
+        it = entries_.insert(std::move(node)).position;
     }
     it->second.lastUsed = frame_;
     return &it->second.raster;
@@ -158,16 +201,24 @@ void TextCache::endFrame()
     ++frame_;
     if (frame_ % 30 != 0)
         return;
-    expired_.clear();
-    for (auto& [key, e] : entries_)
-        if (frame_ - e.lastUsed > kKeepFrames)
-            expired_.push_back(key);
-    for (const std::string& key : expired_) {
-        auto it = entries_.find(key);
-        if (device_ != nullptr)
-            device_->destroyTexture(it->second.raster.texture);
-        entries_.erase(it);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kKeepFrames)
+            keepSpare(entries_.extract(it));
+        it = next;
     }
+}
+
+void TextCache::keepSpare(Entries::node_type node)
+{
+    // The texture most likely to be used again is the one of the line just gone: the oldest spare
+    // makes room.
+    if (spare_.size() >= kSpareLines) {
+        if (device_ != nullptr)
+            device_->destroyTexture(spare_.front().mapped().raster.texture);
+        spare_.erase(spare_.begin());
+    }
+    spare_.push_back(std::move(node));
 }
 
 } // namespace platform

@@ -61,14 +61,26 @@ private:
         TextRaster raster;
         std::uint64_t lastUsed = 0;
     };
+    using Entries = std::unordered_map<std::string, Entry>;
+    // Lines gone unused keep their node and texture a while for the next new lines: a label that
+    // changes (a score, a timer) takes one whose texture has its size and is drawn into it, so it
+    // makes no texture and allocates nothing.
+    static constexpr std::size_t kSpareLines = 48;
+    // The line's pixels into image_.
+    bool renderLine(std::string_view face, int pixelSize, std::string_view text, Color color, int outline,
+                    Color outlineColor, int& ascent);
+    // image_ into out.texture when it has the size, else into a new texture in its place.
+    bool upload(TextRaster& out, int outline, int ascent);
+    void keepSpare(Entries::node_type node);
     RenderDevice* device_;
     std::unordered_map<std::string, std::string> faces_;
-    std::unordered_map<std::string, Entry> entries_;
+    Entries entries_;
+    std::vector<Entries::node_type> spare_;
     std::string key_;  // scratch
     std::string text_; // scratch
     std::string path_; // scratch
     Image image_;      // scratch
-    std::vector<std::string> expired_;
+    TextStyle style_;  // scratch
     std::uint64_t frame_ = 0;
     std::uint64_t rasterCount_ = 0;
     bool latinPresent_ = false;

@@ -49,13 +49,29 @@ void TextRenderer::onDestroy()
     release();
 }
 
-void TextRenderer::release()
+void TextRenderer::dropTextures()
 {
     if (device_ != nullptr) {
         device_->destroyTexture(texture_);
         device_->destroyTexture(outlineTexture_);
     }
     texture_ = outlineTexture_ = kNoTexture;
+}
+
+void TextRenderer::upload(TextureId& texture, const Image& image)
+{
+    int w = 0, h = 0;
+    if (texture != kNoTexture && device_->textureSize(texture, w, h) && w == image.width &&
+        h == image.height &&
+        device_->updateTexture(texture, 0, 0, image.width, image.height, image.rgba.data()))
+        return;
+    device_->destroyTexture(texture);
+    texture = device_->createTexture(image.width, image.height, image.rgba.data());
+}
+
+void TextRenderer::release()
+{
+    dropTextures();
     rasterText_.clear();
     rasterPixels_ = 0;
 }
@@ -68,8 +84,9 @@ void TextRenderer::draw(DrawContext& ctx)
     int px = std::clamp(static_cast<int>(std::lround(size_ * ppu)), kMinPixels, kMaxPixels);
     int outlinePx = outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ * ppu))) : 0;
     if (rasterPixels_ == 0 || px != rasterPixels_ || outlinePx != rasterOutline_ || text_ != rasterText_ ||
-        font_ != rasterFont_) {
-        release();
+        font_ != rasterFont_ || device_ != &ctx.device()) {
+        if (device_ != &ctx.device())
+            release();
         device_ = &ctx.device();
         rasterText_ = text_;
         rasterFont_ = font_;
@@ -77,59 +94,71 @@ void TextRenderer::draw(DrawContext& ctx)
         rasterOutline_ = outlinePx;
         ++rasterCount_;
 
-        // Lay the lines out on one canvas (white glyphs), and a widened copy for the outline.
+        // Lay the lines out on one canvas (white glyphs), and a widened copy for the outline. The
+        // images, style and canvases are kept: a text that changes reuses their room.
         TextCache& cache = ctx.text();
         const std::string& file = cache.fontFileFor(font_, text_);
         lineSkip_ = static_cast<int>(std::lround(ctx.device().fontLineSkip(file, px) * lineSpacing_));
-        std::vector<Image> lines;
-        std::vector<Image> outlines;
         lineWidths_.clear();
-        std::size_t start = 0;
+        std::size_t start = 0, count = 0;
         int widest = 0;
+        style_.fontFile = file;
+        style_.pixelSize = px;
+        style_.color = Color::white();
+        style_.outlineColor = Color::white();
         while (start <= text_.size()) {
             std::size_t end = text_.find('\n', start);
             if (end == std::string::npos)
                 end = text_.size();
-            std::string line = text_.substr(start, end - start);
-            TextStyle style{file, px, Color::white(), 0, Color::white()};
-            Image img, wide;
-            if (!line.empty())
-                ctx.device().renderText(style, line, img);
-            if (outlinePx > 0 && !line.empty()) {
-                style.outline = outlinePx;
-                ctx.device().renderText(style, line, wide);
+            line_.assign(text_, start, end - start);
+            if (count == lines_.size()) {
+                lines_.emplace_back();
+                outlines_.emplace_back();
+            }
+            Image& img = lines_[count];
+            Image& wide = outlines_[count];
+            img.resize(0, 0);
+            wide.resize(0, 0);
+            style_.outline = 0;
+            if (!line_.empty())
+                ctx.device().renderText(style_, line_, img);
+            if (outlinePx > 0 && !line_.empty()) {
+                style_.outline = outlinePx;
+                ctx.device().renderText(style_, line_, wide);
             }
             lineWidths_.push_back(img.width);
             widest = std::max(widest, img.width);
-            lines.push_back(std::move(img));
-            outlines.push_back(std::move(wide));
+            ++count;
             start = end + 1;
         }
-        int count = static_cast<int>(lines.size());
         int lineH = std::max(1, lineSkip_);
         width_ = widest + 2 * outlinePx;
-        height_ = lineH * (count - 1) + ctx.device().fontLineSkip(file, px) + 2 * outlinePx;
-        if (widest <= 0)
+        height_ = lineH * (static_cast<int>(count) - 1) + ctx.device().fontLineSkip(file, px) + 2 * outlinePx;
+        if (widest <= 0) {
+            dropTextures();
             return;
-        Image fill, back;
-        fill.resize(width_, height_);
-        if (outlinePx > 0)
-            back.resize(width_, height_);
-        for (int i = 0; i < count; ++i) {
-            const Image& img = lines[static_cast<std::size_t>(i)];
+        }
+        fill_.resize(width_, height_);
+        back_.resize(outlinePx > 0 ? width_ : 0, outlinePx > 0 ? height_ : 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Image& img = lines_[i];
             if (img.empty())
                 continue;
             int x = align_ == TextAlignment::Left    ? 0
                     : align_ == TextAlignment::Right ? widest - img.width
                                                      : (widest - img.width) / 2;
-            int y = i * lineH;
-            blend(fill, img, x + outlinePx, y + outlinePx);
-            if (outlinePx > 0 && !outlines[static_cast<std::size_t>(i)].empty())
-                blend(back, outlines[static_cast<std::size_t>(i)], x, y);
+            int y = static_cast<int>(i) * lineH;
+            blend(fill_, img, x + outlinePx, y + outlinePx);
+            if (outlinePx > 0 && !outlines_[i].empty())
+                blend(back_, outlines_[i], x, y);
         }
-        texture_ = ctx.device().createTexture(fill.width, fill.height, fill.rgba.data());
+        upload(texture_, fill_);
         if (outlinePx > 0)
-            outlineTexture_ = ctx.device().createTexture(back.width, back.height, back.rgba.data());
+            upload(outlineTexture_, back_);
+        else if (outlineTexture_ != kNoTexture) {
+            device_->destroyTexture(outlineTexture_);
+            outlineTexture_ = kNoTexture;
+        }
     }
     if (texture_ == kNoTexture)
         return;

@@ -58,6 +58,9 @@ public:
 
 private:
     void release();
+    void dropTextures();
+    // The image into the texture, in place when the sizes agree.
+    void upload(TextureId& texture, const Image& image);
 
     std::string text_;
     std::string font_;
@@ -79,6 +82,11 @@ private:
     std::vector<int> lineWidths_; // pixels, per line
     int lineSkip_ = 0;
     int rasterCount_ = 0;
+    // Kept from one raster to the next.
+    std::vector<Image> lines_, outlines_;
+    Image fill_, back_;
+    std::string line_;
+    TextStyle style_;
 };
 
 } // namespace platform

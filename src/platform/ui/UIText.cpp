@@ -4,7 +4,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextGradient.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace platform {
 
@@ -12,31 +14,30 @@ namespace {
 
 UITextMeasurer* g_measurer = nullptr;
 
-// Splits one paragraph into pieces that may end a line: words with their following space, or
-// single characters for text written without spaces (Chinese, Korean).
-void tokens(const std::string& para, std::vector<std::string>& out)
+// Splits one paragraph into pieces that may end a line, as (start, end) offsets: words with their
+// following space, or single characters for text written without spaces (Chinese, Korean).
+void tokens(std::string_view para, std::vector<std::pair<std::size_t, std::size_t>>& out)
 {
     out.clear();
-    bool spaced = para.find(' ') != std::string::npos;
-    std::string cur;
+    const bool spaced = para.find(' ') != std::string_view::npos;
+    std::size_t from = 0;
     for (std::size_t i = 0; i < para.size();) {
         unsigned char c = static_cast<unsigned char>(para[i]);
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        cur.append(para, i, len);
-        i += len;
+        i = std::min(para.size(), i + len);
         if (!spaced || c == ' ') {
-            out.push_back(cur);
-            cur.clear();
+            out.push_back({from, i});
+            from = i;
         }
     }
-    if (!cur.empty())
-        out.push_back(cur);
+    if (from < para.size())
+        out.push_back({from, para.size()});
 }
 
-std::string trimRight(std::string s)
+std::string_view trimRight(std::string_view s)
 {
     while (!s.empty() && s.back() == ' ')
-        s.pop_back();
+        s.remove_suffix(1);
     return s;
 }
 
@@ -65,37 +66,47 @@ bool UIText::fits(float size, float w, float h, std::vector<Line>* out)
     if (px < 1)
         px = 1;
     UITextMeasurer& m = measurer();
-    auto width = [&](const std::string& s) { return m.lineWidth(font_, px, s) / scale; };
+    auto width = [&](std::string_view s) { return m.lineWidth(font_, px, s) / scale; };
     float lineH = m.lineHeight(font_, px) / scale * lineSpacing_;
     std::vector<Line>& lines = *out;
-    lines.clear();
+    // Lines are written over the ones of the last layout, keeping their strings' room.
+    std::size_t used = 0;
+    auto put = [&](std::string_view text) {
+        if (used == lines.size())
+            lines.emplace_back();
+        Line& l = lines[used++];
+        l.text.assign(text);
+        l.x = l.y = 0;
+        l.width = width(text);
+    };
     bool ok = true;
-    std::vector<std::string> toks;
+    const std::string_view all = text_;
     std::size_t start = 0;
-    while (start <= text_.size()) {
-        std::size_t nl = text_.find('\n', start);
-        std::string para = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    while (start <= all.size()) {
+        std::size_t nl = all.find('\n', start);
+        std::string_view para =
+            all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!wrap_)
-            lines.push_back({para, 0, 0, width(para)});
+            put(para);
         else {
-            tokens(para, toks);
-            std::string cur;
-            for (auto& t : toks) {
-                std::string next = cur + t;
-                if (!cur.empty() && width(trimRight(next)) > w + 0.01f) {
-                    std::string done = trimRight(cur);
-                    lines.push_back({done, 0, 0, width(done)});
-                    cur = t;
-                } else
-                    cur = next;
+            tokens(para, tokens_);
+            // The line under way is para[lineStart, lineEnd): the tokens are contiguous.
+            std::size_t lineStart = 0, lineEnd = 0;
+            for (auto [from, to] : tokens_) {
+                if (lineEnd > lineStart &&
+                    width(trimRight(para.substr(lineStart, to - lineStart))) > w + 0.01f) {
+                    put(trimRight(para.substr(lineStart, lineEnd - lineStart)));
+                    lineStart = from;
+                }
+                lineEnd = to;
             }
-            std::string done = trimRight(cur);
-            lines.push_back({done, 0, 0, width(done)});
+            put(trimRight(para.substr(lineStart, lineEnd - lineStart)));
         }
-        if (nl == std::string::npos)
+        if (nl == std::string_view::npos)
             break;
         start = nl + 1;
     }
+    lines.resize(used);
     for (auto& l : lines)
         if (l.width > w + 0.01f)
             ok = false;
@@ -165,13 +176,15 @@ Vec2 UIText::preferredSize()
     UITextMeasurer& m = measurer();
     float w = 0;
     int count = 0;
+    const std::string_view all = text_;
     std::size_t start = 0;
     while (true) {
-        std::size_t nl = text_.find('\n', start);
-        std::string para = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::size_t nl = all.find('\n', start);
+        std::string_view para =
+            all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         w = std::fmax(w, m.lineWidth(font_, px, para) / scale);
         ++count;
-        if (nl == std::string::npos)
+        if (nl == std::string_view::npos)
             break;
         start = nl + 1;
     }

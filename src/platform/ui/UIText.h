@@ -6,6 +6,7 @@
 #include "platform/ui/UIDraw.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -95,6 +96,7 @@ private:
 
     // Layout cache: redone when any input changes.
     std::vector<Line> lines_;
+    std::vector<std::pair<std::size_t, std::size_t>> tokens_; // scratch of a wrapped layout
     float usedSize_ = 0;
     std::string laidText_;
     std::string laidFont_;
