@@ -128,3 +128,21 @@ TEST(CommandLineTest, BadFlagsAndValuesExitTwoWithErrorAndUsage)
         EXPECT_NE(o.message.find("usage:"), std::string::npos);
     }
 }
+
+// The program's own argument vector (its name first) reads as the list does: the help, an error,
+// and flags after one that ends the parse are never read.
+TEST(CommandLineTest, TheArgumentVectorReadsAsTheList)
+{
+    const char* help[] = {"marble-isles", "--help", "--frames", "oops"};
+    CommandLineOptions o = parseCommandLine(4, help);
+    ASSERT_TRUE(o.exitCode);
+    EXPECT_EQ(*o.exitCode, 0);
+    EXPECT_EQ(o.message, commandLineUsage());
+    const char* bad[] = {"marble-isles", "--size", "9x9", "--help"};
+    o = parseCommandLine(4, bad);
+    ASSERT_TRUE(o.exitCode);
+    EXPECT_EQ(*o.exitCode, 2);
+    EXPECT_NE(o.message.find("--size"), std::string::npos);
+    const char* none[] = {"marble-isles"};
+    EXPECT_FALSE(parseCommandLine(1, none).exitCode);
+}
