@@ -170,9 +170,16 @@ bool SdlBackend::start()
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logf("sdl: no gamepad support: %s", SDL_GetError());
 
+    // In a browser SDL's software renderer writes a surface of the window's size into the canvas,
+    // which a high-density display makes larger: only its top-left would be drawn. The CPU
+    // compositor draws at the logical size anyway; the page scales the canvas up instead.
+    bool highDensity = true;
+#ifdef __EMSCRIPTEN__
+    highDensity = !config_.softwareRenderer;
+#endif
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config_.width, config_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                               SDL_WINDOW_RESIZABLE | (highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
                                    (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) {
         logf("sdl: cannot open a window: %s", SDL_GetError());

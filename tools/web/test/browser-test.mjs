@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium as a phone would: the page loads, a touch reaches
 // the game, the bot wins level 1 from the menu, and after a reload the player's record is still
-// there. Screenshots go to the output folder.
+// there; drawn on the CPU (?software) the picture fills a high-density canvas. Screenshots go to the
+// output folder.
 //   node browser-test.mjs [WEB_BUILD_DIR] [OUT_DIR]
 import { chromium } from "playwright-core";
 import { createServer } from "node:http";
@@ -141,6 +142,32 @@ try {
     await tablet.page.waitForTimeout(1500);
     await tablet.page.screenshot({ path: path.join(out, "victory-768x1024.png") });
     await tablet.context.close();
+  });
+  await check("the CPU compositor fills a high-density canvas", async () => {
+    const softLines = [];
+    const soft = await openPhone(browser, `${base}?software`, softLines, phone);
+    await waitForLine(softLines, /^procedure: ProcedureMenu/, 60000, "menu with --software");
+    await waitForLine(softLines, /renderer software/, 1000, "the software renderer");
+    await soft.page.waitForTimeout(1500);
+    await soft.page.screenshot({ path: path.join(out, "menu-software-390x844.png") });
+    // The picture's middle and its lower right quarter (inside the letterbox) both hold the game.
+    const lit = await soft.page.evaluate(() => new Promise(resolve => {
+      const canvas = document.getElementById("canvas");
+      const img = new Image();
+      img.onload = () => {
+        const c = document.createElement("canvas");
+        c.width = img.width; c.height = img.height;
+        const g = c.getContext("2d");
+        g.drawImage(img, 0, 0);
+        const at = (fx, fy) => Array.from(g.getImageData(Math.floor(fx * c.width), Math.floor(fy * c.height), 1, 1).data);
+        resolve({ size: [c.width, c.height], middle: at(0.5, 0.5), lowerRight: at(0.8, 0.75) });
+      };
+      img.src = canvas.toDataURL();
+    }));
+    const dark = p => p[3] === 0 || p[0] + p[1] + p[2] < 30;
+    if (dark(lit.middle) || dark(lit.lowerRight))
+      throw new Error(`canvas ${lit.size.join("x")}: middle ${lit.middle}, lower right ${lit.lowerRight}`);
+    await soft.context.close();
   });
   await context.close();
 } finally {
