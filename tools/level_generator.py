@@ -4,12 +4,20 @@
 The levels follow one difficulty curve within and across the six areas (1-15, 16-35, 36-60, 61-85,
 86-110, 111-140): each level gets a pressure (AREA_PRESSURE, WAVE, DIFFICULT, TUNING) from which
 chain speed, ball count, colours, pop number, run lengths and the rail's tightness follow, so the
-curve rises and falls. Star thresholds come from STAR_SCORES (see --stars-from). Each special ball, cover, rule and mode is brought in on a level of its own
-(INTRODUCTIONS below, listed in src/levels/README.md) with a hand-written chain head that puts the
-new element right behind the head ball, where its first-time guide points.
+curve rises and falls. Star thresholds come from STAR_SCORES (see --stars-from). Each special
+ball, cover, rule and mode is brought in on a level of its own (INTRODUCTIONS below, listed in
+src/levels/README.md) with a hand-written chain head that puts the new element right behind the head
+ball, where its first-time guide points.
 
     tools/level_generator.py [ASSETS_DIR]
     tools/level_generator.py --stars-from build/difficulty/runs.csv   # prints a new STAR_SCORES
+    tools/level_generator.py --shift 0.2 /tmp/copy/assets             # every level from 10 on pushed
+
+--shift writes a what-if set into a copy of the assets, for a sweep of the difficulty report
+(`tools/difficulty_report --assets /tmp/copy/assets --seeds 7,1,3,2,4,5,6,8,9`): played over
+several shifts it shows each level's win rate against its pressure, from which TUNING is read.
+Levels 1-9 are never shifted: a fresh save's menu prepares level 1's chain with the shared random
+generator, so every report run depends on level 1 staying as it is.
 
 Reads the rails from ASSETS_DIR/GameMain/InGameConfig (default: the source tree's assets) to match
 levels to rails of the right length and shape. Deterministic: the same rails give the same levels.
@@ -160,18 +168,19 @@ def pressure(level):
 # rail was too roomy to make them hard borrow a tighter one.
 RAIL_OVERRIDES = {1: 14, 2: 25, 3: 37, 4: 17, 5: 43, 6: 6, 7: 53, 8: 22, 9: 48, 10: 9, 11: 1, 12: 30,
                   13: 17, 14: 67, 15: 1, 77: 21, 85: 54, 93: 3}
-TUNING = {10: 0.3, 11: -0.68, 31: -0.08, 33: -0.08, 35: 0.1, 45: 0.5, 46: -0.08, 53: -0.05, 58: -0.08, 60: -0.1, 66: -0.08, 68: 0.35, 71: -0.08, 74: -0.16, 77: 0.95, 78: -0.08, 79: -0.08, 81: -0.08, 82: -0.08, 85: 0.95, 91: -0.08, 93: 0.95, 95: -0.08, 101: -0.5, 105: -0.23, 106: -0.31, 108: -0.24, 110: 0.8, 117: -0.08, 118: 0.4, 124: -0.15, 125: -0.1, 126: -0.08, 128: -0.36, 132: -0.35, 133: -0.23, 135: -0.16, 136: -0.31, 138: -0.48, 140: -0.65}
+TUNING = {10: 0.85, 11: -0.68, 13: 0.3, 15: 0.6, 16: 0.35, 17: 0.4, 18: 0.05, 19: 0.5, 20: 0.4, 21: 0.2, 22: 0.55, 25: 0.15, 26: 0.2, 27: 0.3, 28: 0.45, 29: 0.15, 30: 0.15, 31: -0.03, 32: 0.3, 33: -0.18, 34: 0.1, 35: 0.1, 38: 0.35, 41: 0.2, 43: 0.4, 45: 0.55, 46: 0.12, 48: 0.15, 49: 0.3, 50: 0.55, 52: -0.25, 53: 0.15, 54: 0.1, 58: -0.33, 60: 0.15, 61: 0.2, 63: 0.25, 64: 0.1, 65: 0.55, 66: -0.08, 67: 0.55, 68: 0.1, 70: 0.5, 71: -0.03, 72: 0.6, 73: -0.25, 74: -0.06, 76: 0.2, 77: 0.35, 78: -0.18, 79: -0.13, 80: 0.5, 81: -0.08, 82: -0.33, 83: 0.3, 84: 0.6, 85: 0.65, 86: 0.7, 87: 0.15, 88: 0.2, 89: 0.55, 90: 0.4, 91: 0.07, 92: 0.65, 93: 0.35, 95: 0.07, 96: 0.25, 97: 0.3, 98: 0.35, 99: -0.25, 100: 0.3, 101: -0.15, 103: 0.4, 104: -0.1, 105: -0.23, 106: -0.41, 108: -0.44, 109: 0.35, 110: 0.2, 111: 0.25, 112: 0.15, 113: 0.4, 114: 0.45, 115: 0.3, 116: 0.55, 117: 0.02, 118: 0.3, 119: 0.7, 120: 0.5, 121: 0.55, 122: 0.5, 123: 0.3, 124: -0.15, 125: -0.2, 126: -0.08, 127: -0.45, 128: -0.36, 129: 0.15, 130: 0.35, 131: 0.15, 132: -0.05, 133: -0.48, 134: 0.45, 135: -0.36, 136: -0.31, 138: -0.48, 139: 0.2, 140: -0.5}
 
 
 # Star thresholds per level (one, two, three stars), read off the difficulty report's scores:
 # `tools/level_generator.py --stars-from build/difficulty/runs.csv` prints a fresh table.
-STAR_SCORES = {1: (1100, 3750, 4500), 2: (1300, 3500, 4500), 3: (1400, 4500, 5350), 4: (1300, 3250, 5900), 5: (1400, 3650, 5450), 6: (1700, 5850, 6550), 7: (1400, 3700, 5300), 8: (900, 2300, 4500), 9: (800, 2150, 5300), 10: (1900, 5050, 5950), 11: (1000, 3100, 3700), 12: (1400, 3700, 5300), 13: (1500, 3750, 5900), 14: (1200, 3950, 4300), 15: (1500, 4600, 5300), 16: (1100, 3900, 4450), 17: (1600, 4250, 4350), 18: (1200, 4100, 4950), 19: (1000, 3700, 3800), 20: (4000, 13150, 13250), 21: (2000, 5850, 5950), 22: (1300, 4350, 5150), 23: (1700, 5300, 5500), 24: (2000, 5150, 6250), 25: (1700, 5150, 5250), 26: (1600, 4650, 4950), 27: (1500, 5100, 5500), 28: (1300, 3700, 4800), 29: (1700, 4450, 5050), 30: (1200, 4600, 4700), 31: (1700, 5200, 5300), 32: (600, 2850, 2950), 33: (1300, 3400, 5400), 34: (1000, 3250, 4000), 35: (1500, 6000, 6100), 36: (1600, 4700, 5150), 37: (1200, 3150, 3600), 38: (1500, 4000, 4550), 39: (1400, 4400, 5500), 40: (1700, 4500, 5600), 41: (3300, 8350, 10500), 42: (1400, 4150, 4650), 43: (1000, 2950, 3700), 44: (800, 2700, 3050), 45: (2600, 7650, 7750), 46: (1200, 3700, 4600), 47: (1100, 3850, 4500), 48: (1300, 3500, 4600), 49: (1000, 2850, 4750), 50: (1000, 3300, 4150), 51: (1200, 3400, 4650), 52: (1600, 4750, 4850), 53: (2200, 5750, 6650), 54: (1400, 4200, 5500), 55: (1200, 3300, 3500), 56: (1800, 4800, 5800), 57: (3600, 10050, 12750), 58: (1200, 4250, 4600), 59: (1200, 3650, 4850), 60: (2000, 5600, 6500), 61: (1200, 5900, 6000), 62: (1400, 5250, 6350), 63: (1000, 4150, 4500), 64: (1600, 5500, 5900), 65: (1100, 5850, 5950), 66: (900, 5300, 5400), 67: (1100, 5400, 5500), 68: (2600, 7800, 7900), 69: (1200, 5100, 5200), 70: (1000, 3750, 3850), 71: (1300, 3750, 4150), 72: (900, 2850, 3300), 73: (1500, 4100, 5150), 74: (1700, 4600, 5150), 75: (1300, 4750, 4850), 76: (1600, 6350, 6450), 77: (2100, 5450, 6000), 78: (1500, 4000, 5150), 79: (1200, 3600, 5150), 80: (1400, 4850, 5600), 81: (1500, 4850, 5850), 82: (1300, 3850, 4050), 83: (1600, 7300, 7400), 84: (1600, 5250, 5350), 85: (2100, 7150, 8300), 86: (3000, 14550, 23350), 87: (1600, 5700, 5800), 88: (1300, 4150, 4950), 89: (2000, 7100, 7200), 90: (1000, 4700, 4800), 91: (1300, 4700, 5200), 92: (1300, 5250, 5350), 93: (1500, 4950, 6500), 94: (1000, 4150, 4250), 95: (1100, 5700, 5800), 96: (4000, 12500, 14850), 97: (1300, 4700, 4800), 98: (1600, 4800, 5250), 99: (1100, 3250, 5400), 100: (1300, 4300, 5400), 101: (1400, 5850, 6700), 102: (1500, 4750, 4850), 103: (1600, 5750, 5850), 104: (1700, 4600, 4950), 105: (1100, 3900, 4950), 106: (1000, 4650, 4850), 107: (700, 3550, 4700), 108: (1500, 4850, 4950), 109: (1100, 4900, 5000), 110: (1800, 5000, 5550), 111: (1900, 6400, 6500), 112: (1500, 4700, 4800), 113: (3600, 11100, 12200), 114: (1300, 5900, 6000), 115: (1200, 3300, 4300), 116: (1300, 4150, 4500), 117: (1100, 4300, 5150), 118: (2000, 6550, 6650), 119: (1400, 4750, 5300), 120: (5900, 19950, 20100), 121: (1400, 4800, 4900), 122: (1300, 4050, 4150), 123: (1400, 5300, 5550), 124: (1400, 4950, 5050), 125: (1900, 7050, 7150), 126: (1700, 6300, 6400), 127: (1200, 4950, 5050), 128: (1200, 4550, 5050), 129: (1400, 3900, 4350), 130: (1300, 5050, 5550), 131: (1900, 5400, 6450), 132: (2100, 6800, 6900), 133: (1400, 4600, 4700), 134: (1700, 5450, 5800), 135: (1300, 3300, 4750), 136: (1500, 5450, 5550), 137: (1000, 4000, 4100), 138: (1700, 4650, 6000), 139: (1900, 6100, 6200), 140: (1500, 5300, 5700)}
+STAR_SCORES = {1: (1100, 3750, 4400), 2: (1300, 3500, 4450), 3: (1400, 4500, 5100), 4: (1300, 3250, 5050), 5: (1400, 3650, 5400), 6: (1700, 5850, 6200), 7: (1400, 3700, 4200), 8: (900, 2300, 3200), 9: (800, 2150, 2900), 10: (2000, 5100, 5200), 11: (1000, 3100, 3200), 12: (1400, 3700, 3800), 13: (1200, 3100, 3950), 14: (1200, 3950, 4150), 15: (1900, 4950, 5050), 16: (1400, 4000, 4150), 17: (1400, 4100, 5550), 18: (1600, 5050, 6250), 19: (1300, 3950, 5300), 20: (3100, 8050, 10100), 21: (1200, 3750, 5000), 22: (2000, 5650, 6650), 23: (1900, 5000, 6200), 24: (1700, 4550, 5850), 25: (1700, 4450, 4550), 26: (1200, 3750, 5050), 27: (1700, 4600, 5700), 28: (1400, 4250, 5750), 29: (1100, 3000, 4750), 30: (1800, 5000, 5450), 31: (1400, 3900, 4700), 32: (1900, 5200, 6300), 33: (1700, 4600, 6300), 34: (1200, 3150, 4950), 35: (1900, 5050, 5600), 36: (1600, 4400, 6050), 37: (1100, 3100, 3600), 38: (1500, 4650, 6250), 39: (1700, 4750, 4950), 40: (1800, 4700, 5650), 41: (4600, 12850, 18750), 42: (1400, 4000, 4650), 43: (1700, 5000, 6100), 44: (700, 2500, 3050), 45: (2400, 6050, 6900), 46: (1400, 4050, 5000), 47: (1000, 3600, 4850), 48: (1300, 3900, 4850), 49: (1200, 3400, 4250), 50: (1600, 4500, 5250), 51: (1200, 3600, 4600), 52: (1200, 4050, 4950), 53: (2900, 7650, 8000), 54: (1600, 4900, 5350), 55: (1100, 3800, 4150), 56: (1600, 4400, 5700), 57: (3500, 9250, 10650), 58: (1200, 4350, 5100), 59: (1300, 3650, 4500), 60: (2200, 5550, 6050), 61: (1600, 4200, 4850), 62: (1400, 4100, 6200), 63: (1300, 3950, 4550), 64: (1500, 4250, 4850), 65: (1400, 4150, 4950), 66: (1000, 5350, 5500), 67: (1900, 5650, 6200), 68: (2000, 5300, 6100), 69: (1200, 4100, 5000), 70: (1200, 4000, 5650), 71: (1400, 4750, 4950), 72: (1300, 3600, 4050), 73: (1400, 4250, 5450), 74: (1300, 3850, 3950), 75: (1400, 3900, 4850), 76: (1700, 4550, 6100), 77: (1300, 3300, 4250), 78: (1100, 3750, 5150), 79: (1100, 3400, 4000), 80: (2400, 7050, 7800), 81: (1400, 4900, 5650), 82: (1000, 3650, 4050), 83: (2100, 5400, 6650), 84: (1400, 4600, 5450), 85: (2100, 5500, 5900), 86: (4700, 12500, 15050), 87: (1700, 4900, 5250), 88: (1400, 4450, 4650), 89: (1800, 6500, 7650), 90: (1600, 4300, 5250), 91: (1300, 3700, 5450), 92: (1600, 4850, 5350), 93: (1900, 4750, 4850), 94: (1000, 3000, 3950), 95: (1200, 3600, 4550), 96: (4700, 12550, 14700), 97: (1700, 4600, 5400), 98: (1700, 4850, 6650), 99: (1000, 3200, 4300), 100: (2000, 5450, 6650), 101: (1800, 4600, 5100), 102: (1600, 4450, 5400), 103: (1600, 4900, 6300), 104: (1700, 4750, 5450), 105: (1100, 3750, 4950), 106: (1300, 4100, 6150), 107: (900, 2850, 3900), 108: (1600, 4500, 4950), 109: (1400, 4350, 6450), 110: (1100, 2850, 2950), 111: (1500, 4950, 5500), 112: (1200, 3900, 4650), 113: (3300, 8250, 14500), 114: (1600, 5050, 5550), 115: (1000, 2600, 6250), 116: (1500, 4300, 5450), 117: (1000, 3900, 5050), 118: (1300, 3400, 3500), 119: (2100, 5550, 6550), 120: (5700, 14800, 18050), 121: (1600, 4700, 4800), 122: (1500, 4700, 5950), 123: (1900, 5150, 6500), 124: (1400, 4300, 4550), 125: (1800, 4650, 6500), 126: (1800, 5500, 5800), 127: (1000, 3850, 4550), 128: (1100, 4000, 4900), 129: (1100, 3950, 4400), 130: (1600, 4800, 5450), 131: (2300, 6700, 7500), 132: (1400, 3500, 5900), 133: (1200, 4300, 5300), 134: (2000, 5250, 5900), 135: (1300, 3650, 4600), 136: (1500, 5200, 7700), 137: (1000, 3050, 3950), 138: (1700, 4550, 6000), 139: (2300, 6200, 6700), 140: (1600, 4750, 5000)}
 
 
 def star_scores_from(runs_csv):
-    """One star for any win; two for a win better than a player's middling one; three for a
-    finish with the combos or the speed of a quick hand (the fast bot's typical score). The first
-    island is generous, the last ones ask for more."""
+    """One star for any win. Two for a win better than a player-paced one of the island's share; three
+    for the score of the fast bot's typical finish (combos, or a quick clear with a long victory
+    trail), never below the player-paced bot's best few. The first island hands out three stars to a
+    good hand, islands 2 and 3 two stars to most, the later ones make two and three stars a goal."""
     import csv
     wins = {}
     with open(runs_csv, newline="") as f:
@@ -181,19 +190,25 @@ def star_scores_from(runs_csv):
 
     def quantile(values, q):
         values = sorted(values)
-        return values[min(len(values) - 1, int(q * len(values)))]
+        at = q * (len(values) - 1)
+        lo = int(at)
+        hi = min(lo + 1, len(values) - 1)
+        return values[lo] + (values[hi] - values[lo]) * (at - lo)
 
     table = {}
     for level in range(1, LAST_LEVEL + 1):
         got = wins.get(level, {})
         everyone = [v for scores in got.values() for v in scores] or [100 * 40]
-        player = got.get("player") or everyone
+        player = got.get("player") or sorted(everyone)[: max(1, len(everyone) // 3)]
         quick = got.get("stock") or everyone
         area, _ = area_of(level)
-        q2, q3 = {1: (0.2, 0.6), 2: (0.4, 0.5), 3: (0.5, 0.5)}.get(area, (0.7, 0.6))
+        # The share of the player-paced wins that stays below two stars, and below three.
+        q2, q3 = {1: (0.0, 0.5), 2: (0.3, 0.9), 3: (0.4, 0.95)}.get(area, (0.6, 1.0))
         s1 = max(100, int(0.4 * min(everyone)) // 100 * 100)
-        s2 = max(s1 + 100, quantile(player, q2) // 50 * 50)
-        s3 = max(s2 + 100, max(quantile(quick, q3), quantile(player, 0.9) if area == 1 else 0) // 50 * 50)
+        s2 = max(s1 + 100, int(quantile(player, q2)) // 50 * 50)
+        s3 = max(s2 + 100, int(max(quantile(quick, 0.5), quantile(player, q3))) // 50 * 50)
+        if area == 1:  # a good hand gets three stars on the first island
+            s3 = max(s2 + 100, int(quantile(player, q3)) // 50 * 50)
         table[level] = (s1, s2, s3)
     return table
 
@@ -204,7 +219,7 @@ def make_level(level, picker, rng):
     difficult = level in DIFFICULT
     # The rail follows the curve alone, so a correction to one level leaves every other level as it is.
     rail_pressure = pressure(level)
-    p = max(0.0, min(1.5, rail_pressure + TUNING.get(level, 0.0)))
+    p = max(0.0, min(1.8, rail_pressure + TUNING.get(level, 0.0)))
     d = {"_levelId": level}
 
     # Chain and speed follow the pressure, not the level number: a rest level late on is gentler
@@ -214,7 +229,8 @@ def make_level(level, picker, rng):
     num = round(ramp(p, 24, 56) + rng.randint(-2, 2))
     if level <= 5:  # first lessons, short, but never two quick ones in a row
         num = [24, 32, 28, 34, 30][level - 1]
-    speed = 2 if p < 0.42 else 3
+    # Speed 4 is for the walls and the odd push late on: it outruns a shot every 0.6 s.
+    speed = 2 if p < 0.42 else 3 if p < 1.15 else 4
     pop = round(ramp(p, 6, 15))
     colours = 4 if p < 0.3 else 5
     if difficult and area >= 5 and p >= 0.9:
@@ -251,6 +267,8 @@ def make_level(level, picker, rng):
         rule[1] = 1
     if available("back") and rng.random() < 0.35:
         rule[2] = 1
+    if difficult:  # slowing or pushing back the chain of a hard level would take its point away
+        rule[0] = rule[2] = 0
     d["rule"] = rule
 
     # Covers and special balls, spread over the chain's zones: a few kinds per level, the newest
@@ -405,11 +423,17 @@ def introduce(level, d):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--stars-from":
-        table = star_scores_from(sys.argv[2])
+    args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--stars-from":
+        table = star_scores_from(args[1])
         print("STAR_SCORES = {" + ", ".join(f"{lv}: {v}" for lv, v in table.items()) + "}")
         return
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+    if len(args) >= 2 and args[0] == "--shift":
+        shift = float(args[1])
+        args = args[2:]
+        for level in range(10, LAST_LEVEL + 1):
+            TUNING[level] = TUNING.get(level, 0.0) + shift
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "assets")
     folder = os.path.join(root, "GameMain", "InGameConfig")
     rails = read_rails(folder)
     if len(rails) != 74:
