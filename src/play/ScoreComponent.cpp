@@ -147,28 +147,35 @@ void ScoreComponent::AddScore(ScoreType scoreType, platform::Vec3 pos, int score
         SetCurGameScore(_curGameScore + points);
     }
 
-    std::string assetName;
+    // The templates by name, made once: a score shown is no string to build.
+    static const std::string kCollect = "Effect/FloatChar/collectScore",
+                             kNormal = "Effect/FloatChar/normalScore", kSkill = "Effect/FloatChar/skillScore",
+                             kTrail = "Effect/FloatChar/trailScore", kAce = "Effect/FloatChar/aceScore",
+                             kVictory = "Effect/FloatChar/victoryscore0";
+    static const std::string kCombo[3] = {"Effect/FloatChar/comboxScore2", "Effect/FloatChar/comboxScore3",
+                                          "Effect/FloatChar/comboxScore4"};
+    const std::string* assetName = &kVictory;
     std::string showScore;
     std::string shownNum;
     float y = pos.y;
     switch (type) {
     case kCollectText:
-        assetName = "Effect/FloatChar/collectScore";
+        assetName = &kCollect;
         showScore = plus(points);
         break;
     case kNormalText:
-        assetName = "Effect/FloatChar/normalScore";
+        assetName = &kNormal;
         showScore = plus(points);
         break;
     case kSkillText:
-        assetName = "Effect/FloatChar/skillScore";
+        assetName = &kSkill;
         showScore = "Use Prop";
         shownNum = plus(points);
         y += 2;
         break;
     case kComboText: {
         const int look = scoreNum < 2 ? 2 : (scoreNum == 2 ? 3 : 4);
-        assetName = "Effect/FloatChar/comboxScore" + std::to_string(look);
+        assetName = &kCombo[look - 2];
         showScore = "COMBO";
         shownNum = plus(points);
         if (scoreNum >= 1 && scoreNum <= 7)
@@ -178,21 +185,20 @@ void ScoreComponent::AddScore(ScoreType scoreType, platform::Vec3 pos, int score
         break;
     }
     case kTrailText:
-        assetName = "Effect/FloatChar/trailScore";
+        assetName = &kTrail;
         showScore = plus(points);
         break;
     case kAceText:
-        assetName = "Effect/FloatChar/aceScore";
+        assetName = &kAce;
         showScore = "Ace!";
         shownNum = plus(points);
         playSound(SoundType::Ace);
         break;
     default:
-        assetName = "Effect/FloatChar/victoryscore0";
         break;
     }
     const std::string multiply = "x" + std::to_string(scoreNum + 1);
-    showScoreEffect(platform::Vec3(pos.x, y, kScoreTextZ), showScore, assetName, shownNum, multiply);
+    showScoreEffect(platform::Vec3(pos.x, y, kScoreTextZ), showScore, *assetName, shownNum, multiply);
 }
 
 void ScoreComponent::CheckShowGradeScore(platform::Vec3 pos)
@@ -201,21 +207,25 @@ void ScoreComponent::CheckShowGradeScore(platform::Vec3 pos)
         const int n = _threeClearTimes;
         _threeClearTimes = n + 1;
         if (n + 1 > 1) {
+            static const std::string kLabels[3] = {"Good", "Great", "Perfect"};
+            static const std::string kAssets[3] = {"Effect/FloatChar/Good", "Effect/FloatChar/Great",
+                                                   "Effect/FloatChar/Perfect"};
+            static const std::string kNone;
             ScoreType grade = ScoreType::Perfect;
             SoundType sound = SoundType::Perfect;
-            std::string label = "Perfect";
+            int which = 2;
             if (n == 1) {
                 grade = ScoreType::Good;
                 sound = SoundType::Good;
-                label = "Good";
+                which = 0;
             } else if (n == 2) {
                 grade = ScoreType::Great;
                 sound = SoundType::Great;
-                label = "Great";
+                which = 1;
             }
             playSound(sound);
-            showScoreEffect(platform::Vec3(pos.x, pos.y, kScoreTextZ), label, "Effect/FloatChar/" + label, "",
-                            "");
+            showScoreEffect(platform::Vec3(pos.x, pos.y, kScoreTextZ), kLabels[which], kAssets[which], kNone,
+                            kNone);
             // The grade's points count as they stand, whatever the row's display kind.
             if (const DRScore* row = GetScoreData(grade))
                 SetCurGameScore(_curGameScore + row->Score());

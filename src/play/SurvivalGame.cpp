@@ -51,6 +51,7 @@
 #include "shell/InputComponent.h"
 #include "shell/PauseOwners.h"
 #include "shell/PooledRecordAllocator.h"
+#include "shell/SpriteAtlasComponent.h"
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
 
@@ -759,6 +760,55 @@ void SurvivalGame::enterLoadLevel()
     _isCollectGuide = _curLevelData->LevelMode == 1;
     _prepareBullets = ParsePrepareBullets(_curLevelData->generalBalls.customShootballs);
     Ball::SupplyEndIndex = Ball::BallRadiusIndex * _curLevelData->generalBalls.PopNum;
+    preloadPools();
+}
+
+void SurvivalGame::preloadPools()
+{
+    // The bursts, floating scores and trails of this level are made while it loads, so play takes
+    // them from their pools rather than building them on the frame they first appear.
+    platform::EntityComponent* entities = GameEntry::Entity();
+    if (entities == nullptr || _curLevelData == nullptr)
+        return;
+    // The balls themselves are left to grow their pools as the chain does: a ball taken from a pool
+    // comes on at another moment than one built for its show, and the level would play otherwise.
+    const BallsConfigData& balls = _curLevelData->generalBalls;
+    for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
+        if (balls.BallTypes[i] != 0)
+            EntityExtension::PreloadEffects(*entities, static_cast<EffectType>(static_cast<int>(i) + 1), 4);
+    auto any = [](const std::vector<int>& counts) {
+        return std::any_of(counts.begin(), counts.end(), [](int n) { return n > 0; });
+    };
+    const std::pair<bool, EffectType> specials[] = {
+        {any(balls.IceBallNum), EffectType::SpecialBall_Ice},
+        {any(balls.TengBallNum), EffectType::SpecialBall_Teng},
+        {any(balls.MaskBallNum), EffectType::SpecialBall_Mask},
+        {any(balls.LavaBallNum), EffectType::SpecialBall_Lava},
+        {any(balls.QuestionBallNum), EffectType::SpecialBall_Question},
+        {any(balls.SharpBallNum), EffectType::SpecialBall_Sharp},
+        {any(balls.BubbleBallNum), EffectType::SpecialBall_Bubble},
+        {!balls.BirdBallPos.empty(), EffectType::SpecialBall_Bird},
+    };
+    for (auto [used, effect] : specials)
+        if (used)
+            EntityExtension::PreloadEffects(*entities, effect, 2);
+    static const std::string kScores[] = {"Effect/FloatChar/normalScore",  "Effect/FloatChar/comboxScore2",
+                                          "Effect/FloatChar/comboxScore3", "Effect/FloatChar/comboxScore4",
+                                          "Effect/FloatChar/aceScore",     "Effect/FloatChar/skillScore",
+                                          "Effect/FloatChar/trailScore",   "Effect/FloatChar/Good",
+                                          "Effect/FloatChar/Great",        "Effect/FloatChar/Perfect"};
+    for (const std::string& score : kScores)
+        EntityExtension::PreloadScoreEffects(*entities, score, score == kScores[0] ? 6 : 2);
+    // Two trails of each colour: a shot and the next one may fly at once.
+    if (SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas())
+        for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
+            if (balls.BallTypes[i] != 0) {
+                platform::GameObject* a = atlas->GetBulletTail(static_cast<int>(i) + 1);
+                platform::GameObject* b = atlas->GetBulletTail(static_cast<int>(i) + 1);
+                for (platform::GameObject* tail : {a, b})
+                    if (tail != nullptr)
+                        atlas->ReleaseMarker(*tail);
+            }
 }
 
 void SurvivalGame::takePreGameSkills()

@@ -194,6 +194,7 @@ private:
     void updatePlay(float elapseSeconds);
     void stopSkillInput();
     void takePreGameSkills();
+    void preloadPools();
     void openVictoryForm();
     void clearLevelData();
     void releaseController();

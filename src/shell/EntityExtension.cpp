@@ -288,6 +288,36 @@ int EntityExtension::ShowPreloadEffect(platform::EntityComponent& entityComponen
     return show(entityComponent, PreloadEntityLogic, asset, "Skill", std::move(data));
 }
 
+namespace {
+
+void preload(platform::EntityComponent& entityComponent, std::string_view logicName, const std::string& asset,
+             std::string_view group, int count)
+{
+    const platform::TemplateRegistry::LogicFactory* create = platform::TemplateRegistry::FindLogic(logicName);
+    if (create == nullptr || count <= 0)
+        return;
+    entityComponent.PreloadInstances(platform::EntityLogicType{std::string(logicName), *create}, asset, group,
+                                     count);
+}
+
+} // namespace
+
+void EntityExtension::PreloadEffects(platform::EntityComponent& entityComponent, EffectType effectType,
+                                     int count)
+{
+    const int kind = static_cast<int>(effectType);
+    if (kind >= 1 && kind < kEffectKinds)
+        preload(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
+                "Effect", count);
+}
+
+void EntityExtension::PreloadScoreEffects(platform::EntityComponent& entityComponent,
+                                          const std::string& assetName, int count)
+{
+    preload(entityComponent, VictoryFloatCharLogic, AssetUtility::EntityAssetPath(assetName), "Effect",
+            count);
+}
+
 void EntityExtension::HideEntity(platform::EntityComponent& entityComponent, Entity& entity)
 {
     entityComponent.HideEntity(entity);

@@ -84,6 +84,12 @@ public:
     // An instance of the template that hides itself on its first update, leaving a pooled copy ready.
     static int ShowPreloadEffect(platform::EntityComponent& entityComponent, const std::string& assetName);
 
+    // Instances made ahead of play in the pools their shows take from, up to `count` in all (see
+    // EntityComponent::PreloadInstances): an effect kind, a floating score template.
+    static void PreloadEffects(platform::EntityComponent& entityComponent, EffectType effectType, int count);
+    static void PreloadScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
+                                    int count);
+
     static void HideEntity(platform::EntityComponent& entityComponent, Entity& entity);
     // Parks the ball at (-100, -100, -100), then hides it; nothing for no ball.
     static void HideBall(platform::EntityComponent& entityComponent, Entity* ball);

@@ -180,3 +180,20 @@ TEST(SteadyTextAllocation, AChangingLabelIsRasterisedWithoutAllocatingOnceWarm)
     EXPECT_EQ(shown, 900);
     EXPECT_EQ(allocations, 0u);
 }
+
+TEST_F(SteadyPlayAllocation, TheLevelsBurstsAndScoresWaitInTheirPoolsBeforePlay)
+{
+    platform::EntityComponent& entities = *GameEntry::Entity();
+    platform::EntityGroup* effects = entities.GetEntityGroup("Effect");
+    ASSERT_NE(effects, nullptr);
+    const int made = effects->InstanceCount();
+    EXPECT_GE(effects->UnusedInstanceCount(), 6);
+    // A burst and a floating score of play are served from what the level load made.
+    const int burst = EntityExtension::ShowEffect(entities, EffectType::ClearBoom_Blue, {0, 0, 0}, 1);
+    const int score = EntityExtension::ShowScoreEffect(entities, {0, 0, 0}, "+30",
+                                                       "Effect/FloatChar/normalScore", "", "x1");
+    app_->step(2);
+    EXPECT_TRUE(entities.HasEntity(burst));
+    EXPECT_TRUE(entities.HasEntity(score));
+    EXPECT_EQ(effects->InstanceCount(), made);
+}

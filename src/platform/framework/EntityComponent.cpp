@@ -230,6 +230,52 @@ void EntityComponent::showEntity(int entityId, std::string_view logicTypeName,
         pooledShows_.push_back({entityId, serialId});
 }
 
+void EntityComponent::PreloadInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
+                                       std::string_view entityGroupName, int count)
+{
+    if (!logicType.create || entityAssetName.empty())
+        throw GameFrameworkException("Entity preload needs a logic type and an asset.");
+    EntityGroup* group = GetEntityGroup(entityGroupName);
+    if (group == nullptr)
+        throw GameFrameworkException("Entity group '" + std::string(entityGroupName) + "' is not exist.");
+    if (group->pool_.CountOf(entityAssetName) >= count)
+        return;
+    loader_.Load(++serial_, entityAssetName, 0,
+                 [this, logicType, asset = entityAssetName, group, count](std::shared_ptr<const Template> tpl,
+                                                                          const std::string& error) {
+                     if (tpl)
+                         preloaded(logicType, asset, *group, count, *tpl);
+                     else
+                         logf("entity: cannot preload '%s': %s", asset.c_str(), error.c_str());
+                 });
+}
+
+void EntityComponent::preloaded(const EntityLogicType& logicType, const std::string& assetName,
+                                EntityGroup& group, int count, const Template& tpl)
+{
+    Scene& scene = gameObject().scene();
+    for (int made = group.pool_.CountOf(assetName); made < count; ++made) {
+        std::string error;
+        GameObject* go = tpl.Instantiate(scene, &group.Root(), error);
+        if (go == nullptr) {
+            logf("entity: cannot preload '%s': %s", assetName.c_str(), error.c_str());
+            return;
+        }
+        group.pool_.Add(ObjectRef::of(go), assetName, realTime_);
+        auto* logic = dynamic_cast<EntityLogic*>(&logicType.create(*go));
+        if (logic != nullptr) {
+            logic->logicTypeName_ = logicType.name;
+            logic->manager_ = this;
+            logic->groupRoot_ = &group.Root();
+            logic->group_ = &group;
+            logic->OnInit(nullptr);
+        }
+        go->setActive(false);
+        go->transform().setLocalPosition(kParked);
+        group.pool_.Park(go->id(), realTime_);
+    }
+}
+
 namespace {
 
 // A map entry for the key from a spare node when there is one (the key must be new).

@@ -114,6 +114,13 @@ public:
         ShowEntity(entityId, EntityLogicType::Of<T>(), entityAssetName, entityGroupName, priority, userData);
     }
 
+    // Makes instances of the asset in the group's pool ahead of their shows, up to `count` in all
+    // (a level's balls and effects are made while it loads, not in play): the template arrives on
+    // a later frame as for a show; each instance gets its logic, made and initialised without user
+    // data, and is parked. A show then takes one as it takes any parked instance.
+    void PreloadInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
+                          std::string_view entityGroupName, int count);
+
     // A loading entity is dropped (its load is ignored when it arrives) without an event; a shown
     // one hides its attached children first, leaves its parent, runs OnHide and OnRecycle, raises
     // HideEntityCompleteEventArgs and goes back to its group's pool.
@@ -176,6 +183,8 @@ private:
     Loading& addLoading(int entityId);
     EntityInfo& addEntityInfo(int entityId);
     void showPooled();
+    void preloaded(const EntityLogicType& logicType, const std::string& assetName, EntityGroup& group,
+                   int count, const Template& tpl);
     void dropLoading(const Loading& l);
     void onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
                           const std::string& error);

@@ -24,6 +24,12 @@ ObjectRef InstancePool::TakeParked(const Scene& scene, const std::string& assetN
     return {};
 }
 
+int InstancePool::CountOf(const std::string& assetName) const
+{
+    return static_cast<int>(std::count_if(instances_.begin(), instances_.end(),
+                                          [&](const Instance& i) { return i.assetName == assetName; }));
+}
+
 void InstancePool::Add(ObjectRef object, const std::string& assetName, double now)
 {
     instances_.push_back(Instance{object, assetName, true, now});

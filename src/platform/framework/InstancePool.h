@@ -22,6 +22,8 @@ public:
     void SetExpireTime(float seconds) { expireTime_ = seconds; }
 
     int Count() const { return static_cast<int>(instances_.size()); }
+    // Instances of the asset, in use or parked.
+    int CountOf(const std::string& assetName) const;
     int UnusedCount() const;
 
     // A parked instance of the asset that still exists, now in use; an empty ref when there is none.
