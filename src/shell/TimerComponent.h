@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A callback without arguments, identified by its target and method (like the bus's handlers), so
@@ -21,34 +22,45 @@ class TimerCallback
 public:
     TimerCallback() = default;
 
+    // A bound method is kept as its target and method, called through a plain function: binding,
+    // comparing and copying one allocates nothing.
     template <class T> static TimerCallback bind(T* target, void (T::*method)())
     {
         TimerCallback c;
         c.target_ = target;
         static_assert(sizeof(method) <= sizeof(c.key_));
         std::memcpy(c.key_.data(), &method, sizeof(method));
-        c.fn_ = [target, method]() { (target->*method)(); };
+        c.call_ = [](const TimerCallback& self) {
+            void (T::*m)() = nullptr;
+            std::memcpy(&m, self.key_.data(), sizeof(m));
+            (static_cast<T*>(const_cast<void*>(self.target_))->*m)();
+        };
         return c;
     }
-    // For free functions and lambdas: identity is (target, key) as given.
+    // For free functions and lambdas: identity is (target, key) as given. The function is shared by
+    // the copies.
     static TimerCallback make(const void* target, std::size_t key, std::function<void()> fn)
     {
         TimerCallback c;
         c.target_ = target;
         std::memcpy(c.key_.data(), &key, sizeof(key));
-        c.fn_ = std::move(fn);
+        if (fn) {
+            c.fn_ = std::make_shared<const std::function<void()>>(std::move(fn));
+            c.call_ = [](const TimerCallback& self) { (*self.fn_)(); };
+        }
         return c;
     }
 
     bool sameAs(const TimerCallback& o) const { return target_ == o.target_ && key_ == o.key_; }
     const void* target() const { return target_; }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    void operator()() const { fn_(); }
+    explicit operator bool() const { return call_ != nullptr; }
+    void operator()() const { call_(*this); }
 
 private:
     const void* target_ = nullptr;
     std::array<unsigned char, 16> key_{};
-    std::function<void()> fn_;
+    void (*call_)(const TimerCallback&) = nullptr;
+    std::shared_ptr<const std::function<void()>> fn_;
 };
 
 class Timer
