@@ -7,6 +7,8 @@
 #include "meta/MapComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderSystem.h"
+#include "platform/engine/SoftCompositor.h"
+#include "platform/engine/Sprite.h"
 #include "play/ScoreComponent.h"
 #include "shell/SharedTypes.h"
 
@@ -71,6 +73,15 @@ void BM_GameFrameDraw(benchmark::State& state)
             state.SkipWithError("the level left play while measured");
         state.counters["balls"] = chain != nullptr ? chain->CurBallCount() : 0;
         state.counters["drawCalls"] = static_cast<double>(run.engine().render().lastFrame().drawCalls);
+        // What the pictures hold once play has gone on a while (rasters of the roll-in's zoom and of
+        // the menu let go by then): atlas pages counted whole, own textures, kept stretches.
+        const platform::SpriteLibrary::Residency held = run.engine().render().sprites().residency();
+        platform::RenderDevice* device = run.engine().render().device();
+        const platform::SoftCompositor* soft = device != nullptr ? device->compositor() : nullptr;
+        state.counters["rasterMiB"] = static_cast<double>(held.bytes) / (1024.0 * 1024.0);
+        state.counters["rasters"] = held.resident;
+        state.counters["stretchMiB"] =
+            soft != nullptr ? static_cast<double>(soft->stretchedPixels()) * 4 / (1024.0 * 1024.0) : 0;
         state.counters["allocs/frame"] =
             bench::allocationCounting()
                 ? static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1)

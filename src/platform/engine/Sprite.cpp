@@ -504,7 +504,6 @@ void SpriteLibrary::evict(Sprite& s)
     if (!s.resident_ || s.recipe_ == Sprite::Recipe::Kept)
         return;
     unplace(s);
-    cpuPixels_.erase(&s);
     s.texture_ = kEvictedTexture;
     s.resident_ = false;
     ++evicted_;
@@ -540,25 +539,6 @@ SpriteLibrary::Residency SpriteLibrary::residency() const
     r.evicted = evicted_;
     r.remade = remade_;
     return r;
-}
-
-const Image* SpriteLibrary::pixels(const Sprite* sprite)
-{
-    if (sprite == nullptr || device_ == nullptr)
-        return nullptr;
-    const_cast<Sprite*>(sprite)->lastUsed_ = frame_; // the copy goes with the raster
-    auto it = cpuPixels_.find(sprite);
-    if (it == cpuPixels_.end()) {
-        auto image = std::make_unique<Image>();
-        if (!pixelsOf(*sprite, *image) || image->width != sprite->width_ ||
-            image->height != sprite->height_) {
-            image.reset();
-        } else if (sprite->grey_) {
-            toLuminance(*image);
-        }
-        it = cpuPixels_.emplace(sprite, std::move(image)).first;
-    }
-    return it->second.get();
 }
 
 const Sprite* SpriteLibrary::grey(const Sprite* sprite)
@@ -685,7 +665,6 @@ void SpriteLibrary::clear()
                 device_->destroyTexture(s->texture_);
     }
     pages_.clear();
-    cpuPixels_.clear();
     sprites_.clear();
     entries_.clear();
     white_ = nullptr;

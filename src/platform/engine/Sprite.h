@@ -148,9 +148,6 @@ public:
     // The picture twice side by side (one sprite, u 0..0.5 is the original), cached: lets a mesh
     // scroll a horizontally tiling texture without the device wrapping coordinates.
     const Sprite* doubledX(const Sprite* sprite);
-    // The pixels of a sprite's raster on the CPU (straight RGBA, row 0 at the top), made on first use
-    // and kept, for drawing that samples a picture itself. nullptr when there are none (render textures).
-    const Image* pixels(const Sprite* sprite);
     // True when a file for the name exists (nothing is loaded, nothing logged).
     bool exists(std::string_view name);
     // The file a name resolves to, "" when none.
@@ -255,7 +252,6 @@ private:
     NameMap<SpriteMeta> metas_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::vector<Page> pages_;
-    std::unordered_map<const Sprite*, std::unique_ptr<Image>> cpuPixels_;
     const Sprite* white_ = nullptr;
     std::uint64_t rasterCount_ = 0;
     std::uint64_t missingReported_ = 0;
