@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 using platform::Vec3;
@@ -179,19 +180,21 @@ void Ball::OnShow(void* userData)
     }
     _ballCollider->setEnabled(true);
 
-    platform::Fsm<Ball>::StateList states;
-    states.reserve(4);
-    states.push_back(std::make_unique<BallBoxState>());
-    states.push_back(std::make_unique<BallMoveState>(10));
-    states.push_back(std::make_unique<BallBulletState>());
-    states.push_back(std::make_unique<BallBeClearedState>());
-    for (auto& s : states)
-        static_cast<BallStateBase*>(s.get())->InitState(this);
-    if (_ballFSM)
+    // The machine is the ball's for good: shown again from its pool, it starts afresh.
+    if (_ballFSM) {
         _ballFSM->Shutdown();
-    _ballFSM = platform::Fsm<Ball>::Create("BallFSM_" + std::to_string(_ballData.Id()) + "_" +
-                                               std::to_string(_ballData.TypeId()),
-                                           this, std::move(states));
+        _ballFSM->Restart();
+    } else {
+        platform::Fsm<Ball>::StateList states;
+        states.reserve(4);
+        states.push_back(std::make_unique<BallBoxState>());
+        states.push_back(std::make_unique<BallMoveState>(10));
+        states.push_back(std::make_unique<BallBulletState>());
+        states.push_back(std::make_unique<BallBeClearedState>());
+        for (auto& s : states)
+            static_cast<BallStateBase*>(s.get())->InitState(this);
+        _ballFSM = platform::Fsm<Ball>::Create("BallFSM", this, std::move(states));
+    }
     _ballFSM->Start<BallBoxState>();
     _hasCollider = false;
     RefreshIceLayer();
@@ -816,7 +819,7 @@ void Ball::ReleaseLightBug(Vec3 bornPos)
 
 namespace {
 
-void setLayerSprite(platform::SpriteRenderer* render, const std::string& base, int count)
+void setLayerSprite(platform::SpriteRenderer* render, const char* base, int count)
 {
     if (render == nullptr)
         return;
@@ -827,7 +830,13 @@ void setLayerSprite(platform::SpriteRenderer* render, const std::string& base, i
     SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas();
     if (atlas == nullptr)
         return;
-    if (const platform::Sprite* sprite = atlas->GetBallBoard(base + std::to_string(count)))
+    // "specialball_ice2": formatted in place, a show builds no string.
+    char name[48];
+    const int n = std::snprintf(name, sizeof name, "%s%d", base, count);
+    if (n <= 0 || n >= static_cast<int>(sizeof name))
+        return;
+    if (const platform::Sprite* sprite =
+            atlas->GetBallBoard(std::string_view(name, static_cast<std::size_t>(n))))
         render->setSprite(sprite);
 }
 

@@ -28,6 +28,22 @@ bool inSupply(const Ball& ball)
 
 // ---- BallMoveState ----
 
+void BallMoveState::OnInit(platform::Fsm<Ball>& fsm)
+{
+    _FSM = &fsm;
+    CurMoveSubState = BallMoveSubState::InTail;
+    _bulletTargetIndex = 0;
+    _curPosIndex = 0;
+    _curRotateSpeed = 0;
+    _curLerpMoveSpeed = 0;
+    _fairyBallMoveTime = 0;
+    _combineTime = 0;
+    posMoveSpeed = 0;
+    _checkClear = false;
+    _isBulletToTail = false;
+    _removeCanClearBall = false;
+}
+
 void BallMoveState::SetCurMoveState(BallMoveSubState subState)
 {
     CurMoveSubState = subState;

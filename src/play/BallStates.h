@@ -51,7 +51,8 @@ public:
     bool RemoveCanClearFlag() const { return _removeCanClearBall; }
 
 protected:
-    void OnInit(platform::Fsm<Ball>& fsm) override { _FSM = &fsm; }
+    // Every value back to its start: the machine is restarted when its ball is shown again.
+    void OnInit(platform::Fsm<Ball>& fsm) override;
     void OnEnter(platform::Fsm<Ball>& fsm) override;
     void OnUpdate(platform::Fsm<Ball>& fsm, float elapseSeconds, float realElapseSeconds) override;
 
@@ -84,7 +85,12 @@ public:
     float BulletFlyTime() const { return _bulletFlyTime; }
 
 protected:
-    void OnInit(platform::Fsm<Ball>& fsm) override { _FSM = &fsm; }
+    void OnInit(platform::Fsm<Ball>& fsm) override
+    {
+        _FSM = &fsm;
+        _curBallBulletState = BallBulletSubState::OnShooter;
+        _bulletFlyTime = 0;
+    }
     void OnEnter(platform::Fsm<Ball>& fsm) override;
     void OnUpdate(platform::Fsm<Ball>& fsm, float elapseSeconds, float realElapseSeconds) override;
 
@@ -98,7 +104,12 @@ private:
 class BallBeClearedState final : public BallStateBase
 {
 protected:
-    void OnInit(platform::Fsm<Ball>& fsm) override { _FSM = &fsm; }
+    void OnInit(platform::Fsm<Ball>& fsm) override
+    {
+        _FSM = &fsm;
+        _exitTime = 0;
+        _elapseTime = 0;
+    }
     void OnEnter(platform::Fsm<Ball>& fsm) override;
     void OnUpdate(platform::Fsm<Ball>& fsm, float elapseSeconds, float realElapseSeconds) override;
 

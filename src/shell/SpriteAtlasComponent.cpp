@@ -25,7 +25,7 @@ const platform::Sprite* SpriteAtlasComponent::sprite(std::string_view name) cons
     return platform::Engine::instance().render().sprites().get(name);
 }
 
-const platform::Sprite* SpriteAtlasComponent::GetBallBoard(const std::string& name) const
+const platform::Sprite* SpriteAtlasComponent::GetBallBoard(std::string_view name) const
 {
     return sprite(name);
 }

@@ -26,7 +26,7 @@ public:
         "ball_blue_surface",   "ball_green_surface",  "ball_red_surface", "ball_orange_surface",
         "ball_yellow_surface", "ball_purple_surface", "ball_lava_surface"};
 
-    const platform::Sprite* GetBallBoard(const std::string& name) const;
+    const platform::Sprite* GetBallBoard(std::string_view name) const;
     const platform::Sprite* GetItemSprite(const std::string& name) const;
     const platform::Sprite* GetItemSprite(int itemId) const;
     const platform::Sprite* GetSingleCoinSprite() const { return GetItemSprite(std::string("SingleCoin")); }

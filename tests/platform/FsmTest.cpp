@@ -105,6 +105,26 @@ TEST(FsmTest, InitEnterUpdateLeaveDestroyOrder)
     EXPECT_EQ(door.log.size(), 9u);
 }
 
+TEST(FsmTest, ARestartedMachineStartsAgainWithItsStatesInitialisedAndNoData)
+{
+    Door door;
+    auto fsm = makeDoor(door);
+    fsm->Restart(); // not shut down: nothing happens
+    fsm->Start<Opening>();
+    fsm->SetData<VarInt32>("visits", 1);
+    fsm->Shutdown();
+    door.log.clear();
+
+    fsm->Restart();
+    EXPECT_EQ(door.log, (std::vector<std::string>{"Closed.init", "Opening.init", "Locked.init"}));
+    EXPECT_FALSE(fsm->IsDestroyed());
+    EXPECT_FALSE(fsm->IsRunning());
+    EXPECT_FALSE(fsm->HasData("visits"));
+    fsm->Start<Closed>();
+    fsm->ChangeState<Locked>();
+    EXPECT_TRUE(fsm->InState<Locked>());
+}
+
 TEST(FsmTest, ChangeStateInsideOnUpdateTakesEffectAtOnce)
 {
     Door door;

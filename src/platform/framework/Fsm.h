@@ -73,7 +73,7 @@ public:
 
 protected:
     friend class Fsm<TOwner>;
-    // Once, when the machine is created.
+    // When the machine is created, and again when it is restarted.
     virtual void OnInit(Fsm<TOwner>& /*fsm*/) {}
     virtual void OnEnter(Fsm<TOwner>& /*fsm*/) {}
     virtual void OnUpdate(Fsm<TOwner>& /*fsm*/, float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
@@ -161,6 +161,22 @@ public:
             s->OnDestroy(*this);
         currentStateTime_ = 0;
         data_.Clear();
+    }
+
+    // A machine that was shut down is made ready to start again with the same states, each
+    // initialised again (OnInit) as when the machine was made: an owner shown again from a pool
+    // keeps its machine instead of building a new one. Nothing happens to a machine not shut down.
+    void Restart()
+    {
+        if (!destroyed_)
+            return;
+        destroyed_ = false;
+        current_ = pending_ = nullptr;
+        transition_ = 0;
+        currentStateTime_ = 0;
+        data_.Clear();
+        for (auto& s : states_)
+            s->OnInit(*this);
     }
 
     Fsm(Key, std::string name, TOwner* owner, StateList states)
