@@ -117,8 +117,9 @@ TEST(SdlGlyphCache, LinesAreSdlTtfsOwnPixelsForEveryShippedText)
         for (const std::string& line : lines) {
             const int f = faces.fontFileFor("", line) == TextCache::kLatinFont ? 0 : 1;
             Image mine, theirs;
-            if (!cache.render(fills[f], {c.color.r, c.color.g, c.color.b, c.color.a}, wides[f], c.outline,
-                              {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a}, line, mine)) {
+            if (!cache.render(files[f], fills[f], {c.color.r, c.color.g, c.color.b, c.color.a}, wides[f],
+                              c.outline, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a},
+                              line, mine)) {
                 ++declined;
                 continue;
             }
@@ -129,7 +130,7 @@ TEST(SdlGlyphCache, LinesAreSdlTtfsOwnPixelsForEveryShippedText)
             ASSERT_EQ(mine.height, theirs.height) << line << " at " << c.size;
             EXPECT_EQ(mine.rgba, theirs.rgba) << line << " at " << c.size;
             int w = 0, h = 0, tw = 0, th = 0;
-            ASSERT_TRUE(cache.measure(fills[f], line, w, h));
+            ASSERT_TRUE(cache.measure(files[f], fills[f], line, w, h));
             TTF_SizeUTF8(fills[f], line.c_str(), &tw, &th);
             EXPECT_EQ(w, tw) << line;
             EXPECT_EQ(h, th) << line;

@@ -73,23 +73,44 @@ void SdlGlyphCache::forget(TTF_Font* font)
         faces_.end());
 }
 
-SdlGlyphCache::Face& SdlGlyphCache::face(TTF_Font* font)
+SdlGlyphCache::Face& SdlGlyphCache::face(const std::string& file, TTF_Font* font)
 {
     for (Face& f : faces_)
         if (f.font == font)
             return f;
+    const bool kerns = kernsLetters(file);
     faces_.push_back(Face{});
     Face& f = faces_.back();
     f.font = font;
-    // Does SDL_ttf's shaping move Latin pairs in this face? Then its lines with letters are its own.
-    for (const char* pair : kKernProbes) {
-        int shaped = 0, h = 0, placed = 0;
-        if (TTF_SizeUTF8(font, pair, &shaped, &h) != 0 || !layout(f, pair, placed, h) || placed != shaped) {
-            f.kernsLetters = true;
-            break;
-        }
-    }
+    f.kernsLetters = kerns;
     return f;
+}
+
+bool SdlGlyphCache::kernsLetters(const std::string& file)
+{
+    for (const FileKerning& k : kerning_)
+        if (k.file == file)
+            return k.kerns;
+    // Probed at a size where kerning shows: a pair SDL_ttf sets narrower or wider than the glyphs'
+    // own advances says the shaper kerns this face.
+    bool kerns = true;
+    if (TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), 48, 0)) {
+        Face f;
+        f.font = probe;
+        kerns = false;
+        for (const char* pair : kKernProbes) {
+            int shaped = 0, h = 0, placed = 0;
+            if (TTF_SizeUTF8(probe, pair, &shaped, &h) != 0 || !layout(f, pair, placed, h) ||
+                placed != shaped) {
+                kerns = true;
+                break;
+            }
+        }
+        run_.clear();
+        TTF_CloseFont(probe);
+    }
+    kerning_.push_back({file, kerns});
+    return kerns;
 }
 
 const SdlGlyphCache::Glyph& SdlGlyphCache::glyph(Face& face, std::uint32_t codePoint)
@@ -191,18 +212,19 @@ bool SdlGlyphCache::compose(SDL_Surface*& target, int width, int height, Rgba co
     return true;
 }
 
-bool SdlGlyphCache::measure(TTF_Font* font, std::string_view utf8, int& width, int& height)
+bool SdlGlyphCache::measure(const std::string& file, TTF_Font* font, std::string_view utf8, int& width,
+                            int& height)
 {
-    return font != nullptr && layout(face(font), utf8, width, height);
+    return font != nullptr && layout(face(file, font), utf8, width, height);
 }
 
-bool SdlGlyphCache::render(TTF_Font* fill, Rgba color, TTF_Font* outlined, int outlinePx, Rgba outlineColor,
-                           std::string_view utf8, Image& out)
+bool SdlGlyphCache::render(const std::string& file, TTF_Font* fill, Rgba color, TTF_Font* outlined,
+                           int outlinePx, Rgba outlineColor, std::string_view utf8, Image& out)
 {
     if (fill == nullptr)
         return false;
-    Face& fillFace = face(fill);
-    Face* wideFace = outlined != nullptr && outlinePx > 0 ? &face(outlined) : nullptr;
+    Face& fillFace = face(file, fill);
+    Face* wideFace = outlined != nullptr && outlinePx > 0 ? &face(file, outlined) : nullptr;
     int w = 0, h = 0, bw = 0, bh = 0;
     // Both faces must take the line before anything is drawn.
     if (wideFace != nullptr && !layout(*wideFace, utf8, bw, bh))

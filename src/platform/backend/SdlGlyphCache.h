@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -33,10 +34,11 @@ public:
     };
     // One line in `fill` (and, with `outlined`, widened by `outlinePx` behind it): the pixels SDL_ttf's
     // blended rendering gives. False when the cache cannot lay the line out as SDL_ttf would.
-    bool render(TTF_Font* fill, Rgba color, TTF_Font* outlined, int outlinePx, Rgba outlineColor,
-                std::string_view utf8, Image& out);
+    // `file` is the fonts' file: whether SDL_ttf kerns its letters is found once per file.
+    bool render(const std::string& file, TTF_Font* fill, Rgba color, TTF_Font* outlined, int outlinePx,
+                Rgba outlineColor, std::string_view utf8, Image& out);
     // The size SDL_ttf reports for the line; false as above.
-    bool measure(TTF_Font* font, std::string_view utf8, int& width, int& height);
+    bool measure(const std::string& file, TTF_Font* font, std::string_view utf8, int& width, int& height);
     // Forgets a face about to be closed.
     void forget(TTF_Font* font);
 
@@ -61,7 +63,9 @@ private:
         int x;
     };
 
-    Face& face(TTF_Font* font);
+    Face& face(const std::string& file, TTF_Font* font);
+    // Whether SDL_ttf's shaping moves Latin pairs in the file's faces (probed at one size).
+    bool kernsLetters(const std::string& file);
     const Glyph& glyph(Face& face, std::uint32_t codePoint);
     // Places the line's glyphs in run_; its size in pixels. False when it cannot.
     bool layout(Face& face, std::string_view utf8, int& width, int& height);
@@ -69,6 +73,12 @@ private:
     bool compose(SDL_Surface*& target, int width, int height, Rgba color);
 
     std::deque<Face> faces_; // a deque: a face stays where it is while another is added
+    struct FileKerning
+    {
+        std::string file;
+        bool kerns = false;
+    };
+    std::vector<FileKerning> kerning_;
     std::vector<Placed> run_;
     SDL_Surface* fill_ = nullptr;
     SDL_Surface* back_ = nullptr;

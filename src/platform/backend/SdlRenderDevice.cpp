@@ -714,8 +714,8 @@ bool SdlRenderDevice::renderText(const TextStyle& style, const std::string& utf8
         return SdlGlyphCache::Rgba{s.r, s.g, s.b, s.a};
     };
     if ((style.outline <= 0 || outlined != nullptr) &&
-        glyphs_.render(fill, rgba(style.color), outlined, style.outline, rgba(style.outlineColor), utf8,
-                       out)) {
+        glyphs_.render(style.fontFile, fill, rgba(style.color), outlined, style.outline,
+                       rgba(style.outlineColor), utf8, out)) {
         ++stats_.textRasterised;
         return true;
     }
@@ -752,7 +752,7 @@ bool SdlRenderDevice::measureText(const std::string& fontFile, int pixelSize, co
         height = TTF_FontHeight(f);
         return true;
     }
-    if (glyphs_.measure(f, utf8, width, height))
+    if (glyphs_.measure(fontFile, f, utf8, width, height))
         return true;
     return TTF_SizeUTF8(f, utf8.c_str(), &width, &height) == 0;
 }
