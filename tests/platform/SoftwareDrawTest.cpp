@@ -361,6 +361,36 @@ TEST(SoftCompositor, AStretchDrawnAgainIsCopiedWithTheSamePixels)
         }
 }
 
+// Bars that grow frame by frame are never kept, and do not keep a panel shown after them from being kept.
+TEST(SoftCompositor, AGrowingStretchIsNotKeptNorCrowdsOutASteadyOne)
+{
+    SoftCompositor soft(400, 100);
+    SoftImage* tex = soft.create(1, 16, 8);
+    ASSERT_NE(tex, nullptr);
+    std::vector<std::uint8_t> opaque(16u * 8u * 4u, 200);
+    SoftCompositor::upload(*tex, 0, 0, 16, 8, opaque.data(), 0);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto rect = [&](float w, float h) {
+        const DeviceVertex quad[4] = {{{0, 0}, Color::white(), {0, 1}},
+                                      {{0, h}, Color::white(), {0, 0}},
+                                      {{w, h}, Color::white(), {1, 0}},
+                                      {{w, 0}, Color::white(), {1, 1}}};
+        soft.draw(1, quad, 4, indices, 6, BlendMode::Alpha);
+    };
+    for (int f = 0; f < 100; ++f) {
+        for (int bar = 0; bar < 3; ++bar)
+            rect(static_cast<float>(100 + 3 * f), static_cast<float>(40 + 20 * bar));
+        soft.endFrame();
+    }
+    EXPECT_EQ(soft.stretchedCount(), 0);
+    for (int f = 0; f < 2; ++f) {
+        rect(390, 90);
+        soft.endFrame();
+    }
+    EXPECT_EQ(soft.stretchedCount(), 1);
+    EXPECT_EQ(soft.stretchedPixels(), 390u * 90u);
+}
+
 TEST(SoftwareDevice, BlendModesFollowTheirFormulas)
 {
     const int W = 64, H = 48, TW = 37, TH = 23, X = 5, Y = 10; // the picture's bottom-left corner

@@ -325,9 +325,13 @@ bool SoftCompositor::drawStretched(TextureId tex, const SoftImage& image, const 
 void SoftCompositor::endFrame()
 {
     ++frame_;
-    constexpr std::uint64_t kIdle = 60;
+    // A picture is kept a second past its last use; a size seen once (a bar that grows) only until
+    // the next frame shows it was not held, so such sizes never crowd out the steady ones.
+    constexpr std::uint64_t kIdle = 60, kUnheld = 2;
     stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(),
-                                    [&](const Stretched& s) { return s.lastUsed + kIdle < frame_; }),
+                                    [&](const Stretched& s) {
+                                        return s.lastUsed + (s.picture.width > 0 ? kIdle : kUnheld) < frame_;
+                                    }),
                      stretched_.end());
 }
 
