@@ -243,6 +243,11 @@ void ResourceComponent::serve(Request& r)
     LoadResourceStatus status;
     std::string error;
     float duration = static_cast<float>(clock_ - r.requestedAt);
+    if (!r.callbacks.needsData) {
+        if (r.callbacks.success)
+            r.callbacks.success(r.assetName, data, duration, r.userData);
+        return;
+    }
     if (read(r.assetName, data, status, error)) {
         if (r.callbacks.success)
             r.callbacks.success(r.assetName, data, duration, r.userData);

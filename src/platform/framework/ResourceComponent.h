@@ -34,6 +34,9 @@ struct LoadAssetCallbacks
                                          const std::string& errorMessage, void* userData)>;
     SuccessFn success;
     FailureFn failure; // when empty, failures are only logged
+    // False when the caller holds what the file gives already (a template parsed before): the
+    // request is served in its turn as any other, with no data and without reading the file.
+    bool needsData = true;
 };
 
 class ResourceComponent final : public FrameworkComponent

@@ -20,9 +20,16 @@ public:
             throw GameFrameworkException("Can not load '" + assetPath + "': there is no resource module.");
         LoadAssetCallbacks cb;
         auto shared = std::make_shared<Callback>(std::move(done));
-        cb.success = [shared](const std::string& name, const std::string& data, float, void*) {
+        // A template parsed before is not read again: its request only keeps its turn.
+        cb.needsData = TemplateCache::Get(assetPath) == nullptr;
+        cb.success = [shared, read = cb.needsData](const std::string& name, const std::string& data, float,
+                                                   void*) {
             std::string error;
-            auto tpl = TemplateCache::GetOrParse(name, data, error);
+            std::shared_ptr<const Template> tpl;
+            if (read)
+                tpl = TemplateCache::GetOrParse(name, data, error);
+            else if (!(tpl = TemplateCache::Get(name)))
+                error = name + ": the template was forgotten before it arrived";
             (*shared)(tpl, error);
         };
         cb.failure = [shared](const std::string& name, LoadResourceStatus status, const std::string& message,
