@@ -16,10 +16,10 @@ namespace platform {
 
 namespace {
 
+#if defined(MARBLE_MAPPED_PIXELS)
 // Below this a buffer comes from the heap: a map costs a system call and at least a page.
 constexpr std::size_t kMapFrom = 64 * 1024;
 
-#if defined(MARBLE_MAPPED_PIXELS)
 std::size_t pageBytes()
 {
     static const std::size_t size = [] {
