@@ -3,6 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "shell/EntityExtension.h"
 
+#include <cstdio>
 #include <string>
 
 void Entity::OnInit(void* userData)
@@ -17,7 +18,9 @@ void Entity::OnShow(void* userData)
     m_EntityData = EntityExtension::TakeEntityData(Id(), userData);
     if (!m_EntityData)
         return;
-    SetName("[Entity " + std::to_string(Id()) + "]");
+    char name[32];
+    std::snprintf(name, sizeof name, "[Entity %d]", Id());
+    SetName(name);
     CachedTransform().setLocalRotation(platform::Quat::identity());
 }
 

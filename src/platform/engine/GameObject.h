@@ -152,7 +152,8 @@ public:
 
     ObjectId id() const { return id_; }
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    // Copied into the name kept: renaming allocates nothing while the new name fits its room.
+    void setName(std::string_view n) { name_.assign(n); }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
     Transform& transform() { return transform_; }

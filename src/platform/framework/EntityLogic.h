@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -26,7 +27,7 @@ public:
     bool Visible() const { return available_ && gameObject().activeSelf(); }
     void SetVisible(bool on);
     const std::string& Name() const { return gameObject().name(); }
-    void SetName(std::string name) { gameObject().setName(std::move(name)); }
+    void SetName(std::string_view name) { gameObject().setName(name); }
     Transform& CachedTransform() const { return gameObject().transform(); }
     // The name the logic was created under (registry name or type name).
     const std::string& LogicTypeName() const { return logicTypeName_; }
