@@ -206,7 +206,7 @@ int previewTemplates(const Options& o)
             auto& t = label.addComponent<TextRenderer>();
             std::string shown = name.substr(name.rfind('/') + 1);
             if (o.ages.size() > 1)
-                shown += " " + std::to_string(static_cast<int>(age * 1000)) + "ms";
+                shown.append(" ").append(std::to_string(static_cast<int>(age * 1000))).append("ms");
             t.setText(shown);
             t.setSize(0.32f * o.ortho / 10);
             t.setOutlineWidth(0.04f * o.ortho / 10);

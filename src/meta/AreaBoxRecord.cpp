@@ -92,7 +92,9 @@ bool AreaBoxRecord::Claim(int areaId, const std::vector<AwardItemData>& awards, 
         return false;
     }
     std::string text = store->GetString(LocalDataName);
-    text += (text.empty() ? "" : ",") + std::to_string(areaId);
+    if (!text.empty())
+        text += ',';
+    text += std::to_string(areaId);
     store->SetString(LocalDataName, text);
     // The claim and its rewards reach the disk together: a box is never lost nor granted twice.
     UserDataComponent* userData = GameEntry::UserData();

@@ -6,6 +6,7 @@
 #include "platform/framework/EntityComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/SoundComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "play/Ball.h"
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
@@ -31,7 +32,7 @@ constexpr float kScoreTextZ = -10.0f;
 
 std::string plus(int points)
 {
-    return "+" + std::to_string(points);
+    return platform::Format("+{0}", points);
 }
 
 long long sum(const std::vector<int>& values)
@@ -197,7 +198,7 @@ void ScoreComponent::AddScore(ScoreType scoreType, platform::Vec3 pos, int score
     default:
         break;
     }
-    const std::string multiply = "x" + std::to_string(scoreNum + 1);
+    const std::string multiply = platform::Format("x{0}", scoreNum + 1);
     showScoreEffect(platform::Vec3(pos.x, y, kScoreTextZ), showScore, *assetName, shownNum, multiply);
 }
 

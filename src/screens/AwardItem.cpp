@@ -2,6 +2,7 @@
 
 #include "meta/ItemsComponent.h"
 #include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "shell/GameEntry.h"
@@ -29,7 +30,7 @@ platform::UIImage* AwardItem::GetIcon()
 std::string AwardItem::AmountText(const AwardItemData& data, bool isLimitItem)
 {
     if (!isLimitItem)
-        return "x" + std::to_string(data.Count);
+        return platform::Format("x{0}", data.Count);
     auto* loc = GameEntry::Localization();
     const std::string minute = loc != nullptr ? loc->GetString("Common.Minute") : "m";
     const std::string hour = loc != nullptr ? loc->GetString("Common.Hour") : "h";

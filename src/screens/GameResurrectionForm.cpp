@@ -7,6 +7,7 @@
 #include "meta/ItemsComponent.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -54,7 +55,7 @@ void GameResurrectionForm::OnOpen(void* userData)
     if (bonus && _showItem != nullptr) {
         _showItem->setSprite(itemSprite(_resurrectionData->Item()));
         if (_showItemNum != nullptr)
-            _showItemNum->setText("x" + std::to_string(_resurrectionData->Num()));
+            _showItemNum->setText(platform::Format("x{0}", _resurrectionData->Num()));
     }
     // The advert revives only the first revive of a level play, and only once.
     if (_watchAdsBtn != nullptr)

@@ -4,6 +4,7 @@
 #include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/UIText.h"
 #include "screens/CoinItme.h"
@@ -29,7 +30,7 @@ void PurchaseLifeForm::OnOpen(void* userData)
         _coinItem->InitCoin(nullptr, true);
     _price = _purchaseNum * GameEntry::Items()->GetItemPrice(ItemType::Life);
     if (_pricesText != nullptr)
-        _pricesText->setText("x" + std::to_string(_price));
+        _pricesText->setText(platform::Format("x{0}", _price));
     refreshPrice();
     subscribe(true);
     lifeUpdate();

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -55,13 +56,13 @@ void PurchasePropForm::OnOpen(void* userData)
         _inGame = false;
     }
     if (_num != nullptr)
-        _num->setText("x" + std::to_string(_purchaseNum));
+        _num->setText(platform::Format("x{0}", _purchaseNum));
     if (_coinItem != nullptr)
         _coinItem->InitCoin(nullptr, true);
     _itemType = GameEntry::Skill() != nullptr ? GameEntry::Skill()->GetItemType(_skillType) : ItemType::None;
     _price = GameEntry::Items()->GetItemPrice(_itemType);
     if (_pricesText != nullptr)
-        _pricesText->setText("x" + std::to_string(_price));
+        _pricesText->setText(platform::Format("x{0}", _price));
     refreshPrice();
     if (_inGame) {
         PauseOwners::Hold(PauseOwner);

@@ -27,12 +27,6 @@ bool groupOn(const std::string& group)
     auto* sound = GameEntry::Sound();
     return sound == nullptr || !SoundExtension::IsMuted(*sound, group);
 }
-
-void saveSettings()
-{
-    if (auto* setting = GameEntry::Setting())
-        setting->Save();
-}
 } // namespace
 
 std::string SettingForm::CurrentUserName()

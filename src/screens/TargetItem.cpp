@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/framework/LocalizationComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "play/TargetComponent.h"
@@ -100,8 +101,8 @@ void TargetItem::updateNumbers(int fairies, int birds, int seconds)
     if (_kind == TargetType::TimeOut)
         setText(_time, seconds == 0 ? std::string() : std::to_string(seconds) + localized("Common.Second"));
     else if (_kind == TargetType::Collections) {
-        setText(_fairyBird, fairies == 0 ? std::string() : "x" + std::to_string(fairies));
-        setText(_birdBird, birds == 0 ? std::string() : "x" + std::to_string(birds));
+        setText(_fairyBird, fairies == 0 ? std::string() : platform::Format("x{0}", fairies));
+        setText(_birdBird, birds == 0 ? std::string() : platform::Format("x{0}", birds));
     }
 }
 

@@ -34,5 +34,4 @@ private:
     ItemState _curState = ItemState::None;
     CommonAwardParams _preview;
     bool _subscribed = false;
-    bool _listening = false;
 };

@@ -85,8 +85,11 @@ std::string DefaultLocalDataHelper::GetFilePath(const std::string& localDataName
 DefaultLocalDataHelper::LocalDataEntry& DefaultLocalDataHelper::entry(const std::string& localDataName)
 {
     auto it = m_LocalDatas.find(localDataName);
-    if (it == m_LocalDatas.end())
-        it = m_LocalDatas.emplace(localDataName, LocalDataEntry{{}, GetFilePath(localDataName)}).first;
+    if (it == m_LocalDatas.end()) {
+        LocalDataEntry fresh;
+        fresh.FilePath = GetFilePath(localDataName);
+        it = m_LocalDatas.emplace(localDataName, std::move(fresh)).first;
+    }
     return it->second;
 }
 

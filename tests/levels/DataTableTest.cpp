@@ -286,7 +286,7 @@ TEST(DataTableTest, LookupArraysAndTheirErrors)
 
     std::string pay = "\t1\t1\t12001\t1\tName\tDes\t1.99\t199\t1\t0\t4\t1\t0\tsku";
     for (int k = 1; k <= 8; ++k)
-        pay += "\t" + std::to_string(k) + "\t" + std::to_string(k * 10);
+        pay.append("\t").append(std::to_string(k)).append("\t").append(std::to_string(k * 10));
     pay += "\t1\t2";
     DRPay payRow;
     ASSERT_TRUE(payRow.ParseDataRow(pay, nullptr));

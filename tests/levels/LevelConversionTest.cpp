@@ -15,8 +15,10 @@ std::string railJson(int id, const std::string& bridges = "[]", const std::strin
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 2; ++col) {
             const float x = (row % 2 == 0) == (col == 0) ? -4.0f : 4.0f;
-            points += (points.empty() ? "" : ",") + std::string("{\"x\":") + std::to_string(x) +
-                      ",\"y\":" + std::to_string(8.0f - row * 2.0f) + ",\"z\":0}";
+            if (!points.empty())
+                points += ',';
+            points.append("{\"x\":").append(std::to_string(x));
+            points.append(",\"y\":").append(std::to_string(8.0f - row * 2.0f)).append(",\"z\":0}");
         }
     return "{\"id\":" + std::to_string(id) + ",\"rail1\":[" + points +
            "],\"rail1PosUnderBridge\":" + bridges + extra + "}";

@@ -122,7 +122,8 @@ std::string shotName(const char* folder, const Screen& s, const char* lang, cons
     std::string name = std::string(folder) + "/" + s.name;
     if (s.panel != nullptr) {
         std::string panel = s.panel;
-        name += "-" + panel.substr(panel.rfind('/') + 1);
+        name += '-';
+        name.append(panel, panel.rfind('/') + 1);
     }
     return name + "-" + lang + "-" + size + ".png";
 }

@@ -681,6 +681,7 @@ Tap Scaler::at(int i) const
     return t;
 }
 
+#if !defined(__SSE2__)
 // (p0 * (128 - frac) + p1 * frac) >> 7 per channel, two channels per multiply.
 inline std::uint32_t lerpPixel(std::uint32_t p0, std::uint32_t p1, std::uint32_t frac)
 {
@@ -692,6 +693,7 @@ inline std::uint32_t lerpPixel(std::uint32_t p0, std::uint32_t p1, std::uint32_t
         ((((p0 >> 8) & 0xFF00FFu) * keep + ((p1 >> 8) & 0xFF00FFu) * frac) >> kPrecision) & 0xFF00FFu;
     return rb | ga << 8;
 }
+#endif
 
 template <RasterBlend Mode>
 void stretchIn(const RasterLayer& layer, const RasterTexture& tex, int dx, int dy, int dw, int dh, int sx,

@@ -27,10 +27,13 @@ void ProcedureComponent::RegisterProcedure(std::unique_ptr<ProcedureBase> proced
         throw GameFrameworkException("Procedure is invalid.");
     if (fsm_)
         throw GameFrameworkException("Procedures are already running; register before StartProcedure.");
-    for (auto& p : registered_)
-        if (typeid(*p) == typeid(*procedure))
-            throw GameFrameworkException("Procedure '" + TypeName(typeid(*procedure)) +
+    const ProcedureBase& added = *procedure;
+    for (auto& p : registered_) {
+        const ProcedureBase& known = *p;
+        if (typeid(known) == typeid(added))
+            throw GameFrameworkException("Procedure '" + TypeName(typeid(added)) +
                                          "' is already registered.");
+    }
     registered_.push_back(std::move(procedure));
 }
 

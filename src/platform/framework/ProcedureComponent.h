@@ -43,9 +43,11 @@ public:
     {
         if (fsm_)
             return fsm_->GetState<T>();
-        for (auto& p : registered_)
-            if (typeid(*p) == typeid(T))
+        for (auto& p : registered_) {
+            const ProcedureBase& procedure = *p;
+            if (typeid(procedure) == typeid(T))
                 return static_cast<T*>(p.get());
+        }
         return nullptr;
     }
     template <class T> void ChangeState()
