@@ -15,7 +15,6 @@ TEXTS = {
     "PauseForm.Resume": ("Continue", "继续", "繼續", "계속하기"),
     "Common.Survive": ("Survive", "坚持", "堅持", "버티기"),
     "Common.Use": ("Use", "使用", "使用", "사용"),
-    "Common.Cancel": ("Cancel", "取消", "取消", "취소"),
     "Common.Free": ("Free", "免费", "免費", "무료"),
     "Common.PropUnlockLevel": ("Unlocks at level", "解锁关卡", "解鎖關卡", "잠금 해제 레벨"),
     "Common.BoosterTimeBomb": ("Time bomb", "定时炸弹", "定時炸彈", "시한폭탄"),

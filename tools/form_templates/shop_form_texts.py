@@ -42,6 +42,7 @@ TEXTS = {
     "Task.Go": ("Go", "前往", "前往", "이동"),
     "Task.Claim": ("Claim", "领取", "領取", "받기"),
     "Task.ActiveTitle": ("Daily activity", "每日活跃度", "每日活躍度", "일일 활동"),
+    "Task.ActiveBox": ("Reach {0} activity points", "活跃度达到{0}", "活躍度達到{0}", "활동 포인트 {0} 달성"),
     "Task.WatchAds": ("Watch {0} videos", "观看{0}次视频", "觀看{0}次影片", "영상 {0}회 시청"),
     "Task.ClearBlueBall": ("Clear {0} blue marbles", "消除{0}颗蓝色弹珠", "消除{0}顆藍色彈珠", "파란 구슬 {0}개 제거"),
     "Task.PassLevel": ("Win {0} levels", "通过{0}个关卡", "通過{0}個關卡", "레벨 {0}개 클리어"),

@@ -11,7 +11,6 @@ LANGS = ["en-us", "zh-cn", "zh-tw", "ko-kr"]
 
 TEXTS = {
     "Common.Confirm": ("OK", "确定", "確定", "확인"),
-    "Common.Close": ("Close", "关闭", "關閉", "닫기"),
     "SettingForm.ColorBlind": ("Colour-blind marbles", "色盲模式", "色盲模式", "색약 모드"),
     "SettingForm.Language": ("Language", "语言", "語言", "언어"),
     "SettingForm.UserName": ("Name", "名字", "名字", "이름"),
