@@ -5,6 +5,12 @@
 #include "platform/ui/UIText.h"
 #include "shell/GameEntry.h"
 
+#include <vector>
+
+namespace {
+int g_dictionary = 0;
+}
+
 void LocalizationUguiText::LoadProps(const platform::TemplateProps& props)
 {
     _localization = props.getString("key", "None");
@@ -12,9 +18,28 @@ void LocalizationUguiText::LoadProps(const platform::TemplateProps& props)
 
 void LocalizationUguiText::onEnable()
 {
-    if (_done || GameEntry::Localization() == nullptr)
+    if (_dictionary != g_dictionary)
+        apply();
+}
+
+void LocalizationUguiText::apply()
+{
+    if (GameEntry::Localization() == nullptr)
         return;
-    _done = true;
+    _dictionary = g_dictionary;
     if (auto* text = gameObject().getComponent<platform::UIText>())
         text->setText(GameEntry::Localization()->GetString(_localization));
+}
+
+void LocalizationUguiText::DictionaryChanged()
+{
+    ++g_dictionary;
+}
+
+void LocalizationUguiText::ApplyAll(platform::GameObject& root)
+{
+    std::vector<LocalizationUguiText*> labels;
+    root.getComponentsInChildren<LocalizationUguiText>(labels, true);
+    for (LocalizationUguiText* label : labels)
+        label->apply();
 }

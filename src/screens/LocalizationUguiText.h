@@ -1,5 +1,6 @@
 #pragma once
-// Puts the localised string of a key on the screen label of its object when it first shows.
+// Puts the localised string of a key on the screen label of its object when it shows, and again
+// when it shows after the player switched the language (a pooled screen keeps its labels).
 #include "platform/engine/GameObject.h"
 
 #include <string>
@@ -15,7 +16,14 @@ public:
     void LoadProps(const platform::TemplateProps& props);
     void onEnable() override;
 
+    // A new dictionary was read: every label takes its string again when it next shows.
+    static void DictionaryChanged();
+    // Gives every label below root its string now (a screen open while the language changed).
+    static void ApplyAll(platform::GameObject& root);
+
 private:
+    void apply();
+
     std::string _localization = "None";
-    bool _done = false;
+    int _dictionary = -1; // the dictionary generation the label shows
 };

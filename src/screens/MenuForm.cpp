@@ -6,6 +6,7 @@
 #include "meta/LifeComponent.h"
 #include "meta/TaskComponent.h"
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/ProcedureComponent.h"
 #include "platform/framework/UIComponent.h"
 #include "platform/ui/RectTransform.h"
@@ -13,8 +14,11 @@
 #include "screens/ActivityDailyRewardEnter.h"
 #include "screens/CoinItme.h"
 #include "screens/IMenuProcedure.h"
+#include "screens/LocalizationUguiText.h"
 #include "screens/MenuGameResultParams.h"
 #include "screens/MenuHomePage.h"
+#include "screens/MenuShopPage.h"
+#include "screens/MenuTaskPage.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
 #include "shell/SharedTypes.h"
@@ -78,6 +82,8 @@ void MenuForm::OnOpen(void* userData)
         if (b != nullptr)
             b->SetSelected(_selectType);
     GameEntry::Event()->Subscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
+    GameEntry::Event()->Subscribe(platform::LoadDictionarySuccessEventArgs::EventId, this,
+                                  &MenuForm::dictionaryLoaded);
     _subscribed = true;
     refreshRedPoint();
     // The daily rewards screen comes up by itself when a day's reward waits, on an opening that
@@ -108,8 +114,11 @@ void MenuForm::OnClose(bool isShutdown, void* userData)
         _activityDailyRewardEnter->OnClose();
     for (CoinItme* coin : _coinItems)
         coin->Release();
-    if (_subscribed)
+    if (_subscribed) {
         GameEntry::Event()->Unsubscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
+        GameEntry::Event()->Unsubscribe(platform::LoadDictionarySuccessEventArgs::EventId, this,
+                                        &MenuForm::dictionaryLoaded);
+    }
     _subscribed = false;
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -174,6 +183,22 @@ void MenuForm::EnterDailyActive()
 void MenuForm::taskItemsUpdate(void*, platform::GameEventArgs&)
 {
     refreshRedPoint();
+}
+
+void MenuForm::dictionaryLoaded(void*, platform::GameEventArgs&)
+{
+    // The player switched the language under this open menu: its labels and pages speak it now,
+    // and every pooled screen's labels when they next show.
+    LocalizationUguiText::DictionaryChanged();
+    LocalizationUguiText::ApplyAll(gameObject());
+    if (_homePgae != nullptr && !_homePgae->InUnlockSequence())
+        _homePgae->InitHomePage(this, nullptr);
+    if (_activityDailyRewardEnter != nullptr && _activityDailyRewardEnter->gameObject().activeSelf())
+        _activityDailyRewardEnter->Refresh();
+    if (auto* tasks = gameObject().getComponentInChildren<MenuTaskPage>())
+        tasks->InitTaskPage(nullptr);
+    if (auto* shop = gameObject().getComponentInChildren<MenuShopPage>())
+        shop->InitShopPage();
 }
 
 void MenuForm::refreshRedPoint()

@@ -50,6 +50,7 @@ public:
 
 private:
     void taskItemsUpdate(void* sender, platform::GameEventArgs& e);
+    void dictionaryLoaded(void* sender, platform::GameEventArgs& e);
     void refreshRedPoint();
 
     std::array<MenuButton*, 3> _bottomBtns{};

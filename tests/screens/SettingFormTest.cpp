@@ -187,3 +187,41 @@ TEST_F(SettingFormTest, TheNameDialogTakesTypedTextAndIgnoresAnEmptyName)
 }
 
 } // namespace
+
+// The menu open under the settings and a screen kept in the pool from before both speak the
+// language the player picks, without a restart (labels given their string once stayed English).
+TEST_F(SettingFormTest, ALanguageSwitchReachesTheOpenMenuAndPooledScreens)
+{
+    boot();
+    const std::string home = "Content/Pages/HomePage/Play";
+    ASSERT_TRUE(h->clickButton("MenuForm", home));
+    ASSERT_TRUE(h->stepUntil([&] { return h->form("PlayGameForm") != nullptr; }, 60, "the level start"));
+    h->step(20);
+    EXPECT_EQ(h->label("PlayGameForm", "Content/StartButton/Label"), "Play");
+    ASSERT_TRUE(h->clickButton("PlayGameForm", h->buttonPath("PlayGameForm", "OnCloseButtonClick")));
+    ASSERT_TRUE(
+        h->stepUntil([&] { return h->form("PlayGameForm") == nullptr; }, 120, "the level start closed"));
+    EXPECT_EQ(h->label("MenuForm", "Content/Bottom/Task/Label"), "Tasks");
+
+    openSettings();
+    ASSERT_TRUE(h->clickButton("SettingForm", "Content/Language/Choices/zh-cn"));
+    ASSERT_TRUE(h->stepUntil([&] { return h->label("SettingForm", "Content/Header/Title") != "Settings"; },
+                             60, "the new dictionary"));
+    h->step(2);
+    const auto* loc = GameEntry::Localization();
+    EXPECT_EQ(h->label("MenuForm", "Content/Bottom/Task/Label"), loc->GetString("MenuForm.Task"));
+    EXPECT_EQ(h->label("MenuForm", home + "/Label"), loc->GetString("Common.Level", 1));
+    EXPECT_EQ(h->label("MenuForm", "Content/Pages/TaskPage/Tasks/Active/Title"),
+              loc->GetString("Task.ActiveTitle"));
+    EXPECT_NE(loc->GetString("MenuForm.Task"), "Tasks");
+
+    ASSERT_TRUE(h->clickButton("SettingForm", h->buttonPath("SettingForm", "CloseForm")));
+    ASSERT_TRUE(h->stepUntil([&] { return h->form("SettingForm") == nullptr; }, 120, "the settings closed"));
+    ASSERT_TRUE(h->clickButton("MenuForm", home));
+    ASSERT_TRUE(
+        h->stepUntil([&] { return h->form("PlayGameForm") != nullptr; }, 60, "the level start again"));
+    h->step(20);
+    EXPECT_EQ(h->label("PlayGameForm", "Content/StartButton/Label"), loc->GetString("PlayGameForm.Start"));
+    EXPECT_EQ(h->label("PlayGameForm", "Content/Boosters"), loc->GetString("PlayGameForm.Boosters"));
+    EXPECT_EQ(h->label("PlayGameForm", "Content/Header/Title"), loc->GetString("Common.Level", 1));
+}
