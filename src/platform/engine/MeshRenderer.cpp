@@ -11,6 +11,11 @@ void Mesh::buildSphere(Mesh& out, float radius, int segments, int rings)
     out.clear();
     segments = segments < 3 ? 3 : segments;
     rings = rings < 2 ? 2 : rings;
+    // Sized once: every ball builds one.
+    const auto vertices = static_cast<std::size_t>((rings + 1) * (segments + 1));
+    out.positions.reserve(vertices);
+    out.uvs.reserve(vertices);
+    out.indices.reserve(static_cast<std::size_t>(rings * segments * 6));
     for (int j = 0; j <= rings; ++j) {
         float lat = -90.0f + 180.0f * static_cast<float>(j) / static_cast<float>(rings);
         float cl = std::cos(lat * kDeg2Rad), sl = std::sin(lat * kDeg2Rad);
