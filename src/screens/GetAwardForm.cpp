@@ -50,7 +50,7 @@ int GetAwardForm::CopiesFor(int count)
 void GetAwardForm::OnInit(void* userData)
 {
     UGuiForm::OnInit(userData);
-    _MaskCanvas = componentAt<platform::CanvasGroup>("MaskCanvas");
+    _MaskCanvas = componentAt<platform::CanvasGroup>("Mask");
     _awards = componentAt<Awards>("Content/Items");
     _coinPos = gameObject().find("Content/CoinPos");
     _heartPos = gameObject().find("Content/HeartPos");

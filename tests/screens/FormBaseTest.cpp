@@ -2,6 +2,8 @@
 // beneath already dims the screen, one instance of a single-instance form, the labels localised once,
 // and the step routines that fade and slide values.
 #include "levels/UIExtension.h"
+#include "meta/GetAwardParams.h"
+#include "meta/LifeComponent.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextRenderer.h"
 #include "platform/framework/BaseComponent.h"
@@ -11,7 +13,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/CommonAwardParams.h"
+#include "screens/CommonHintParams.h"
 #include "screens/LocalizationUguiText.h"
+#include "screens/PurchasePropParams.h"
 #include "screens/UGuiForm.h"
 #include "shell/GameConst.h"
 #include "shell/GameEntry.h"
@@ -85,6 +90,59 @@ TEST_F(FormBaseHarnessTest, AMaskFadesInUnlessThePopUpBeneathAlreadyDims)
     open(UIFormId::ConfirmChangename, "ConfirmChangenameForm");
     EXPECT_FLOAT_EQ(maskAlpha("ConfirmChangenameForm"), full);
     GameEntry::Base()->SetGameSpeed(1);
+}
+
+// Every pop-up over the menu dims it alike: its one full-screen mask at the mask colour, and no
+// second layer darkening it further.
+TEST_F(FormBaseHarnessTest, EveryPopUpOverTheMenuDimsItAlike)
+{
+    static CommonHintParams hint;
+    hint.WorldPos = {200, 500, 0};
+    hint.Content = "16";
+    static CommonAwardParams preview;
+    preview.WorldPos = {300, 500, 0};
+    preview.AwardItemDatas = {{1, 250}};
+    static GetAwardParams reward;
+    reward.AwardItemDatas = {{1, 250}};
+    static PurchasePropParams prop;
+    prop.SkillType = SkillType::Hammer;
+    prop.SpriteName = "Hammer";
+    struct PopUp
+    {
+        UIFormId id;
+        const char* name;
+        void* data;
+    };
+    GameEntry::Life()->UseLife(); // the life refill opens only while lives count up
+    const platform::Rect screen = h.screenRect("MenuForm", "");
+    for (const PopUp& p : {PopUp{UIFormId::SettingForm, "SettingForm", nullptr},
+                           PopUp{UIFormId::GameShopForm, "GameShopForm", nullptr},
+                           PopUp{UIFormId::DailyRewardsForm, "DailyRewardsForm", nullptr},
+                           PopUp{UIFormId::PurchaseLifeForm, "PurchaseLifeForm", nullptr},
+                           PopUp{UIFormId::PurchasePropForm, "PurchasePropForm", &prop},
+                           PopUp{UIFormId::AreaForm, "AreaForm", nullptr},
+                           PopUp{UIFormId::GetAwardForm, "GetAwardForm", &reward},
+                           PopUp{UIFormId::CommonHintForm, "CommonHintForm", &hint},
+                           PopUp{UIFormId::CommonAwardForm, "CommonAwardForm", &preview}}) {
+        SCOPED_TRACE(p.name);
+        UIExtension::OpenUIForm(*GameEntry::UI(), p.id, p.data);
+        ASSERT_TRUE(h.stepUntil([&] { return h.form(p.name) != nullptr; }, 30, p.name));
+        h.step(20); // past the fade
+        platform::GameObject& root = h.form(p.name)->gameObject();
+        ASSERT_NE(h.uiObject(p.name, "Mask"), nullptr);
+        EXPECT_FLOAT_EQ(maskAlpha(p.name), GameConst::MaskColor.a);
+        const platform::Rect mask = h.screenRect(p.name, "Mask");
+        EXPECT_TRUE(mask.x <= screen.x && mask.y <= screen.y && mask.x + mask.w >= screen.x + screen.w &&
+                    mask.y + mask.h >= screen.y + screen.h);
+        for (platform::GameObject* child : root.children()) {
+            auto* image = child->getComponent<platform::UIImage>();
+            if (child->name() != "Mask" && child->activeSelf() && image != nullptr && !image->hasSprite()) {
+                EXPECT_LT(image->color().a, 0.01f) << child->name() << " darkens the menu as well";
+            }
+        }
+        GameEntry::UI()->CloseUIForm(*h.form(p.name));
+        h.step(2);
+    }
 }
 
 TEST_F(FormBaseHarnessTest, ASingleInstanceFormOpensOnce)

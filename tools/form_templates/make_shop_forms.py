@@ -154,7 +154,7 @@ def tooltip_form(name, content_children, size):
         tip,
         node("Content", rect((0.5, 0.5), size, (0, 20 + size[1] / 2)), image("panel", ray=False, sliced=True),
              children=content_children)])
-    return form(name, name, [tap, arrow], extra_components=[{"type": "CanvasGroup"}])
+    return form(name, name, [mask(), tap, arrow], extra_components=[{"type": "CanvasGroup"}])
 
 
 def common_hint_form():
@@ -254,8 +254,10 @@ def get_award_form():
         node("CoinPos", rect((1, 1), (10, 10), (-350, -90))),
         node("HeartPos", rect((0, 1), (10, 10), (100, -90))),
     ])
-    mask_canvas = node("MaskCanvas", stretch(), image(color="#0A1030C8"), {"type": "CanvasGroup"})
-    return form("GetAwardForm", "GetAwardForm", [mask(), mask_canvas, content])
+    # The one dimming mask of every pop-up, with a canvas group so the flights leave over a lit menu.
+    dim = mask()
+    dim["components"].append({"type": "CanvasGroup"})
+    return form("GetAwardForm", "GetAwardForm", [dim, content])
 
 
 def card(kind, size, children):
