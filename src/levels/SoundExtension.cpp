@@ -59,6 +59,16 @@ std::optional<int> SoundExtension::PlaySound(platform::SoundComponent& sound, in
     return sound.PlaySound(AssetUtility::SoundAssetPath(s->AssetName()), "Sound", 30, params, bindingEntity);
 }
 
+void SoundExtension::PrepareSounds(platform::SoundComponent& sound)
+{
+    auto* tables = GameEntry::DataTable();
+    auto* table = tables != nullptr ? tables->GetDataTable<DRSound>() : nullptr;
+    if (table == nullptr)
+        return;
+    for (const DRSound* s : table->GetAllDataRows())
+        sound.PrepareSound(AssetUtility::SoundAssetPath(s->AssetName()));
+}
+
 std::optional<int> SoundExtension::PlayUISound(platform::SoundComponent& sound, int uiSoundId)
 {
     const DRUISound* s = row<DRUISound>(uiSoundId);

@@ -16,6 +16,8 @@ public:
     static std::optional<int> PlaySound(platform::SoundComponent& sound, int soundId,
                                         void* bindingEntity = nullptr);
     static std::optional<int> PlayUISound(platform::SoundComponent& sound, int uiSoundId);
+    // Every sound of the table looked up ahead (a level's load), so its first play finds it known.
+    static void PrepareSounds(platform::SoundComponent& sound);
     static bool IsMuted(platform::SoundComponent& sound, const std::string& soundGroupName);
     static void Mute(platform::SoundComponent& sound, const std::string& soundGroupName, bool mute);
     static float GetVolume(platform::SoundComponent& sound, const std::string& soundGroupName);

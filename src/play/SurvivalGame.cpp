@@ -799,6 +799,8 @@ void SurvivalGame::preloadPools()
                                           "Effect/FloatChar/Great",        "Effect/FloatChar/Perfect"};
     for (const std::string& score : kScores)
         EntityExtension::PreloadScoreEffects(*entities, score, score == kScores[0] ? 6 : 2);
+    if (auto* sound = GameEntry::Sound())
+        SoundExtension::PrepareSounds(*sound);
     // Two trails of each colour: a shot and the next one may fly at once.
     if (SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas())
         for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)

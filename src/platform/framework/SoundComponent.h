@@ -91,6 +91,9 @@ public:
     // asset load priority (loads are immediate here; kept for the callers' sake).
     int PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int priority = 0,
                   const PlaySoundParams& params = {}, void* userData = nullptr);
+    // Looks the asset up now (its path and whether it is there), as its first PlaySound would, so
+    // that play finds it known.
+    void PrepareSound(const std::string& soundAssetName) { resolve(soundAssetName); }
     bool StopSound(int serialId, float fadeOutSeconds = 0);
     void StopAllLoadedSounds(float fadeOutSeconds = 0);
     bool IsPlaying(int serialId) const;
