@@ -69,3 +69,21 @@ TEST(AreaForm, TheThirdAreaShowsItsLevelsScrolledToThePlayersLevel)
     }
     EXPECT_EQ(form->TileCount(), made);
 }
+
+// The player reaches the overview by tapping the home page's area panel; the treasure box on that
+// panel still answers its own taps.
+TEST(AreaForm, TheHomePagesAreaPanelOpensIt)
+{
+    AppHarness app;
+    ASSERT_TRUE(app.bootToMenu());
+    EXPECT_NE(app.buttonPath("MenuForm", "OpenAreaForm"), "");
+    ASSERT_TRUE(app.clickButton("MenuForm", "Content/Pages/HomePage/Area"));
+    ASSERT_TRUE(app.stepUntil([&] { return app.form("AreaForm") != nullptr; }, 60, "the area screen"));
+    app.step(30);
+    ASSERT_TRUE(app.clickButton("AreaForm", app.buttonPath("AreaForm", "CloseForm")));
+    ASSERT_TRUE(
+        app.stepUntil([&] { return app.form("AreaForm") == nullptr; }, 120, "the area screen closed"));
+    EXPECT_TRUE(app.clickButton("MenuForm", "Content/Pages/HomePage/Area/Box/click"));
+    app.step(30);
+    EXPECT_EQ(app.form("AreaForm"), nullptr);
+}
