@@ -230,11 +230,13 @@ def area_form():
 
 
 def get_award_form():
-    tints = ["#9CC4FF", "#FFFFFF", "#E3B98A", "#D9E4F0", "#FFD86B"]  # area box, then the four task chests
+    # The area box, then the four task chests as the task page shows them.
+    looks = [("chest", "#9CC4FF"), ("chest", "#FFFFFF"), ("chest", "#E3B98A"), ("chest_silver", "#FFFFFF"),
+             ("chest_gold", "#FFFFFF")]
     boxes = [node("Box%d" % k, rect(size=(420, 420), pos=(0, 40)), active=False, children=[
         node("Glow", rect(size=(640, 640)), image("energy_glow", color="#FFF3B0AA")),
-        node("Closed", stretch(), image("chest_closed", aspect=True, color=tints[k])),
-        node("Open", stretch(), image("chest_open", aspect=True, color=tints[k]), active=False),
+        node("Closed", stretch(), image(looks[k][0] + "_closed", aspect=True, color=looks[k][1])),
+        node("Open", stretch(), image(looks[k][0] + "_open", aspect=True, color=looks[k][1]), active=False),
     ]) for k in range(5)]
     items = awards("Items", rect(size=(840, 460), pos=(0, -40)), 8, (190, 210), spacing=14, icon=130, num_size=44,
                    grid=4)
@@ -275,14 +277,14 @@ def tag(rt):
 
 
 def shop_cards():
-    # Small and wooden chests keep the wood; silver, golden and royal ones are the chest in grey,
-    # tinted (a tint alone only darkens the brown).
-    chest_looks = [{}, {"color": "#D19B62"}, {"grey": True, "color": "#F2F6FC"}, {"grey": True, "color": "#FFD54F"},
-                   {"grey": True, "color": "#C9A0FF"}]
+    # Small and wooden chests keep the wood, silver and golden ones have their own pictures, the
+    # royal one is the chest in grey, tinted (a tint alone only darkens the brown).
+    chest_looks = [("chest_closed", {}), ("chest_closed", {"color": "#D19B62"}), ("chest_silver_closed", {}),
+                   ("chest_gold_closed", {}), ("chest_closed", {"grey": True, "color": "#C9A0FF"})]
     always = card("Always", (920, 560), [
         # Inside the card's rim, which is about 80 units wide.
         node("Badges", rect(size=(200, 200), pos=(-290, 10)), children=[
-            node("Badge%d" % i, stretch(), image("chest_closed", aspect=True, **chest_looks[i]), active=i == 0)
+            node("Badge%d" % i, stretch(), image(chest_looks[i][0], aspect=True, **chest_looks[i][1]), active=i == 0)
             for i in range(5)]),
         label("Name", rect((0.5, 1), (560, 70), (-100, -55)), size=50, color=NAVY, outline=False),
         tag(rect((1, 1), (220, 64), (-140, -55))),
@@ -370,10 +372,11 @@ def task_row():
 
 def task_page(name, rt):
     def box(i):
-        # The page moves each chest along the bar to where its points lie.
+        # The page moves each chest along the bar to where its points lie; the last two are silver and gold.
+        look = ["chest", "chest", "chest_silver", "chest_gold"][i]
         return node("Box%d" % i, rect(size=(120, 130), pos=(-215 + i * 175, -18)), {"type": "TaskTopboxItem"}, children=[
-            node("icon", rect(size=(110, 110), pos=(0, 10)), image("chest_closed", aspect=True)),
-            node("iconopen", rect(size=(110, 110), pos=(0, 10)), image("chest_open", aspect=True), active=False),
+            node("icon", rect(size=(110, 110), pos=(0, 10)), image(look + "_closed", aspect=True)),
+            node("iconopen", rect(size=(110, 110), pos=(0, 10)), image(look + "_open", aspect=True), active=False),
             node("redpoint", rect((1, 1), (34, 34), (-14, -14)), image("red_dot", aspect=True), active=False),
             label("num", rect((0.5, 0), (110, 44), (0, -6)), size=34),
             node("click", stretch(), image(ray=True, color="#00000000"), button(scale=0.95)),

@@ -263,36 +263,53 @@ def gift():
     save(d, "UI", "gift")
 
 
-def chest(open_):
+# Chest looks: body and lid gradients, outline, plank lines, and the bands with their outline.
+CHESTS = {
+    "wood": dict(body=("#d8904a", "#8a4a1a"), lid=("#f2b06a", "#a0602a"), inside="#5a2a10", line="#4a2008",
+                 plank="#6a3410", band=("#fff27a", "#ffc61a", "#b06a00"), band_line="#6a3a00"),
+    # Polished steel with royal-blue bands.
+    "silver": dict(body=("#f2f6fb", "#8e9cb2"), lid=("#ffffff", "#a9b7ca"), inside="#2c3850", line="#2a3548",
+                   plank="#6d7b92", band=("#9fd0ff", "#3f86f0", "#1c3f9e"), band_line="#10245a"),
+    # Bright gold with ruby bands.
+    "gold": dict(body=("#ffe46a", "#c77d00"), lid=("#fff3a0", "#e0a010"), inside="#6a3a00", line="#6a3800",
+                 plank="#a86a00", band=("#ff9a8a", "#e0303a", "#8a0e1e"), band_line="#4a0610"),
+}
+
+
+def chest(open_, look="wood"):
+    c = CHESTS[look]
     d = Doc(192, 192)
     d.add(soft_shadow(d, 98, 170, 84, 18, 0.4))
-    wood = d.linear(0, 90, 0, 168, [(0, "#d8904a"), (100, "#8a4a1a")])
+    wood = d.linear(0, 90, 0, 168, [(0, c["body"][0]), (100, c["body"][1])])
     if open_:
         d.add(glow(d, 96, 84, 90, "#fff2a0", 0.9))
-        lid = d.linear(0, 20, 0, 80, [(0, "#f2b06a"), (100, "#a0602a")])
-        d.add(path("M26 88 L38 28 Q96 8 154 28 L166 88 Z", fill=lid, stroke="#4a2008", stroke_width=5, stroke_linejoin="round"))
-        d.add(path("M30 84 L40 34 Q96 16 152 34 L162 84 Z", fill="#5a2a10", opacity=0.6))
+        lid = d.linear(0, 20, 0, 80, [(0, c["lid"][0]), (100, c["lid"][1])])
+        d.add(path("M26 88 L38 28 Q96 8 154 28 L166 88 Z", fill=lid, stroke=c["line"], stroke_width=5, stroke_linejoin="round"))
+        d.add(path("M30 84 L40 34 Q96 16 152 34 L162 84 Z", fill=c["inside"], opacity=0.6))
         for (x, y) in [(70, 86), (100, 80), (124, 88), (86, 92)]:
             for it in coin(d, x, y, 16, 0.6):
                 d.add(it)
         for (x, y, r) in [(60, 60, 10), (132, 54, 12), (96, 40, 9)]:
             d.add(path(rounded_star(x, y, r, r * 0.3, n=4, rot=0, round_=0.1), fill="#ffffff"))
-    d.add(rect(22, 92, 148, 76, rx=12, fill=wood, stroke="#4a2008", stroke_width=5))
+    d.add(rect(22, 92, 148, 76, rx=12, fill=wood, stroke=c["line"], stroke_width=5))
     for y in (108, 128, 148):
-        d.add(path("M30 %d L162 %d" % (y, y), stroke="#6a3410", stroke_width=2, opacity=0.5))
+        d.add(path("M30 %d L162 %d" % (y, y), stroke=c["plank"], stroke_width=2, opacity=0.5))
     if not open_:
-        lid = d.linear(0, 40, 0, 96, [(0, "#f2b06a"), (100, "#a0602a")])
-        d.add(path("M18 96 L18 70 Q18 34 96 34 Q174 34 174 70 L174 96 Z", fill=lid, stroke="#4a2008", stroke_width=5,
+        lid = d.linear(0, 40, 0, 96, [(0, c["lid"][0]), (100, c["lid"][1])])
+        d.add(path("M18 96 L18 70 Q18 34 96 34 Q174 34 174 70 L174 96 Z", fill=lid, stroke=c["line"], stroke_width=5,
                    stroke_linejoin="round"))
         d.add(path("M30 56 Q96 38 162 56", fill="none", stroke="#ffffff", stroke_width=5, opacity=0.45, stroke_linecap="round"))
-    gold = d.linear(0, 30, 0, 170, [(0, "#fff27a"), (50, "#ffc61a"), (100, "#b06a00")])
+    band = d.linear(0, 30, 0, 170, [(0, c["band"][0]), (50, c["band"][1]), (100, c["band"][2])])
     for x in (40, 140):
-        d.add(rect(x, 92 if open_ else 36, 14, 76 if open_ else 132, rx=4, fill=gold, stroke="#6a3a00", stroke_width=3))
-    d.add(rect(18, 88, 156, 14, rx=5, fill=gold, stroke="#6a3a00", stroke_width=3))
+        d.add(rect(x, 92 if open_ else 36, 14, 76 if open_ else 132, rx=4, fill=band, stroke=c["band_line"], stroke_width=3))
+    d.add(rect(18, 88, 156, 14, rx=5, fill=band, stroke=c["band_line"], stroke_width=3))
+    # The lock is gold on every chest.
+    gold = d.linear(0, 30, 0, 170, [(0, "#fff27a"), (50, "#ffc61a"), (100, "#b06a00")]) if look != "wood" else band
     d.add(rect(80, 92, 32, 34, rx=7, fill=gold, stroke="#6a3a00", stroke_width=3.5))
     d.add(circle(96, 106, 5, fill="#6a3a00"))
     d.add(path("M96 108 L96 118", stroke="#6a3a00", stroke_width=4, stroke_linecap="round"))
-    save(d, "UI", "chest_open" if open_ else "chest_closed")
+    prefix = "chest" if look == "wood" else "chest_" + look
+    save(d, "UI", prefix + ("_open" if open_ else "_closed"))
 
 
 def calendar_day():
@@ -495,8 +512,9 @@ def make():
     fail_mark()
     timer_icon()
     gift()
-    chest(False)
-    chest(True)
+    for look in CHESTS:
+        chest(False, look)
+        chest(True, look)
     calendar_day()
     for n in (1, 2, 3):
         coin_pack(n)
