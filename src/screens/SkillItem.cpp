@@ -112,7 +112,8 @@ void SkillItem::showState(SkillState state)
         break;
     case SkillState::Add:
         if (_priceText != nullptr)
-            _priceText->setText(std::to_string(items->GetItemPrice(_itemType) * PurchaseNum));
+            // The price buys the whole pack of PurchaseNum: the purchase screen asks this much.
+            _priceText->setText(std::to_string(items->GetItemPrice(_itemType)));
         break;
     case SkillState::Select:
         break;

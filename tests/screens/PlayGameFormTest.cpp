@@ -249,3 +249,22 @@ TEST_F(PlayGameFormTest, ALevelTheLoaderRefusedSaysSoAndSpendsNothing)
 }
 
 } // namespace
+
+// A booster out of stock shows on its button the coins its purchase takes, and buying takes that.
+TEST_F(PlayGameFormTest, ABoostersPriceOnItsButtonIsWhatTheBuyingTakes)
+{
+    GameEntry::Items()->AddItemData(ItemType::TimeBomb, -items(ItemType::TimeBomb));
+    GameEntry::Items()->AddItemData(ItemType::GoldCoins, 5000);
+    open(2);
+    ASSERT_EQ(form()->Skill(0).CurState(), SkillItem::SkillState::Add);
+    const std::string shown = h->label("PlayGameForm", "Content/Skills/TimeBomb/States/Add/Price/Text");
+    ASSERT_TRUE(h->clickButton("PlayGameForm", "Content/Skills/TimeBomb"));
+    ASSERT_TRUE(h->stepUntil([&] { return h->form("PurchasePropForm") != nullptr; }, 60, "the purchase"));
+    h->step(20);
+    EXPECT_EQ(h->label("PurchasePropForm", "Content/BuyButton/Price/Text"), "x" + shown);
+    const int coins = items(ItemType::GoldCoins);
+    ASSERT_TRUE(h->clickButton("PurchasePropForm", "Content/BuyButton"));
+    h->step(5);
+    EXPECT_EQ(std::to_string(coins - items(ItemType::GoldCoins)), shown);
+    EXPECT_EQ(items(ItemType::TimeBomb), 3);
+}
