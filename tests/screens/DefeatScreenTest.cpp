@@ -138,11 +138,12 @@ TEST_F(DefeatScreen, BoostersAreChosenForTheNextAttemptAndTheHintPanelOpensAndCl
     EXPECT_TRUE(GameEntry::Skill()->CheckHasSkill(SkillType::EnergyDash));
     ASSERT_TRUE(app.clickButton("GameDefeatForm", "Content/Skills/EnergyDash"));
     EXPECT_FALSE(GameEntry::Skill()->CheckHasSkill(SkillType::EnergyDash));
-    // Out of stock: the price of three shows.
+    // Out of stock: the coins the pack of three costs show (the purchase screen's price).
     GameEntry::Items()->AddItemData(ItemType::TimeBomb, -GameEntry::Items()->GetItemNum(ItemType::TimeBomb));
     app.step(2);
     EXPECT_EQ(defeat->Skill(0).CurState(), SkillItem::SkillState::Add);
-    EXPECT_EQ(defeat->Skill(0).PriceLabel(), "600");
+    EXPECT_EQ(defeat->Skill(0).PriceLabel(),
+              std::to_string(GameEntry::Items()->GetItemPrice(ItemType::TimeBomb)));
 }
 
 TEST(SkillItemClock, TimeLimitTextByRemainingTime)
