@@ -4,6 +4,7 @@
 #include "levels/UIExtension.h"
 #include "meta/DailyRewardsComponent.h"
 #include "meta/GetAwardParams.h"
+#include "meta/ItemsComponent.h"
 #include "meta/LifeComponent.h"
 #include "meta/TaskAchieveType.h"
 #include "meta/TaskComponent.h"
@@ -186,6 +187,8 @@ void eachMenuPage(const std::string& lang, int w, int h,
     AppHarness app(o);
     ASSERT_TRUE(app.bootToMenu());
     GameEntry::Task()->AchieveTarget(TaskAchieveType::PassLevel, 3);
+    // Unlimited lives for two hours: the home page's longest life text.
+    GameEntry::Items()->AddItemData(ItemType::LimitLife, 2 * 3600);
     struct Page
     {
         const char* tab;
