@@ -410,6 +410,29 @@ TEST_F(RenderTest, AnEmptiedAtlasPageIsFreedAndItsSpritesComeBack)
     EXPECT_LT(mid[2], 80);
 }
 
+// A raster drawn again after being let go is one play comes back to: it is kept twice as long each
+// time, so an effect shown every few seconds is not rasterised anew on every show.
+TEST_F(RenderTest, ARasterMadeAgainIsKeptLongerEachTime)
+{
+    SpriteLibrary lib(device.get());
+    lib.setRoot(dir.string());
+    lib.setIdleFrames(16);
+    const Sprite* s = lib.get("red", 40, 40);
+    ASSERT_NE(s, nullptr);
+    auto idle = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            lib.endFrame();
+    };
+    idle(48);
+    ASSERT_FALSE(s->resident());
+    ASSERT_TRUE(lib.ready(*s));
+    idle(24); // past the first span, within the doubled one
+    EXPECT_TRUE(s->resident());
+    idle(24);
+    EXPECT_FALSE(s->resident());
+    EXPECT_EQ(lib.residency().remade, 1u);
+}
+
 TEST_F(RenderTest, RenderTextureShowsWhatItsCameraSaw)
 {
     RenderTexture* rt = render->createRenderTexture(64, 64);

@@ -496,6 +496,7 @@ bool SpriteLibrary::ready(const Sprite& sprite)
         return false;
     }
     ++remade_;
+    ++s.remakes_;
     return true;
 }
 
@@ -517,7 +518,8 @@ void SpriteLibrary::endFrame()
         return;
     for (auto& s : sprites_)
         if (s->resident_ && s->recipe_ != Sprite::Recipe::Kept &&
-            frame_ - s->lastUsed_ > static_cast<std::uint64_t>(idleFrames_))
+            frame_ - s->lastUsed_ > static_cast<std::uint64_t>(idleFrames_)
+                                        << std::min(s->remakes_, kLongestIdleDoubling))
             evict(*s);
 }
 

@@ -104,6 +104,7 @@ private:
     bool ownTexture_ = false; // on a texture of its own, which the library frees
     int shelf_ = -1, slotX_ = 0;
     std::uint64_t lastUsed_ = 0; // the library's frame it was last drawn in
+    int remakes_ = 0;            // times its pixels were made again after being let go
 };
 
 // The texture id of a sprite whose pixels are let go: no device hands it out, so it draws nothing.
@@ -168,9 +169,12 @@ public:
     // drawn this frame. Call before reading texture() or uv() to draw; false when it cannot be made
     // (then it draws nothing).
     bool ready(const Sprite& sprite);
-    // Ends a frame: rasters not drawn for idleFrames() frames are let go.
+    // Ends a frame: rasters not drawn for idleFrames() frames are let go. One that had to be made
+    // again is one play keeps coming back to (an effect's particles): each remake doubles how long it
+    // may stay undrawn, up to kLongestIdleDoubling times, so it is not rasterised anew every show.
     void endFrame();
     static constexpr int kIdleFrames = 240;
+    static constexpr int kLongestIdleDoubling = 6;
     void setIdleFrames(int frames) { idleFrames_ = frames; }
     int idleFrames() const { return idleFrames_; }
 
