@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RenderSystem.h"
+#include "platform/engine/SoftCompositor.h"
 #include "platform/engine/TextCache.h"
 #include "platform/framework/EntityComponent.h"
 #include "platform/tween/Tween.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -196,4 +198,56 @@ TEST_F(SteadyPlayAllocation, TheLevelsBurstsAndScoresWaitInTheirPoolsBeforePlay)
     EXPECT_TRUE(entities.HasEntity(burst));
     EXPECT_TRUE(entities.HasEntity(score));
     EXPECT_EQ(effects->InstanceCount(), made);
+}
+
+// Particles scaling up and down stretch one picture to a new size every few frames on the CPU path:
+// each size's filtered copy goes into the pixels of one gone out of use, and shows the same pixels
+// as a stretch drawn directly.
+TEST(SteadyDrawAllocation, AStretchAtANewSizeReusesThePixelsOfOneLetGo)
+{
+    if (!canCount())
+        GTEST_SKIP() << "allocations are not counted in this build";
+    constexpr int kW = 200, kH = 100, kTexW = 16, kTexH = 8;
+    std::vector<std::uint8_t> texels(kTexW * kTexH * 4);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    auto makeCompositor = [&] {
+        auto soft = std::make_unique<platform::SoftCompositor>(kW, kH);
+        platform::SoftCompositor::upload(*soft->create(1, kTexW, kTexH), 0, 0, kTexW, kTexH, texels.data(),
+                                         0);
+        return soft;
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    auto draw = [&](platform::SoftCompositor& soft, float w) {
+        const platform::Color c = platform::Color::white();
+        const platform::DeviceVertex quad[4] = {
+            {{2, 2}, c, {0, 1}}, {{2, 62}, c, {0, 0}}, {{w, 62}, c, {1, 0}}, {{w, 2}, c, {1, 1}}};
+        soft.screen().pixels.assign(kW * kH, 0xFF000000u);
+        soft.draw(1, quad, 4, indices, 6, platform::BlendMode::Alpha);
+        soft.endFrame();
+    };
+    auto soft = makeCompositor();
+    // A size held three frames (the last drawn from the kept copy), then left long enough to go.
+    auto showSize = [&](int k) {
+        for (int f = 0; f < 3; ++f)
+            draw(*soft, static_cast<float>(150 - k));
+        for (int f = 0; f < 62; ++f)
+            soft->endFrame();
+    };
+    for (int k = 0; k < 3; ++k)
+        showSize(k);
+    EXPECT_EQ(allocationsOf([&] {
+                  for (int k = 3; k < 6; ++k)
+                      showSize(k);
+              }),
+              0u);
+
+    for (int f = 0; f < 3; ++f)
+        draw(*soft, 140);
+    ASSERT_EQ(soft->stretchedCount(), 1);
+    auto fresh = makeCompositor();
+    draw(*fresh, 140);
+    const std::uint32_t* a = soft->screen().data();
+    const std::uint32_t* b = fresh->screen().data();
+    EXPECT_TRUE(std::equal(a, a + kW * kH, b));
 }

@@ -23,6 +23,7 @@ SoftCompositor::SoftCompositor(int screenWidth, int screenHeight)
     screen_.height = std::max(0, screenHeight);
     screen_.pixels.assign(static_cast<std::size_t>(screen_.width) * static_cast<std::size_t>(screen_.height),
                           0xFF000000u);
+    spare_.reserve(kMostSpare);
 }
 
 std::uint32_t SoftCompositor::argb(const Color& c)
@@ -312,7 +313,7 @@ bool SoftCompositor::drawStretched(TextureId tex, const SoftImage& image, const 
         SoftImage& p = found->picture;
         p.width = r.dw;
         p.height = r.dh;
-        p.pixels.resize(p.count());
+        p.pixels = spareBuffer(p.count());
         const RasterLayer into{p.data(), p.width, p.width, p.height, 0, 0};
         SoftRaster::stretch(into, image.texture(), 0, 0, r.dw, r.dh, r.sx, r.sy, r.sw, r.sh, 0xFFFFFFFFu,
                             RasterBlend::Replace, r.flipX, r.flipY, true);
@@ -329,11 +330,33 @@ void SoftCompositor::endFrame()
     // A picture is kept a second past its last use; a size seen once (a bar that grows) only until
     // the next frame shows it was not held, so such sizes never crowd out the steady ones.
     constexpr std::uint64_t kIdle = 60, kUnheld = 2;
-    stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(),
-                                    [&](const Stretched& s) {
-                                        return s.lastUsed + (s.picture.width > 0 ? kIdle : kUnheld) < frame_;
-                                    }),
-                     stretched_.end());
+    auto idle = [&](const Stretched& s) {
+        return s.lastUsed + (s.picture.width > 0 ? kIdle : kUnheld) < frame_;
+    };
+    for (Stretched& s : stretched_)
+        if (idle(s) && !s.picture.pixels.empty() && spare_.size() < kMostSpare)
+            spare_.push_back(std::move(s.picture.pixels));
+    stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(), idle), stretched_.end());
+}
+
+PixelBuffer SoftCompositor::spareBuffer(std::size_t count)
+{
+    // The smallest that holds it, if it is not wastefully large; the stretch overwrites every pixel.
+    std::size_t best = spare_.size();
+    for (std::size_t i = 0; i < spare_.size(); ++i) {
+        const std::size_t size = spare_[i].size();
+        if (size >= count && size <= 2 * count && (best == spare_.size() || size < spare_[best].size()))
+            best = i;
+    }
+    PixelBuffer buffer;
+    if (best == spare_.size()) {
+        buffer.resize(count);
+        return buffer;
+    }
+    buffer = std::move(spare_[best]);
+    spare_[best] = std::move(spare_.back());
+    spare_.pop_back();
+    return buffer;
 }
 
 int SoftCompositor::stretchedCount() const

@@ -91,7 +91,12 @@ private:
     };
     bool drawStretched(TextureId tex, const SoftImage& image, const RasterLayer& layer, const RasterRect& r,
                        std::uint32_t color, RasterBlend blend);
+    // The pixels of a stretched picture gone out of use, kept for the next: particles scaling up or
+    // down make a new size every few frames.
+    PixelBuffer spareBuffer(std::size_t count);
+    static constexpr std::size_t kMostSpare = 8;
     std::vector<Stretched> stretched_;
+    std::vector<PixelBuffer> spare_;
     std::uint64_t frame_ = 1;
 
     std::unordered_map<TextureId, std::unique_ptr<SoftImage>> images_;
