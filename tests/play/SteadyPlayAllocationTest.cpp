@@ -17,6 +17,7 @@
 #include "platform/engine/SoftCompositor.h"
 #include "platform/engine/TextCache.h"
 #include "platform/framework/EntityComponent.h"
+#include "platform/framework/TextFormat.h"
 #include "platform/tween/Tween.h"
 #include "play/Ball.h"
 #include "play/BallController.h"
@@ -250,4 +251,21 @@ TEST(SteadyDrawAllocation, AStretchAtANewSizeReusesThePixelsOfOneLetGo)
     const std::uint32_t* a = soft->screen().data();
     const std::uint32_t* b = fresh->screen().data();
     EXPECT_TRUE(std::equal(a, a + kW * kH, b));
+}
+
+// Every score popping up formats its points and multiplier ("+30", "x2"): short texts build in place.
+TEST(SteadyTextAllocation, AFloatingScoresTextsAreFormattedWithoutAllocating)
+{
+    if (!canCount())
+        GTEST_SKIP() << "allocations are not counted in this build";
+    std::string points, multiply;
+    const std::uint64_t allocations = allocationsOf([&] {
+        points = platform::Format("+{0}", 1250);
+        multiply = platform::Format("x{0}", 3);
+    });
+    EXPECT_EQ(points, "+1250");
+    EXPECT_EQ(multiply, "x3");
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(platform::Format("level {0} of {1}: {2} stars, {3}", 12, 140, 3, "well played"),
+              "level 12 of 140: 3 stars, well played");
 }

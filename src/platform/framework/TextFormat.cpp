@@ -77,7 +77,10 @@ std::string applyFormat(const std::string& arg, std::string_view fmt)
 std::string FormatList(std::string_view format, const std::string* args, std::size_t count)
 {
     std::string out;
-    out.reserve(format.size() + 16);
+    // A short one ("+30", "x2": a floating score each shot) fits in the string itself; a longer one
+    // gets room for its arguments at once.
+    if (format.size() > 8)
+        out.reserve(format.size() + 16);
     for (std::size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
