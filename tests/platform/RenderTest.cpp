@@ -410,8 +410,8 @@ TEST_F(RenderTest, AnEmptiedAtlasPageIsFreedAndItsSpritesComeBack)
     EXPECT_LT(mid[2], 80);
 }
 
-// A raster drawn again after being let go is one play comes back to: it is kept twice as long each
-// time, so an effect shown every few seconds is not rasterised anew on every show.
+// A raster drawn again after being let go is one play comes back to: it is kept four times as long
+// each time, so an effect shown every few seconds is not rasterised anew on every show.
 TEST_F(RenderTest, ARasterMadeAgainIsKeptLongerEachTime)
 {
     SpriteLibrary lib(device.get());
@@ -426,9 +426,9 @@ TEST_F(RenderTest, ARasterMadeAgainIsKeptLongerEachTime)
     idle(48);
     ASSERT_FALSE(s->resident());
     ASSERT_TRUE(lib.ready(*s));
-    idle(24); // past the first span, within the doubled one
+    idle(48); // past the first span, within the longer one
     EXPECT_TRUE(s->resident());
-    idle(24);
+    idle(32);
     EXPECT_FALSE(s->resident());
     EXPECT_EQ(lib.residency().remade, 1u);
 }

@@ -519,7 +519,7 @@ void SpriteLibrary::endFrame()
     for (auto& s : sprites_)
         if (s->resident_ && s->recipe_ != Sprite::Recipe::Kept &&
             frame_ - s->lastUsed_ > static_cast<std::uint64_t>(idleFrames_)
-                                        << std::min(s->remakes_, kLongestIdleDoubling))
+                                        << std::min(2 * s->remakes_, kLongestIdleDoubling))
             evict(*s);
 }
 

@@ -170,8 +170,9 @@ public:
     // (then it draws nothing).
     bool ready(const Sprite& sprite);
     // Ends a frame: rasters not drawn for idleFrames() frames are let go. One that had to be made
-    // again is one play keeps coming back to (an effect's particles): each remake doubles how long it
-    // may stay undrawn, up to kLongestIdleDoubling times, so it is not rasterised anew every show.
+    // again is one play keeps coming back to (an effect's particles): each remake makes the time it
+    // may stay undrawn four times longer, up to 2^kLongestIdleDoubling times idleFrames(), so it is
+    // not rasterised anew on every show.
     void endFrame();
     static constexpr int kIdleFrames = 240;
     static constexpr int kLongestIdleDoubling = 6;
