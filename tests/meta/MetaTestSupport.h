@@ -15,6 +15,7 @@
 #include "shell/TimeUtility.h"
 #include "shell/TimerComponent.h"
 #include "shell/UserDataComponent.h"
+#include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// Replaces "now" for the lifetime of the object.
-class ManualClock
-{
-public:
-    explicit ManualClock(DateTime start) : now(start)
-    {
-        TimeUtility::SetNowProvider([this] { return now; });
-    }
-    ~ManualClock() { TimeUtility::SetNowProvider(nullptr); }
-    void advanceMinutes(double m)
-    {
-        now += std::chrono::duration_cast<DateTime::duration>(std::chrono::duration<double>(m * 60));
-    }
-    double seconds() const { return TimeUtility::GetTotalSeconds(now); }
-    DateTime now;
-};
 
 inline std::string readShippedTable(const std::string& name)
 {

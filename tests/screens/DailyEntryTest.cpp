@@ -3,6 +3,7 @@
 // calendar once, a clock set back shows no claimed day as claimable again, and reopening the
 // menu leaves one subscription.
 #include "support/AppHarness.h"
+#include "support/ManualClock.h"
 #include "support/TempFolder.h"
 
 #include "levels/UIExtension.h"
@@ -31,16 +32,6 @@ DateTime dayAt(int day, int hour)
 {
     return TimeUtility::MakeLocal(2024, 3, 5 + day, hour, 0, 0);
 }
-
-struct Clock
-{
-    explicit Clock(DateTime start) : now(start)
-    {
-        TimeUtility::SetNowProvider([this] { return now; });
-    }
-    ~Clock() { TimeUtility::SetNowProvider(nullptr); }
-    DateTime now;
-};
 
 // One start of the game on the shared record, at the menu with the calendar closed.
 struct MenuRun
@@ -91,7 +82,7 @@ struct MenuRun
 
 TEST(DailyEntry, ShowsTheDaysRewardsAndGoesAfterTheSeventhWhateverTheClock)
 {
-    Clock clock(dayAt(0, 10));
+    ManualClock clock(dayAt(0, 10));
     TempFolder save;
     {
         MenuRun run(save);
@@ -167,7 +158,7 @@ TEST(DailyEntry, ShowsTheDaysRewardsAndGoesAfterTheSeventhWhateverTheClock)
 
 TEST(DailyEntry, ADoubleTapOpensTheCalendarOnceAndReopeningTheMenuLeavesOneSubscription)
 {
-    Clock clock(dayAt(0, 10));
+    ManualClock clock(dayAt(0, 10));
     TempFolder save;
     MenuRun run(save);
     ASSERT_TRUE(run.ok);
@@ -178,13 +169,8 @@ TEST(DailyEntry, ADoubleTapOpensTheCalendarOnceAndReopeningTheMenuLeavesOneSubsc
         return std::count(app.formsOpened().begin(), app.formsOpened().end(), "DailyRewardsForm");
     };
     const long before = opened();
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.step(20);
+    app.doubleTapScreen(p);
+    app.step(19);
     EXPECT_EQ(opened(), before + 1);
     ASSERT_NE(app.form("DailyRewardsForm"), nullptr);
     GameEntry::UI()->CloseUIForm(*app.form("DailyRewardsForm"));

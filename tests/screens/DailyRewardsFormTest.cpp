@@ -2,6 +2,7 @@
 // adverts, restarts or clock changes, the days show their states, and the screen lets go of its
 // events when it closes.
 #include "support/AppHarness.h"
+#include "support/ManualClock.h"
 #include "support/TempFolder.h"
 
 #include "levels/UIExtension.h"
@@ -31,16 +32,6 @@ DateTime dayAt(int day, int hour)
     return TimeUtility::MakeLocal(2024, 3, 5 + day, hour, 0, 0);
 }
 
-struct Clock
-{
-    explicit Clock(DateTime start) : now(start)
-    {
-        TimeUtility::SetNowProvider([this] { return now; });
-    }
-    ~Clock() { TimeUtility::SetNowProvider(nullptr); }
-    DateTime now;
-};
-
 AppHarnessOptions calendarOptions(const TempFolder& save)
 {
     AppHarnessOptions o;
@@ -64,15 +55,8 @@ DailyRewardsForm* calendar(AppHarness& app)
 // Two presses on the button before the game gets a frame in between.
 void doubleTap(AppHarness& app, const char* path)
 {
-    const platform::Rect r = app.screenRect("DailyRewardsForm", path);
-    const platform::Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.step(3);
+    app.doubleTapObject("DailyRewardsForm", path);
+    app.step(2);
 }
 
 bool shown(AppHarness& app, const char* path)
@@ -85,7 +69,7 @@ bool shown(AppHarness& app, const char* path)
 
 TEST(DailyRewardsForm, AClaimPaysOnceThroughDoubleTapsAdvertsRestartsAndAClockSetBack)
 {
-    Clock clock(kFirstDay);
+    ManualClock clock(kFirstDay);
     TempFolder save;
     {
         AppHarness app(calendarOptions(save));
@@ -157,7 +141,7 @@ TEST(DailyRewardsForm, AClaimPaysOnceThroughDoubleTapsAdvertsRestartsAndAClockSe
 
 TEST(DailyRewardsForm, ClaimingTheLastDayClosesItAndReopeningLeavesOneSubscription)
 {
-    Clock clock(kFirstDay);
+    ManualClock clock(kFirstDay);
     TempFolder save;
     {
         AppHarness app(calendarOptions(save));

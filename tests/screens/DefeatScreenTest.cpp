@@ -27,11 +27,6 @@ AppHarnessOptions levelOptions(int level)
     return o;
 }
 
-platform::Vec2 centre(platform::Rect r)
-{
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-}
-
 class DefeatScreen : public testing::Test
 {
 protected:
@@ -86,14 +81,7 @@ TEST_F(DefeatScreen, NoLifeNoRetryUntilAHeartComesBackWhileItIsOpen)
     EXPECT_FALSE(app.uiObject("GameDefeatForm", "Content/NoLife")->activeSelf());
 
     // A double tap spends that one life once.
-    const platform::Vec2 p = centre(app.screenRect("GameDefeatForm", "Content/Buttons/RetryButton"));
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.step();
+    app.doubleTapObject("GameDefeatForm", "Content/Buttons/RetryButton");
     EXPECT_EQ(GameEntry::Life()->CurLife(), 0);
     ASSERT_TRUE(play.stepUntilState(GameState::Retry, 10));
     EXPECT_FALSE(play.formOpen("GameDefeatForm"));

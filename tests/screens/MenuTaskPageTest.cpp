@@ -44,14 +44,7 @@ void doubleTap(AppHarness& app, platform::GameObject& go)
 {
     platform::UISystem::get().layout();
     const platform::Rect r = go.getComponent<platform::RectTransform>()->worldRect();
-    const platform::Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.step();
+    app.doubleTapScreen({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
 }
 
 // The pass task done and shown on the task page, its claim button up.

@@ -50,18 +50,7 @@ protected:
         h->step(20); // past the pop-in
     }
     PlayGameForm* form() const { return h->formAs<PlayGameForm>("PlayGameForm"); }
-    void doubleTap(const char* path)
-    {
-        platform::Rect r = h->screenRect("PlayGameForm", path);
-        platform::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
-        h->touchDown(c);
-        h->step();
-        h->touchUp(c);
-        h->touchDown(c);
-        h->step();
-        h->touchUp(c);
-        h->step();
-    }
+    void doubleTap(const char* path) { h->doubleTapObject("PlayGameForm", path); }
     static int items(ItemType t) { return GameEntry::Items()->GetItemNum(t); }
     SurvivalGame* game() const
     {

@@ -39,15 +39,8 @@ void setItem(ItemType type, int value)
 
 void doubleTap(AppHarness& app, const char* form, const char* path)
 {
-    const platform::Rect r = app.screenRect(form, path);
-    const platform::Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.touchDown(p);
-    app.step();
-    app.touchUp(p);
-    app.step(3);
+    app.doubleTapObject(form, path);
+    app.step(2);
 }
 
 PurchaseLifeForm* openLifeRefill(AppHarness& app)

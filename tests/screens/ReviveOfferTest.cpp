@@ -44,11 +44,6 @@ void setCoins(int value)
     GameEntry::Items()->AddItemData(ItemType::GoldCoins, value - coins());
 }
 
-platform::Vec2 centre(platform::Rect r)
-{
-    return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-}
-
 // Nobody shoots: the chain reaches the hole and the revive offer opens, settled.
 class ReviveOffer : public testing::Test
 {
@@ -64,17 +59,7 @@ protected:
         return app.formAs<GameResurrectionForm>("GameResurrectionForm");
     }
     // Two taps on the button before the game gets a frame in between.
-    void doubleTap(const char* path)
-    {
-        const platform::Vec2 p = centre(app.screenRect("GameResurrectionForm", path));
-        app.touchDown(p);
-        app.step();
-        app.touchUp(p);
-        app.touchDown(p);
-        app.step();
-        app.touchUp(p);
-        app.step();
-    }
+    void doubleTap(const char* path) { app.doubleTapObject("GameResurrectionForm", path); }
 
     AppHarness app;
     PlayHarness play;

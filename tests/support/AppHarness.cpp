@@ -373,6 +373,17 @@ void AppHarness::tapScreen(Vec2 screen, int finger)
     step();
 }
 
+void AppHarness::doubleTapScreen(Vec2 screen, int finger)
+{
+    touchDown(screen, finger);
+    step();
+    touchUp(screen, finger);
+    touchDown(screen, finger);
+    step();
+    touchUp(screen, finger);
+    step();
+}
+
 void AppHarness::clickMouse(Vec2 screen)
 {
     pushPointer(static_cast<int>(platform::PlatformEventType::PointerMove), screen, 0, false);
@@ -488,6 +499,12 @@ bool AppHarness::clickButton(std::string_view formName, std::string_view path)
     }
     tapScreen(centre);
     return true;
+}
+
+void AppHarness::doubleTapObject(std::string_view formName, std::string_view path)
+{
+    const platform::Rect r = screenRect(formName, path);
+    doubleTapScreen(Vec2{r.x + r.w / 2, r.y + r.h / 2});
 }
 
 std::string AppHarness::label(std::string_view formName, std::string_view path) const

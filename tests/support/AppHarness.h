@@ -132,6 +132,9 @@ public:
     void touchUp(platform::Vec2 screen, int finger = kFinger);
     // Down, a frame, up, a frame: a quick tap.
     void tapScreen(platform::Vec2 screen, int finger = kFinger);
+    // Two taps on one place with no frame between the first up and the second down, as a quick
+    // double tap lands; then a frame.
+    void doubleTapScreen(platform::Vec2 screen, int finger = kFinger);
     // The left mouse button, as a desktop player clicks.
     void clickMouse(platform::Vec2 screen);
     // Through the game camera (GameEntry::GameCamera()); fails the test without one.
@@ -148,6 +151,8 @@ public:
     // Taps the centre of the button (or switch, slider, text field); fails the test (and taps nothing)
     // when the button is missing, not interactable, or covered there by another raycast target.
     bool clickButton(std::string_view formName, std::string_view path);
+    // A double tap (doubleTapScreen) on the centre of a UI object, whatever covers it.
+    void doubleTapObject(std::string_view formName, std::string_view path);
     // Waits for the reward screen to accept a tap, taps it, and waits for it to close (its flights
     // landed). False when no reward screen came or it did not close in time.
     bool collectRewardScreen(int maxFrames = 900);
