@@ -1,6 +1,7 @@
 // The island map: which area is current and its stars, dragging and snapping between islands, the
 // colours of the island the camera rests on, the islands' states and a sound area table.
 #include "support/AppHarness.h"
+#include "support/AssetsWithout.h"
 #include "support/TempFolder.h"
 
 #include "levels/AreaComponent.h"
@@ -168,30 +169,6 @@ TEST_F(MapTest, IslandStatesForASaveAtLevel40)
 
 namespace {
 
-// The source assets as links, with one file replaced by the given text.
-class AssetsWith
-{
-public:
-    AssetsWith(const std::string& relative, const std::string& text)
-    {
-        namespace fs = std::filesystem;
-        const fs::path from(MARBLE_SOURCE_ASSETS);
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            fs::path to = folder_.path() / "assets" / fs::relative(entry.path(), from);
-            if (entry.is_directory())
-                fs::create_directories(to);
-            else if (fs::relative(entry.path(), from) != fs::path(relative))
-                fs::create_symlink(entry.path(), to);
-            else
-                std::ofstream(to, std::ios::binary) << text;
-        }
-    }
-    std::string path() const { return (folder_.path() / "assets").string(); }
-
-private:
-    TempFolder folder_;
-};
-
 std::string readText(const std::string& relative)
 {
     std::ifstream in(std::string(MARBLE_SOURCE_ASSETS) + "/" + relative, std::ios::binary);
@@ -224,7 +201,10 @@ TEST(MapStartup, AnAreaTableWithAGapOrTooFewColoursIsAStartUpErrorNamingIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        AssetsWith assets(c.file, c.text);
+        TempFolder replacement;
+        const std::filesystem::path text = replacement.path() / "replacement";
+        std::ofstream(text, std::ios::binary) << c.text;
+        AssetsWithout assets(c.file, text);
         AppHarnessOptions o;
         o.assetsDir = assets.path();
         AppHarness h(o);
