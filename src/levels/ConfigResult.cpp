@@ -53,6 +53,8 @@ const char* ContentIssueKindName(ContentIssueKind kind)
         return "under a HUD bar";
     case ContentIssueKind::TextOverflow:
         return "text overflow";
+    case ContentIssueKind::StarsTooClose:
+        return "stars too close";
     }
     return "unknown";
 }

@@ -32,6 +32,7 @@ enum class ContentIssueKind
     GuideWithoutElement, // a first-time guide on a level that lacks what it explains
     UnderHudBar,         // a rail, hole, seat or grass that the in-game screen's bars cover
     TextOverflow,        // a screen text too long for its box in some language
+    StarsTooClose,       // two- and three-star scores so near that their bar markers overlap
 };
 
 const char* ContentIssueKindName(ContentIssueKind kind);

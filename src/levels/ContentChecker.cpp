@@ -366,6 +366,12 @@ std::vector<ContentProblem> ContentChecker::CheckLevel(const LevelConfig& level,
             break;
         }
 
+    // The star bar places its markers by score; nearer than a fifth of the bar they overlap.
+    if (b.Star3Score > 0 && b.Star2Score * 5 > b.Star3Score * 4)
+        add(ContentIssueKind::StarsTooClose,
+            "'star2Score' " + std::to_string(b.Star2Score) + " lies within a fifth of 'star3Score' " +
+                std::to_string(b.Star3Score) + ": their markers on the star bar overlap");
+
     if (level.LevelMode == 1 && b.BirdBallPos.empty() && b.FairyBallPos.empty())
         add(ContentIssueKind::BadTarget, "a collect level without birds or fairies is won at once");
     if (level.LevelMode == 2 && level.LevelModeArgs <= 0)

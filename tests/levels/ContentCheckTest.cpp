@@ -63,7 +63,8 @@ TEST(ContentCheck, EachKindOfBrokenContentIsReported)
                           Case{"unknown_head_token", ContentIssueKind::UnknownHeadToken},
                           Case{"unpaired_bridge", ContentIssueKind::UnpairedBridge},
                           Case{"duplicate_rail_id", ContentIssueKind::DuplicateRailId},
-                          Case{"rail_under_bar", ContentIssueKind::UnderHudBar}})
+                          Case{"rail_under_bar", ContentIssueKind::UnderHudBar},
+                          Case{"stars_too_close", ContentIssueKind::StarsTooClose}})
         EXPECT_EQ(kindsIn(fixture(c.folder)), std::set<ContentIssueKind>{c.kind}) << c.folder;
     EXPECT_TRUE(kindsIn(fixture("valid")).empty());
 }
