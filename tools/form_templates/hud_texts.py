@@ -2,12 +2,7 @@
 """Adds the texts of the in-level screens to the four dictionaries (keys already there are left as
 they stand). Run: python3 tools/form_templates/hud_texts.py"""
 
-import os
-import re
-from xml.sax.saxutils import quoteattr
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "GameMain", "Localization")
-LANGS = ["en-us", "zh-cn", "zh-tw", "ko-kr"]
+from dictionary_texts import add_texts
 
 TEXTS = {
     "PauseForm.Title": ("Paused", "暂停", "暫停", "일시 정지"),
@@ -56,18 +51,7 @@ TEXTS = {
 
 
 def main():
-    for i, lang in enumerate(LANGS):
-        path = os.path.join(ROOT, lang, "Dictionaries", "Default.xml")
-        with open(path, encoding="utf-8") as f:
-            xml = f.read()
-        have = set(re.findall(r'Key="([^"]+)"', xml))
-        lines = ["    <String Key=%s Value=%s />\n" % (quoteattr(k), quoteattr(v[i]))
-                 for k, v in TEXTS.items() if k not in have]
-        if lines:
-            xml = xml.replace("  </Dictionary>", "".join(lines) + "  </Dictionary>", 1)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(xml)
-        print(lang, "+%d" % len(lines))
+    add_texts(TEXTS)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,7 @@
 """Adds the texts of the calendar, purchase, reward, shop and area screens to the four dictionaries
 (keys already there are left as they stand). Run: python3 tools/form_templates/shop_form_texts.py"""
 
-from small_form_texts import LANGS, ROOT  # noqa: F401  (same dictionaries)
-import small_form_texts
+from dictionary_texts import add_texts
 
 TEXTS = {
     "Common.Minute": ("m", "分钟", "分鐘", "분"),
@@ -56,8 +55,7 @@ TEXTS = {
 
 
 def main():
-    small_form_texts.TEXTS = TEXTS
-    small_form_texts.main()
+    add_texts(TEXTS)
 
 
 if __name__ == "__main__":
