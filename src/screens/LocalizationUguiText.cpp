@@ -7,10 +7,6 @@
 
 #include <vector>
 
-namespace {
-int g_dictionary = 0;
-}
-
 void LocalizationUguiText::LoadProps(const platform::TemplateProps& props)
 {
     _localization = props.getString("key", "None");
@@ -18,7 +14,7 @@ void LocalizationUguiText::LoadProps(const platform::TemplateProps& props)
 
 void LocalizationUguiText::onEnable()
 {
-    if (_dictionary != g_dictionary)
+    if (GameEntry::Localization() != nullptr && _dictionary != GameEntry::Localization()->Generation())
         apply();
 }
 
@@ -26,14 +22,9 @@ void LocalizationUguiText::apply()
 {
     if (GameEntry::Localization() == nullptr)
         return;
-    _dictionary = g_dictionary;
+    _dictionary = GameEntry::Localization()->Generation();
     if (auto* text = gameObject().getComponent<platform::UIText>())
         text->setText(GameEntry::Localization()->GetString(_localization));
-}
-
-void LocalizationUguiText::DictionaryChanged()
-{
-    ++g_dictionary;
 }
 
 void LocalizationUguiText::ApplyAll(platform::GameObject& root)

@@ -16,8 +16,6 @@ public:
     void LoadProps(const platform::TemplateProps& props);
     void onEnable() override;
 
-    // A new dictionary was read: every label takes its string again when it next shows.
-    static void DictionaryChanged();
     // Gives every label below root its string now (a screen open while the language changed).
     static void ApplyAll(platform::GameObject& root);
 

@@ -189,7 +189,6 @@ void MenuForm::dictionaryLoaded(void*, platform::GameEventArgs&)
 {
     // The player switched the language under this open menu: its labels and pages speak it now,
     // and every pooled screen's labels when they next show.
-    LocalizationUguiText::DictionaryChanged();
     LocalizationUguiText::ApplyAll(gameObject());
     if (_homePgae != nullptr && !_homePgae->InUnlockSequence())
         _homePgae->InitHomePage(this, nullptr);

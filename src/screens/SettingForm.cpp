@@ -13,7 +13,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "screens/LocalizationUguiText.h"
 #include "shell/AssetUtility.h"
 #include "shell/GameEntry.h"
 #include "shell/SharedTypes.h"
@@ -199,7 +198,6 @@ void SettingForm::OnDictionaryLoaded(void*, platform::GameEventArgs& e)
     if (args.UserData != this)
         return;
     subscribe(false);
-    LocalizationUguiText::DictionaryChanged();
     refreshTexts();
 }
 

@@ -88,6 +88,7 @@ bool LocalizationComponent::ParseData(std::string_view text, std::string* error)
     }
     if (!found)
         logf("localization: no dictionary for language '%s'", wanted);
+    ++generation_;
     return true;
 }
 

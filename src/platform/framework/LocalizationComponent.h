@@ -46,12 +46,15 @@ public:
     bool RemoveRawString(std::string_view key);
     void RemoveAllRawStrings() { strings_.clear(); }
     int DictionaryCount() const { return static_cast<int>(strings_.size()); }
+    // Counts the dictionaries parsed, so a label can tell it shows the strings of an older one.
+    int Generation() const { return generation_; }
 
 private:
     // Load callbacks hold a weak copy, so a load served after this module is gone does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Language language_ = Language::English;
     std::map<std::string, std::string, std::less<>> strings_;
+    int generation_ = 0;
 };
 
 } // namespace platform
