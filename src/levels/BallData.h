@@ -4,6 +4,11 @@
 #include "platform/engine/Math.h"
 #include "shell/EntityData.h"
 
+// Type ids of the special balls, as the ball table numbers them (1 to 6 are the colours).
+namespace BallTypeIds {
+constexpr int Bird = 7, Fairy = 8, Lava = 9, Question = 10, Sharp = 11, TrailBomb = 12, Bubble = 13;
+}
+
 class BallData : public EntityData
 {
 public:

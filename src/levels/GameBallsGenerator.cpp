@@ -1,5 +1,6 @@
 #include "levels/GameBallsGenerator.h"
 
+#include "levels/BallData.h"
 #include "levels/BallPathValues.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@ SeededBallRandomSource& builtinShared()
     static SeededBallRandomSource source(0x5eed0002u);
     return source;
 }
-
-constexpr int kBird = 7, kFairy = 8, kLava = 9, kQuestion = 10, kSharp = 11, kBubble = 13;
 
 // The working lists of one generation call.
 struct Generation
@@ -54,17 +53,17 @@ struct Generation
     int getPosTypeId(int pos)
     {
         if (takeIfDue(bird, pos))
-            return kBird;
+            return BallTypeIds::Bird;
         if (takeIfDue(fairy, pos))
-            return kFairy;
+            return BallTypeIds::Fairy;
         if (takeIfDue(lava, pos))
-            return kLava;
+            return BallTypeIds::Lava;
         if (takeIfDue(sharp, pos))
-            return kSharp;
+            return BallTypeIds::Sharp;
         if (takeIfDue(question, pos))
-            return kQuestion;
+            return BallTypeIds::Question;
         if (takeIfDue(bubble, pos))
-            return kBubble;
+            return BallTypeIds::Bubble;
         return -1;
     }
 
@@ -380,10 +379,10 @@ void GameBallsGenerator::GeneratorBalls(const BallsConfigData& config, std::vect
         BallData ball = generalBallData(type, true, speed, bornPos);
         if (ball.IsNormal) {
             gen.addCoverNums(ball, pos);
-        } else if (type == kBird && !gen.birdIce.empty()) {
+        } else if (type == BallTypeIds::Bird && !gen.birdIce.empty()) {
             ball.IceNum = gen.birdIce.front();
             gen.birdIce.pop_front();
-        } else if (type == kFairy && !gen.fairyIce.empty()) {
+        } else if (type == BallTypeIds::Fairy && !gen.fairyIce.empty()) {
             ball.IceNum = gen.fairyIce.front();
             gen.fairyIce.pop_front();
         }

@@ -10,7 +10,7 @@ const std::vector<BallData> kNoTemplate;
 
 BallData LevelBallLists::MakeTrailBomb(platform::Vec3 bornPos)
 {
-    BallData bomb(0, TrailBombTypeId);
+    BallData bomb(0, BallTypeIds::TrailBomb);
     bomb.IsTrailBall = true;
     bomb.Speed = 3;
     bomb.BornPos = bornPos;

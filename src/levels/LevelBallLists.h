@@ -13,7 +13,6 @@ class LevelBallLists
 {
 public:
     static constexpr int railBombNum = 5;
-    static constexpr int TrailBombTypeId = 12;
 
     // Level lv's ball list as fresh copies: the saved list, or a new one (the generated chain and
     // five trail bombs) saved under lv after dropping every saved list but passedLevelId's.

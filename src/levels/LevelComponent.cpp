@@ -1,5 +1,6 @@
 #include "levels/LevelComponent.h"
 
+#include "levels/BallData.h"
 #include "levels/ILevelPassRecorder.h"
 
 #include "levels/AreaComponent.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kTrailBombTypeId = 12;
 constexpr int kTimeLevelMode = 2;
 
 // The balls' logic name: the preparation takes only entities made with it.
@@ -246,7 +246,8 @@ void LevelComponent::onShowBallSuccess(void*, platform::GameEventArgs& e)
         return;
     PreparedBall shown = std::move(_showingBall);
     _showingBall = {};
-    (shown.Data->TypeId() == kTrailBombTypeId ? _loadedBombs : _loadedBalls).push_back(std::move(shown));
+    (shown.Data->TypeId() == BallTypeIds::TrailBomb ? _loadedBombs : _loadedBalls)
+        .push_back(std::move(shown));
     showNextBall();
 }
 

@@ -1,5 +1,6 @@
 #include "play/Ball.h"
 
+#include "levels/BallData.h"
 #include "levels/BallPathBuilder.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
@@ -25,10 +26,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr int kFairyType = 8;
-constexpr int kBirdType = 7;
-constexpr int kLavaType = 9;
-constexpr int kQuestionType = 10;
 constexpr float kPi = 3.14159265358979f;
 const Vec3 kParked{-100, -100, -100};
 
@@ -112,7 +109,7 @@ void Ball::findChildren()
     _bulletTailRoot = IsNormal() ? go.find("BulletTailRoot") : nullptr;
     _ballRender = sphere != nullptr ? sphere->getComponent<platform::MeshRenderer>() : nullptr;
     _ballAnimator = nullptr;
-    if (_ballRender != nullptr && TypeId() != kQuestionType) {
+    if (_ballRender != nullptr && TypeId() != BallTypeIds::Question) {
         applyBallMesh();
         _ballAnimator = sphere->getComponent<platform::Animator>();
     }
@@ -130,7 +127,7 @@ void Ball::applyBallMesh()
     if (atlas == nullptr)
         return;
     const platform::Sprite* surface =
-        TypeId() == kLavaType ? atlas->GetLavaBallMaterial() : atlas->GetBallMaterial(TypeId());
+        TypeId() == BallTypeIds::Lava ? atlas->GetLavaBallMaterial() : atlas->GetBallMaterial(TypeId());
     if (surface != nullptr)
         _ballRender->setSprite(surface);
     applyColourSymbol();
@@ -668,9 +665,9 @@ void Ball::neighborBeCleared(Ball* preball, Ball* nextball, int clearedTypeId, C
     if (clearType == ClearType::NormalClear) {
         if (controller == nullptr)
             return;
-        if (TypeId() == 12)
+        if (TypeId() == BallTypeIds::TrailBomb)
             controller->ClearARoundAreaBalls(Position(), 2.1f * BallRadius, this);
-        else if (TypeId() == 11)
+        else if (TypeId() == BallTypeIds::Sharp)
             controller->ClearARoundAreaBalls(Position(), 1.1f * BallRadius, this);
         return;
     }
@@ -680,9 +677,9 @@ void Ball::neighborBeCleared(Ball* preball, Ball* nextball, int clearedTypeId, C
     for (Ball* n : sides) {
         if (n == nullptr || Vec3::distance(n->Position(), Position()) > BallNeiborMinDistance)
             continue;
-        if (n->TypeId() == kQuestionType)
+        if (n->TypeId() == BallTypeIds::Question)
             n->SetQuestionBallType(clearedTypeId, n == preball);
-        else if (n->TypeId() == kBirdType && n->IceNum() <= 0)
+        else if (n->TypeId() == BallTypeIds::Bird && n->IceNum() <= 0)
             n->_canClear = ClearType::NormalClear;
     }
 }
@@ -698,7 +695,7 @@ void Ball::ClearThreeBall()
 
 bool Ball::SingleNormalClear()
 {
-    if (TypeId() == kFairyType) {
+    if (TypeId() == BallTypeIds::Fairy) {
         ClearIce();
         return false;
     }
@@ -707,20 +704,20 @@ bool Ball::SingleNormalClear()
     if (ClearIce() || ClearTeng() || ClearMask())
         return false;
     _canClear = ClearType::NormalClear;
-    return IsNormal() || TypeId() == kQuestionType;
+    return IsNormal() || TypeId() == BallTypeIds::Question;
 }
 
 bool Ball::SingleTotalClear()
 {
-    if (TypeId() == kFairyType || !InMoveState())
+    if (TypeId() == BallTypeIds::Fairy || !InMoveState())
         return false;
     _canClear = ClearType::NormalClear;
-    return IsNormal() || TypeId() == kQuestionType;
+    return IsNormal() || TypeId() == BallTypeIds::Question;
 }
 
 void Ball::VictoryBallClear()
 {
-    if (TypeId() == kFairyType)
+    if (TypeId() == BallTypeIds::Fairy)
         return;
     ChainServices& services = ChainServices::Get();
     Vec3 pos = Position();
@@ -734,7 +731,7 @@ void Ball::CheckClearLava()
 {
     Ball* sides[2] = {Preball, Nextball};
     for (Ball* n : sides)
-        if (n != nullptr && n->TypeId() == kLavaType &&
+        if (n != nullptr && n->TypeId() == BallTypeIds::Lava &&
             distanceXY(n->Position(), Position()) <= BallNeiborMinDistance)
             n->SingleTotalClear();
 }
@@ -803,7 +800,7 @@ void Ball::SetQuestionBallType(int ballType, bool isPre)
     colour(*this);
     Ball* cur = this;
     Ball* n = isPre ? Preball : Nextball;
-    while (n != nullptr && n->TypeId() == kQuestionType &&
+    while (n != nullptr && n->TypeId() == BallTypeIds::Question &&
            Vec3::distance(n->Position(), cur->Position()) <= BallNeiborMinDistance) {
         colour(*n);
         cur = n;

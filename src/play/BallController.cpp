@@ -1,5 +1,6 @@
 #include "play/BallController.h"
 
+#include "levels/BallData.h"
 #include "play/ChainServices.h"
 #include "play/IChainGame.h"
 #include "shell/GameConst.h"
@@ -10,8 +11,6 @@
 using platform::Vec3;
 
 namespace {
-
-constexpr int kFairyType = 8;
 
 int s_nextSerial = 0;
 
@@ -519,7 +518,7 @@ void BallController::checkAddFairyBall()
     if (CurGameState() == GameState::Defeat || CurHeadBall == nullptr || _allBalls.Empty())
         return;
     Ball* fairy = CurHeadBall;
-    if (fairy->TypeId() != kFairyType || fairy->IceNum() > 0)
+    if (fairy->TypeId() != BallTypeIds::Fairy || fairy->IceNum() > 0)
         return;
     fairy->SetColliderEnabled(false);
     fairy->SetCurMoveState(BallMoveSubState::FairyMove);
@@ -662,7 +661,8 @@ void BallController::clearIceOrMask(Ball* neighbour, Ball& insertBall)
     if (neighbour->IceNum() <= 0 && neighbour->MaskNum() <= 0)
         return;
     const int t = neighbour->TypeId();
-    if (neighbour->IceNum() > 0 && (t == 7 || t == kFairyType || t == insertBall.TypeId()))
+    if (neighbour->IceNum() > 0 &&
+        (t == BallTypeIds::Bird || t == BallTypeIds::Fairy || t == insertBall.TypeId()))
         neighbour->ClearIce();
     if (neighbour->MaskNum() > 0)
         neighbour->ClearMask();
@@ -812,7 +812,7 @@ Ball* BallController::FindBugAimBall(int& searchTimes)
         if (_allBalls.Empty())
             return nullptr;
         Ball* b = _allBalls.Get(ChainServices::Get().RandomRange(0, _allBalls.Size()));
-        if (b != nullptr && b->TypeId() != kFairyType && !b->IsLightBugAim) {
+        if (b != nullptr && b->TypeId() != BallTypeIds::Fairy && !b->IsLightBugAim) {
             b->IsLightBugAim = true;
             return b;
         }

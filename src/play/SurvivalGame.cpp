@@ -1,6 +1,7 @@
 #include "play/SurvivalGame.h"
 
 #include "levels/AreaComponent.h"
+#include "levels/BallData.h"
 #include "levels/BoardExtents.h"
 #include "levels/DRResurrection.h"
 #include "levels/GrassEntityData.h"
@@ -1549,13 +1550,6 @@ GuidePoint pointOf(FirstGuideType t)
     }
 }
 
-// Ball type ids of the bird, the bubble and the trail bomb, for the guides that point at one.
-constexpr int kBirdBallType = 7;
-constexpr int kBubbleBallType = 13;
-constexpr int kTrailBombBallType = 12;
-} // namespace
-
-namespace {
 EffectRuleType ruleOf(FirstGuideType t)
 {
     switch (t) {
@@ -1677,7 +1671,7 @@ void SurvivalGame::checkFirstGuide(float elapseSeconds, float realElapseSeconds)
         }
         // It points at a bird: it waits until one has rolled where a touch can reach it, for a while.
         platform::Vec2 bird{};
-        if (_guideDelayCount >= 0 && !reachableGuideBall(kBirdBallType, bird)) {
+        if (_guideDelayCount >= 0 && !reachableGuideBall(BallTypeIds::Bird, bird)) {
             _guideDelayCount += realElapseSeconds;
             if (_guideDelayCount < BirdGuideLongestWait)
                 return;
@@ -1744,12 +1738,12 @@ void SurvivalGame::showFirstGuide()
     } else if (type == FirstGuideType::Bird) {
         // At a bird or at nothing (the text alone): another ball would teach the wrong thing.
         platform::Vec2 bird{};
-        if (reachableGuideBall(kBirdBallType, bird))
+        if (reachableGuideBall(BallTypeIds::Bird, bird))
             params.ScreenPosition = bird;
     } else if (type == FirstGuideType::Bubble)
-        params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, kBubbleBallType);
+        params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, BallTypeIds::Bubble);
     else if (type == FirstGuideType::TailBomb)
-        params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, kTrailBombBallType);
+        params.ScreenPosition = guideBallScreenPos(1, false, EffectRuleType::None, BallTypeIds::TrailBomb);
     else if (type == FirstGuideType::ExchangeBullet || type == FirstGuideType::ExchangeBullet_1) {
         if (Shooter* shooter = GetShooter())
             params.ScreenPosition = worldToScreen(shooter->gameObject().transform().position());
