@@ -3,6 +3,7 @@
 #include "platform/services/Services.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -62,32 +63,27 @@ void SimulatedAds::Show(const std::string& adUnitId, IAdsShowListener* listener)
     onShowOpened(adUnitId);
 }
 
-void SimulatedAds::endShow()
+IAdsShowListener* SimulatedAds::endShow(std::string& unit)
 {
+    if (showing_.empty())
+        return nullptr;
+    unit = std::move(showing_);
     showing_.clear();
-    showListener_ = nullptr;
+    return std::exchange(showListener_, nullptr);
 }
 
 void SimulatedAds::FinishShow(AdsShowCompletionState state)
 {
-    if (showing_.empty())
-        return;
-    const std::string unit = showing_;
-    IAdsShowListener* listener = showListener_;
-    endShow();
-    if (listener != nullptr)
+    std::string unit;
+    if (IAdsShowListener* listener = endShow(unit))
         Services::Queue().Post(listener,
                                [listener, unit, state] { listener->OnAdsShowComplete(unit, state); });
 }
 
 void SimulatedAds::FailShow(AdsShowError error, const std::string& message)
 {
-    if (showing_.empty())
-        return;
-    const std::string unit = showing_;
-    IAdsShowListener* listener = showListener_;
-    endShow();
-    if (listener != nullptr)
+    std::string unit;
+    if (IAdsShowListener* listener = endShow(unit))
         Services::Queue().Post(
             listener, [listener, unit, error, message] { listener->OnAdsShowFailure(unit, error, message); });
 }

@@ -38,7 +38,8 @@ protected:
     virtual void onShowOpened(const std::string& adUnitId) = 0;
 
 private:
-    void endShow();
+    // Ends the showing in hand: its listener (nullptr when none was showing) and its unit.
+    IAdsShowListener* endShow(std::string& unit);
 
     IAdsInitializationListener* initListener_ = nullptr;
     IAdsShowListener* showListener_ = nullptr;
