@@ -56,8 +56,9 @@ void FirstGuideForm::OnInit(void* userData)
     _targetGuideDescribe = componentAt<platform::UIText>("CommonTarget/Describe");
     _endBombHint = root.find("EndBombHint");
     _closeHint = componentAt<platform::CanvasGroup>("TouchArea/CloseHint");
-    if (auto* rt = componentAt<platform::RectTransform>("TouchArea/CloseHint"))
-        _closeHintHome = rt->anchoredPosition();
+    _closeHintRect = componentAt<platform::RectTransform>("TouchArea/CloseHint");
+    if (_closeHintRect != nullptr)
+        _closeHintHome = _closeHintRect->anchoredPosition();
     const char* const dimParts[4] = {"Dim/Top", "Dim/Bottom", "Dim/Left", "Dim/Right"};
     for (std::size_t i = 0; i < _dimParts.size(); ++i) {
         _dimParts[i] = componentAt<platform::RectTransform>(dimParts[i]);
@@ -96,8 +97,8 @@ void FirstGuideForm::OnOpen(void* userData)
     pointAtNothing(false);
     placeSpot(false);
     _pointer.pendingFrames = -1;
-    if (auto* rt = componentAt<platform::RectTransform>("TouchArea/CloseHint"))
-        rt->setAnchoredPosition(_closeHintHome);
+    if (_closeHintRect != nullptr)
+        _closeHintRect->setAnchoredPosition(_closeHintHome);
     // Only the finger guides close on a touch anywhere; the others have their own masks.
     setActive(_touchArea, isFingerGuide(_firstGuideType));
 
@@ -225,7 +226,7 @@ void FirstGuideForm::placeSpot(bool on, Vec2 local)
 
 void FirstGuideForm::placeCloseHint()
 {
-    auto* hint = componentAt<platform::RectTransform>("TouchArea/CloseHint");
+    platform::RectTransform* hint = _closeHintRect;
     if (hint == nullptr || _touchArea == nullptr || !_touchArea->activeSelf())
         return;
     platform::UISystem::get().layout();

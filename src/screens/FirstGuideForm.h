@@ -93,6 +93,7 @@ private:
     HammerGuideFormItem _hammerGuideFormItem;
     platform::GameObject* _endBombHint = nullptr;
     platform::CanvasGroup* _closeHint = nullptr;
+    platform::RectTransform* _closeHintRect = nullptr;
     platform::Vec2 _closeHintHome{};
     int _closeHintFrames = -1;
     std::array<platform::RectTransform*, 4> _dimParts{}; // top, bottom, left, right
