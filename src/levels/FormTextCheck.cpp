@@ -138,6 +138,25 @@ std::string number(float v)
 
 } // namespace
 
+std::string FormTextCheck::Overflow(platform::UIText& label, const TextFitTolerance& tolerance)
+{
+    const auto& lines = label.lines();
+    const float used = label.usedFontSize();
+    const float scale = platform::canvasScaleOf(label.gameObject());
+    const float px = std::fmax(1.0f, std::round(used * scale));
+    const float lineH =
+        platform::UIText::measurer().lineHeight(label.font(), px) / scale * label.lineSpacing();
+    const Vec2 box = label.rectTransform().size();
+    bool wide = false;
+    for (const auto& line : lines)
+        wide = wide || line.width > box.x + tolerance.slack;
+    if (!wide && lineH * static_cast<float>(lines.size()) <= box.y * tolerance.heightShare + tolerance.slack)
+        return "";
+    const float size = label.fontSize();
+    return "leaves its " + number(box.x) + " x " + number(box.y) + " box " + (wide ? "sideways" : "below") +
+           " at size " + number(used) + (used < size ? " (shrunk from " + number(size) + ")" : "");
+}
+
 const std::vector<std::string>& FormTextCheck::Forms()
 {
     static const std::vector<std::string> forms = {
@@ -233,20 +252,9 @@ std::vector<ContentProblem> FormTextCheck::Check(const std::string& assetsDir)
                     if (!tried.insert(text).second)
                         continue;
                     label.setText(text);
-                    const auto& lines = label.lines();
-                    const float used = label.usedFontSize();
-                    std::string why;
-                    const float lineH =
-                        platform::UIText::measurer().lineHeight(label.font(), used) * label.lineSpacing();
-                    bool wide = false;
-                    for (const auto& line : lines)
-                        wide = wide || line.width > l.box.x + 0.5f;
-                    if (wide || lineH * static_cast<float>(lines.size()) > l.box.y + 0.5f)
-                        why = "leaves its " + number(l.box.x) + " x " + number(l.box.y) + " box at size " +
-                              number(used) +
-                              (bestFit && used < size ? " (shrunk from " + number(size) + ")" : "");
-                    else if (oneLine && lines.size() > 1)
-                        why = "breaks over " + std::to_string(lines.size()) + " lines";
+                    std::string why = FormTextCheck::Overflow(label);
+                    if (why.empty() && oneLine && label.lines().size() > 1)
+                        why = "breaks over " + std::to_string(label.lines().size()) + " lines";
                     if (!why.empty())
                         out.push_back({ContentIssueKind::TextOverflow, file + ": " + l.path,
                                        lang.name + " \"" + text + "\" " + why});

@@ -11,10 +11,27 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class UIText;
+}
+
+// How far a label's lines may reach past its box and still count as inside it.
+struct TextFitTolerance
+{
+    float slack = 0.5f; // canvas units past the box's width and height
+    // The share of the box's height the lines may fill: a line's box holds its leading, which may
+    // stand out of a tight box unseen.
+    float heightShare = 1.0f;
+};
+
 class FormTextCheck
 {
 public:
     static constexpr float MinShrink = 0.75f;
+
+    // How the label's laid-out lines leave its rectangle ("" when they fit), measured at the pixel
+    // size its canvas draws it at: the one measure of the checker and of the screen tests.
+    static std::string Overflow(platform::UIText& label, const TextFitTolerance& tolerance = {});
 
     // The form templates checked, by name under GameMain/UI/UIForms.
     static const std::vector<std::string>& Forms();

@@ -1,6 +1,7 @@
 // The texts of the small screens fit their boxes in every language, measured with the real fonts;
 // so do the menu's pages. With MARBLE_FORM_SHOTS set to a folder the screens and pages are also
 // written there as pictures (four languages at 540x960, English at 1080x2400) to be looked at.
+#include "levels/FormTextCheck.h"
 #include "levels/UIExtension.h"
 #include "meta/DailyRewardsComponent.h"
 #include "meta/GetAwardParams.h"
@@ -97,23 +98,14 @@ void* openData(UIFormId id)
     }
 }
 
-// Every active label of the tree whose laid-out lines leave its rectangle.
+// Every active label of the tree whose laid-out lines leave its rectangle by more than a unit.
 void collectOverflows(platform::GameObject& go, std::vector<std::string>& out)
 {
     if (!go.activeSelf())
         return;
-    if (auto* t = go.getComponent<platform::UIText>(); t && t->enabled() && !t->text().empty()) {
-        platform::Rect r = t->rectTransform().rect();
-        const auto& lines = t->lines();
-        float lineHeight =
-            platform::UIText::measurer().lineHeight(t->font(), t->usedFontSize()) * t->lineSpacing();
-        for (const auto& l : lines) {
-            bool wide = l.width > r.w + 1;
-            bool tall = l.y < r.y - 1 || l.y + lineHeight * 0.8f > r.y + r.h + 1;
-            if (wide || tall)
-                out.push_back(go.path() + " \"" + t->text() + "\"" + (wide ? " too wide" : " too tall"));
-        }
-    }
+    if (auto* t = go.getComponent<platform::UIText>(); t && t->enabled() && !t->text().empty())
+        if (const std::string why = FormTextCheck::Overflow(*t, {.slack = 1}); !why.empty())
+            out.push_back(go.path() + " \"" + t->text() + "\" " + why);
     for (platform::GameObject* c : go.children())
         collectOverflows(*c, out);
 }

@@ -7,9 +7,9 @@
 #include "support/FontMeasuring.h"
 #include "support/PlayHarness.h"
 
+#include "levels/FormTextCheck.h"
 #include "meta/ItemsComponent.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
 #include "play/EnergyComponent.h"
 #include "play/SurvivalGame.h"
@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -55,28 +54,18 @@ void walk(platform::GameObject& obj, const std::function<void(platform::GameObje
         walk(*child, fn);
 }
 
-// Every shown label of the form: its laid-out lines inside its rectangle.
-void expectNoOverflow(AppHarness& app, const std::string& formName, float canvasScale)
+// Every shown label of the form: its laid-out lines inside its rectangle, the leading of the last
+// line allowed to stand a little below it.
+void expectNoOverflow(AppHarness& app, const std::string& formName)
 {
     platform::UIFormLogic* form = app.form(formName);
     ASSERT_NE(form, nullptr) << formName;
     walk(form->gameObject(), [&](platform::GameObject& obj) {
         auto* text = obj.getComponent<platform::UIText>();
-        auto* rt = obj.getComponent<platform::RectTransform>();
-        if (text == nullptr || rt == nullptr || text->text().empty())
+        if (text == nullptr || text->text().empty())
             return;
-        const platform::Vec2 box = rt->size();
-        const auto& lines = text->lines();
-        const float px = std::round(text->usedFontSize() * canvasScale);
-        const float lineH = platform::UIText::measurer().lineHeight(text->font(), px) / canvasScale;
-        for (const auto& line : lines)
-            EXPECT_LE(line.width, box.x + 1.0f)
-                << formName << "/" << obj.name() << " '" << text->text() << "' runs out sideways";
-        if (text->wrap()) {
-            EXPECT_LE(lineH * static_cast<float>(lines.size()), box.y * 1.15f + 1.0f)
-                << formName << "/" << obj.name() << " '" << text->text() << "' runs out below ("
-                << lines.size() << " lines)";
-        }
+        EXPECT_EQ(FormTextCheck::Overflow(*text, {.slack = 1, .heightShare = 1.15f}), "")
+            << formName << "/" << obj.name() << " '" << text->text() << "'";
     });
 }
 
@@ -108,7 +97,7 @@ protected:
     static void look(AppHarness& app, const std::string& formName, const std::string& shot)
     {
         app.step(40); // pop-ins and fades settle
-        expectNoOverflow(app, formName, static_cast<float>(GetParam().width) / 1080.0f);
+        expectNoOverflow(app, formName);
         if (const char* dir = std::getenv("MARBLE_LOOK_DIR")) {
             EXPECT_TRUE(app.screenshot(std::string(dir) + "/" + shot + "-" + GetParam().language + "-" +
                                        std::to_string(GetParam().width) + "x" +
