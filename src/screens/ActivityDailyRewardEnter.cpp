@@ -29,27 +29,16 @@ void ActivityDailyRewardEnter::findParts()
 void ActivityDailyRewardEnter::OnOpen()
 {
     findParts();
-    if (!_subscribed)
-        if (auto* ev = GameEntry::Event()) {
-            ev->Subscribe(TaskLastTimeUpdateEventArgs::EventId, this,
-                          &ActivityDailyRewardEnter::lastTimeUpdate);
-            ev->Subscribe(ActivityDailyRewardRefreshEventArgs::EventId, this,
-                          &ActivityDailyRewardEnter::rewardRefresh);
-            _subscribed = true;
-        }
+    auto* ev = GameEntry::Event();
+    _events.Add(ev, TaskLastTimeUpdateEventArgs::EventId, this, &ActivityDailyRewardEnter::lastTimeUpdate);
+    _events.Add(ev, ActivityDailyRewardRefreshEventArgs::EventId, this,
+                &ActivityDailyRewardEnter::rewardRefresh);
     Refresh();
 }
 
 void ActivityDailyRewardEnter::OnClose()
 {
-    if (_subscribed)
-        if (auto* ev = GameEntry::Event()) {
-            ev->Unsubscribe(TaskLastTimeUpdateEventArgs::EventId, this,
-                            &ActivityDailyRewardEnter::lastTimeUpdate);
-            ev->Unsubscribe(ActivityDailyRewardRefreshEventArgs::EventId, this,
-                            &ActivityDailyRewardEnter::rewardRefresh);
-        }
-    _subscribed = false;
+    _events.Clear();
 }
 
 void ActivityDailyRewardEnter::Refresh()

@@ -3,7 +3,7 @@
 // taken, tomorrow's with the time until then. The seventh day shows its big gift instead of the
 // reward list; after the calendar's last day the entry is gone. A tap opens the calendar.
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 
 class Awards;
 
@@ -39,5 +39,5 @@ private:
     bool _hasClaimed = false;
     int _curDay = 0;
     bool _found = false;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

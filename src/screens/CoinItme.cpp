@@ -29,18 +29,12 @@ void CoinItme::InitCoin(MenuForm* menuForm, bool canAdd)
     }
     if (_addIcon != nullptr)
         _addIcon->setActive(_canAdd);
-    if (auto* events = GameEntry::Event()) {
-        events->Subscribe(CoinsUpdateEventArgs::EventId, this, &CoinItme::coinsUpdate);
-        _subscribed = true;
-    }
+    _events.Add(GameEntry::Event(), CoinsUpdateEventArgs::EventId, this, &CoinItme::coinsUpdate);
 }
 
 void CoinItme::Release()
 {
-    if (_subscribed)
-        if (auto* events = GameEntry::Event())
-            events->Unsubscribe(CoinsUpdateEventArgs::EventId, this, &CoinItme::coinsUpdate);
-    _subscribed = false;
+    _events.Clear();
 }
 
 void CoinItme::refresh()

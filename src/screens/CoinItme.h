@@ -2,7 +2,7 @@
 // A coin display: the player's coins, and, where it may add, a "+" that leads to the shop (the
 // menu's shop page, or the shop screen outside the menu).
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace platform {
 class Button;
@@ -30,5 +30,5 @@ private:
     platform::GameObject* _addIcon = nullptr;
     bool _canAdd = false;
     MenuForm* _menuForm = nullptr;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

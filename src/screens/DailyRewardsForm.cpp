@@ -32,30 +32,21 @@ void DailyRewardsForm::OnOpen(void* userData)
     for (int i = 0; i < DailyRewardsComponent::DayCount; ++i)
         if (auto* title = componentAt<platform::UIText>("Content/Days/Day" + std::to_string(i) + "/Title"))
             title->setText(GameEntry::Localization()->GetString("DailyRewardsForm.Day", i + 1));
-    subscribe(true);
+    subscribe();
     Refresh();
 }
 
 void DailyRewardsForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-void DailyRewardsForm::subscribe(bool on)
+void DailyRewardsForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(TaskLastTimeUpdateEventArgs::EventId, this, &DailyRewardsForm::lastTimeUpdate);
-        ev->Subscribe(ReviveRewardAdsCompleteEventArgs::EventId, this, &DailyRewardsForm::rewardAdsComplete);
-    } else {
-        ev->Unsubscribe(TaskLastTimeUpdateEventArgs::EventId, this, &DailyRewardsForm::lastTimeUpdate);
-        ev->Unsubscribe(ReviveRewardAdsCompleteEventArgs::EventId, this,
-                        &DailyRewardsForm::rewardAdsComplete);
-    }
+    _events.Add(ev, TaskLastTimeUpdateEventArgs::EventId, this, &DailyRewardsForm::lastTimeUpdate);
+    _events.Add(ev, ReviveRewardAdsCompleteEventArgs::EventId, this, &DailyRewardsForm::rewardAdsComplete);
 }
 
 void DailyRewardsForm::Refresh()

@@ -2,7 +2,7 @@
 // The seven-day login calendar: each day's rewards and state, today's claim (plain, or doubled
 // after a rewarded advert) and, once claimed, the time to the next day. Today is claimed once,
 // however often the buttons are tapped or adverts finish.
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/UGuiForm.h"
 
 #include <array>
@@ -30,7 +30,7 @@ public:
     DailyRewardItem* Day(int i) const { return _dailyRewardItems[static_cast<std::size_t>(i)]; }
 
 private:
-    void subscribe(bool on);
+    void subscribe();
     void lastTimeUpdate(void* sender, platform::GameEventArgs& e);
     void rewardAdsComplete(void* sender, platform::GameEventArgs& e);
 
@@ -38,5 +38,5 @@ private:
     std::array<platform::GameObject*, 2> _btns{};
     platform::UIText* _lastTime = nullptr;
     bool _hasClaimed = false;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

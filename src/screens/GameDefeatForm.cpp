@@ -69,32 +69,23 @@ void GameDefeatForm::OnOpen(void* userData)
     refreshRetry();
     for (SkillItem& item : _skillItems)
         item.UpdatePerSecond();
-    subscribe(true);
+    subscribe();
 }
 
 void GameDefeatForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     for (SkillItem& item : _skillItems)
         item.Release();
     GameResultForm::OnClose(isShutdown, userData);
 }
 
-void GameDefeatForm::subscribe(bool on)
+void GameDefeatForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(SkillNumUpdateEventArgs::EventId, this, &GameDefeatForm::skillNumUpdate);
-        ev->Subscribe(UpdatePerSecondEventArgs::EventId, this, &GameDefeatForm::updatePerSecond);
-        ev->Subscribe(LifeUpdateEventArgs::EventId, this, &GameDefeatForm::lifeUpdate);
-    } else {
-        ev->Unsubscribe(SkillNumUpdateEventArgs::EventId, this, &GameDefeatForm::skillNumUpdate);
-        ev->Unsubscribe(UpdatePerSecondEventArgs::EventId, this, &GameDefeatForm::updatePerSecond);
-        ev->Unsubscribe(LifeUpdateEventArgs::EventId, this, &GameDefeatForm::lifeUpdate);
-    }
+    _events.Add(ev, SkillNumUpdateEventArgs::EventId, this, &GameDefeatForm::skillNumUpdate);
+    _events.Add(ev, UpdatePerSecondEventArgs::EventId, this, &GameDefeatForm::updatePerSecond);
+    _events.Add(ev, LifeUpdateEventArgs::EventId, this, &GameDefeatForm::lifeUpdate);
 }
 
 bool GameDefeatForm::HasLife()

@@ -3,7 +3,7 @@
 // level and its target, the boosters to take into the next attempt (with an explanation panel), a
 // retry that needs and spends a life (shown as soon as a life comes back while the screen is open)
 // and the way back to the menu.
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/GameResultForm.h"
 #include "screens/SkillItem.h"
 #include "screens/TargetItem.h"
@@ -35,7 +35,7 @@ private:
     bool OnUIAction(const std::string& action, const std::string& argument,
                     platform::GameObject& sender) override;
     void refreshRetry();
-    void subscribe(bool on);
+    void subscribe();
     void skillNumUpdate(void* sender, platform::GameEventArgs& e);
     void updatePerSecond(void* sender, platform::GameEventArgs& e);
     void lifeUpdate(void* sender, platform::GameEventArgs& e);
@@ -47,5 +47,5 @@ private:
     platform::GameObject* _noLife = nullptr;
     TargetItem _targetItem;
     TargetType _tempType = TargetType::ClearAll;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

@@ -136,7 +136,7 @@ void GameForm::OnOpen(void* userData)
             GameEntry::Localization()->GetString("Common.Level", GameEntry::Level()->CurLevelId));
     if (scoreText != nullptr)
         scoreText->setText("0");
-    subscribe(true);
+    subscribe();
     if (_progressSlider != nullptr)
         _progressSlider->setFillAmount(0);
     if (_lastTime != nullptr)
@@ -173,7 +173,7 @@ void GameForm::OnOpen(void* userData)
 
 void GameForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     killFlights();
     _routines.clear();
     auto& tweens = platform::Engine::instance().tweens();
@@ -202,29 +202,16 @@ void GameForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup)
         _initPlayCanvas = _skillStartCanvas->sortingOrder();
 }
 
-void GameForm::subscribe(bool on)
+void GameForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(SkillNumUpdateEventArgs::EventId, this, &GameForm::skillNumUpdate);
-        ev->Subscribe(ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
-        ev->Subscribe(BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
-        ev->Subscribe(BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
-        ev->Subscribe(GeneralEnergyEventArgs::EventId, this, &GameForm::generalEnergy);
-        ev->Subscribe(StartDoSkillEventArgs::EventId, this, &GameForm::startDoSkill);
-        ev->Subscribe(RefreshEnergyEventArgs::EventId, this, &GameForm::refreshEnergy);
-    } else {
-        ev->Unsubscribe(SkillNumUpdateEventArgs::EventId, this, &GameForm::skillNumUpdate);
-        ev->Unsubscribe(ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
-        ev->Unsubscribe(BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
-        ev->Unsubscribe(BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
-        ev->Unsubscribe(GeneralEnergyEventArgs::EventId, this, &GameForm::generalEnergy);
-        ev->Unsubscribe(StartDoSkillEventArgs::EventId, this, &GameForm::startDoSkill);
-        ev->Unsubscribe(RefreshEnergyEventArgs::EventId, this, &GameForm::refreshEnergy);
-    }
+    _events.Add(ev, SkillNumUpdateEventArgs::EventId, this, &GameForm::skillNumUpdate);
+    _events.Add(ev, ScoreUpdateEventArgs::EventId, this, &GameForm::gameScoreUpdate);
+    _events.Add(ev, BallCountRefreshEventArgs::EventId, this, &GameForm::ballCountRefresh);
+    _events.Add(ev, BeCollectedEventArgs::EventId, this, &GameForm::beCollected);
+    _events.Add(ev, GeneralEnergyEventArgs::EventId, this, &GameForm::generalEnergy);
+    _events.Add(ev, StartDoSkillEventArgs::EventId, this, &GameForm::startDoSkill);
+    _events.Add(ev, RefreshEnergyEventArgs::EventId, this, &GameForm::refreshEnergy);
 }
 
 bool GameForm::OnUIAction(const std::string& action, const std::string& argument,

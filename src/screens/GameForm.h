@@ -7,7 +7,7 @@
 // completion flags. Every flight, tween and routine belongs to the screen and ends when it closes.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "play/IGameFormView.h"
 #include "screens/GameFormUseSkillPop.h"
 #include "screens/SkillItem.h"
@@ -142,7 +142,7 @@ private:
     void refreshEnergy(void* sender, platform::GameEventArgs& e);
     void skillNumUpdate(void* sender, platform::GameEventArgs& e);
     void startDoSkill(void* sender, platform::GameEventArgs& e);
-    void subscribe(bool on);
+    void subscribe();
 
     void endPregame();
     void finishHint();
@@ -233,7 +233,7 @@ private:
     Hint _hint = Hint::None;
     float _hintCount = 0;
     GameHintState _curHint = GameHintState::Normal;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
     float _energyShown = 0;
     std::vector<Flight> _flights;
     // Every icon made for a flight, by the object it copies; parked ones serve the next flight.

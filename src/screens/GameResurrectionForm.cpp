@@ -61,12 +61,12 @@ void GameResurrectionForm::OnOpen(void* userData)
     if (_watchAdsBtn != nullptr)
         _watchAdsBtn->setActive(AdvertOffered());
     refreshPrice();
-    subscribe(true);
+    subscribe();
 }
 
 void GameResurrectionForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     _resurrectionData = nullptr;
     GameResultForm::OnClose(isShutdown, userData);
 }
@@ -84,21 +84,12 @@ bool GameResurrectionForm::BonusShown() const
     return bonusRoot != nullptr && bonusRoot->activeSelf();
 }
 
-void GameResurrectionForm::subscribe(bool on)
+void GameResurrectionForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(CoinsUpdateEventArgs::EventId, this, &GameResurrectionForm::coinsUpdate);
-        ev->Subscribe(ReviveRewardAdsCompleteEventArgs::EventId, this,
-                      &GameResurrectionForm::reviveAdsComplete);
-    } else {
-        ev->Unsubscribe(CoinsUpdateEventArgs::EventId, this, &GameResurrectionForm::coinsUpdate);
-        ev->Unsubscribe(ReviveRewardAdsCompleteEventArgs::EventId, this,
-                        &GameResurrectionForm::reviveAdsComplete);
-    }
+    _events.Add(ev, CoinsUpdateEventArgs::EventId, this, &GameResurrectionForm::coinsUpdate);
+    _events.Add(ev, ReviveRewardAdsCompleteEventArgs::EventId, this,
+                &GameResurrectionForm::reviveAdsComplete);
 }
 
 void GameResurrectionForm::refreshPrice()

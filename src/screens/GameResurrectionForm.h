@@ -4,7 +4,7 @@
 // revive only, once per level play), or give up (the chain runs into the hole and the defeat screen
 // follows). Only the first accepted choice counts: a second tap, or an advert that finishes after
 // the coins were paid, charges and grants nothing.
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/GameResultForm.h"
 
 namespace platform {
@@ -36,7 +36,7 @@ private:
     void refreshPrice();
     void coinsUpdate(void* sender, platform::GameEventArgs& e);
     void reviveAdsComplete(void* sender, platform::GameEventArgs& e);
-    void subscribe(bool on);
+    void subscribe();
 
     platform::UIText* _priceTxt = nullptr;
     platform::UIText* _coinText = nullptr;
@@ -47,5 +47,5 @@ private:
     const DRResurrection* _resurrectionData = nullptr;
     int _price = 0;
     bool _canPurchase = false;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

@@ -17,18 +17,6 @@ void LoadingForm::OnInit(void* userData)
         _progressSlider = bar->getComponent<platform::UIImage>();
 }
 
-void LoadingForm::subscribe(bool on)
-{
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
-    auto* ev = GameEntry::Event();
-    if (on)
-        ev->Subscribe(LoadGameDataCompleteEventArgs::EventId, this, &LoadingForm::LoadGameDataComplete);
-    else
-        ev->Unsubscribe(LoadGameDataCompleteEventArgs::EventId, this, &LoadingForm::LoadGameDataComplete);
-}
-
 void LoadingForm::OnOpen(void* userData)
 {
     UIFormLogic::OnOpen(userData);
@@ -37,12 +25,13 @@ void LoadingForm::OnOpen(void* userData)
     _sliderProgressValue = 0;
     if (_progressSlider != nullptr)
         _progressSlider->setFillAmount(0);
-    subscribe(true);
+    _events.Add(GameEntry::Event(), LoadGameDataCompleteEventArgs::EventId, this,
+                &LoadingForm::LoadGameDataComplete);
 }
 
 void LoadingForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     UIFormLogic::OnClose(isShutdown, userData);
 }
 
@@ -51,7 +40,7 @@ void LoadingForm::LoadGameDataComplete(void*, platform::GameEventArgs& e)
     auto& ne = static_cast<LoadGameDataCompleteEventArgs&>(e);
     _game = ne.SurvivalGame;
     _progressValue = ne.Progress;
-    subscribe(false);
+    _events.Clear();
 }
 
 bool LoadingForm::Advance(float dt)
@@ -72,8 +61,7 @@ void LoadingForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
     UIFormLogic::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!Advance(realElapseSeconds))
         return;
-    if (_game != nullptr)
-    {
+    if (_game != nullptr) {
         _game->HasCloseLoading();
         _game->EnableInput();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The loading screen between the menu and a level: a bar that rises toward 0.9 (then creeps to
 // 0.96) until the game reports its level loaded, then fills and hands over to the game.
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "platform/framework/UIFormLogic.h"
 #include "screens/FormCanvas.h"
 
@@ -30,12 +30,11 @@ public:
 
 private:
     void LoadGameDataComplete(void* sender, platform::GameEventArgs& e);
-    void subscribe(bool on);
 
     platform::UIImage* _progressSlider = nullptr;
     FormCanvas _canvas;
     SurvivalGame* _game = nullptr;
     float _progressValue = 0.9f;
     float _sliderProgressValue = 0;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

@@ -81,10 +81,9 @@ void MenuForm::OnOpen(void* userData)
     for (MenuButton* b : _bottomBtns)
         if (b != nullptr)
             b->SetSelected(_selectType);
-    GameEntry::Event()->Subscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
-    GameEntry::Event()->Subscribe(platform::LoadDictionarySuccessEventArgs::EventId, this,
-                                  &MenuForm::dictionaryLoaded);
-    _subscribed = true;
+    auto* events = GameEntry::Event();
+    _events.Add(events, TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
+    _events.Add(events, platform::LoadDictionarySuccessEventArgs::EventId, this, &MenuForm::dictionaryLoaded);
     refreshRedPoint();
     // The daily rewards screen comes up by itself when a day's reward waits, on an opening that
     // neither starts a level at once nor plays the unlock sequence (it waits for the next one).
@@ -114,12 +113,7 @@ void MenuForm::OnClose(bool isShutdown, void* userData)
         _activityDailyRewardEnter->OnClose();
     for (CoinItme* coin : _coinItems)
         coin->Release();
-    if (_subscribed) {
-        GameEntry::Event()->Unsubscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuForm::taskItemsUpdate);
-        GameEntry::Event()->Unsubscribe(platform::LoadDictionarySuccessEventArgs::EventId, this,
-                                        &MenuForm::dictionaryLoaded);
-    }
-    _subscribed = false;
+    _events.Clear();
     UGuiForm::OnClose(isShutdown, userData);
 }
 

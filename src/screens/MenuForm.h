@@ -3,6 +3,7 @@
 // between them, a bottom bar choosing the page, coin displays, a red dot on the task button while
 // a task reward waits, the daily-reward entry, and a mask that swallows every tap while the home
 // page plays its unlock sequence.
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/MenuButton.h"
 #include "screens/UGuiForm.h"
 
@@ -62,5 +63,5 @@ private:
     platform::GameObject* _taskRedPoint = nullptr;
     platform::GameObject* _functionMask = nullptr;
     ActivityDailyRewardEnter* _activityDailyRewardEnter = nullptr;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

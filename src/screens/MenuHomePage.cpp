@@ -149,10 +149,9 @@ void MenuHomePage::InitHomePage(MenuForm* menuForm, const MenuGameResultParams* 
             s->setActive(false);
 
     auto* events = GameEntry::Event();
-    events->Subscribe(LifeUpdateEventArgs::EventId, this, &MenuHomePage::lifeUpdate);
-    events->Subscribe(UpdatePerSecondEventArgs::EventId, this, &MenuHomePage::updatePerSecond);
-    events->Subscribe(MenuAreaChangeEventArgs::EventId, this, &MenuHomePage::areaChange);
-    _subscribed = true;
+    _events.Add(events, LifeUpdateEventArgs::EventId, this, &MenuHomePage::lifeUpdate);
+    _events.Add(events, UpdatePerSecondEventArgs::EventId, this, &MenuHomePage::updatePerSecond);
+    _events.Add(events, MenuAreaChangeEventArgs::EventId, this, &MenuHomePage::areaChange);
 
     // The gradient of the island the map rests on, and the map itself over it.
     MapComponent* map = GameEntry::Map();
@@ -203,13 +202,7 @@ void MenuHomePage::InitHomePage(MenuForm* menuForm, const MenuGameResultParams* 
 
 void MenuHomePage::Release()
 {
-    if (_subscribed)
-        if (auto* events = GameEntry::Event()) {
-            events->Unsubscribe(LifeUpdateEventArgs::EventId, this, &MenuHomePage::lifeUpdate);
-            events->Unsubscribe(UpdatePerSecondEventArgs::EventId, this, &MenuHomePage::updatePerSecond);
-            events->Unsubscribe(MenuAreaChangeEventArgs::EventId, this, &MenuHomePage::areaChange);
-        }
-    _subscribed = false;
+    _events.Clear();
     if (platform::BaseComponent* base = GameEntry::Base()) {
         if (_sequence != 0)
             base->StopRoutine(_sequence);

@@ -8,7 +8,7 @@
 #include "meta/AwardItemData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "platform/framework/RoutineScheduler.h"
 #include "shell/TimeUtility.h"
 
@@ -141,7 +141,7 @@ private:
 
     float _progressValue = 0;
     int _areaId = 0;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
     bool _inUnlockSequence = false;
     platform::RoutineId _sequence = 0;
     std::vector<platform::RoutineId> _fades;

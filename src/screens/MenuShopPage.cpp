@@ -16,24 +16,18 @@ void MenuShopPage::InitShopPage()
     Release();
     _itemRoot = gameObject().find("List/Viewport/Cards");
     build();
-    if (auto* ev = GameEntry::Event()) {
-        ev->Subscribe(StoreUpdateEventArgs::EventId, this, &MenuShopPage::storeUpdate);
-        _subscribed = true;
-    }
+    _events.Add(GameEntry::Event(), StoreUpdateEventArgs::EventId, this, &MenuShopPage::storeUpdate);
 }
 
 void MenuShopPage::onEnable()
 {
-    if (!_subscribed && GameEntry::Store() != nullptr)
+    if (_events.Empty() && GameEntry::Store() != nullptr)
         InitShopPage();
 }
 
 void MenuShopPage::Release()
 {
-    if (_subscribed)
-        if (auto* ev = GameEntry::Event())
-            ev->Unsubscribe(StoreUpdateEventArgs::EventId, this, &MenuShopPage::storeUpdate);
-    _subscribed = false;
+    _events.Clear();
 }
 
 void MenuShopPage::storeUpdate(void*, platform::GameEventArgs&)

@@ -2,7 +2,7 @@
 // The shop's offer cards, one per entry the store shows, in its order; rebuilt whenever the store
 // changes (an offer sold out, a limited one back). Used by the menu's shop page and the shop screen.
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 
 #include <vector>
 
@@ -32,5 +32,5 @@ private:
 
     platform::GameObject* _itemRoot = nullptr;
     std::vector<ShopItem*> _cards;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

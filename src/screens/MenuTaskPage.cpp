@@ -20,7 +20,7 @@
 
 void MenuTaskPage::onEnable()
 {
-    if (!_subscribed && GameEntry::Task() != nullptr)
+    if (_events.Empty() && GameEntry::Task() != nullptr)
         InitTaskPage(nullptr);
 }
 
@@ -42,23 +42,16 @@ void MenuTaskPage::InitTaskPage(MenuForm* menu)
     placeBoxes();
     refreshActive();
     buildRows();
-    if (auto* ev = GameEntry::Event()) {
-        ev->Subscribe(TaskActiceUpdateEventArgs::EventId, this, &MenuTaskPage::activeUpdate);
-        ev->Subscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuTaskPage::itemsUpdate);
-        _subscribed = true;
-    }
+    auto* ev = GameEntry::Event();
+    _events.Add(ev, TaskActiceUpdateEventArgs::EventId, this, &MenuTaskPage::activeUpdate);
+    _events.Add(ev, TaskItemsUpdateEventArgs::EventId, this, &MenuTaskPage::itemsUpdate);
 }
 
 void MenuTaskPage::Release()
 {
     // A shrink cut short must not rebuild a page that is no longer there.
     _shrink.kill();
-    if (_subscribed)
-        if (auto* ev = GameEntry::Event()) {
-            ev->Unsubscribe(TaskActiceUpdateEventArgs::EventId, this, &MenuTaskPage::activeUpdate);
-            ev->Unsubscribe(TaskItemsUpdateEventArgs::EventId, this, &MenuTaskPage::itemsUpdate);
-        }
-    _subscribed = false;
+    _events.Clear();
     for (TaskTopboxItem* box : _boxes)
         if (box != nullptr)
             box->Release();

@@ -3,7 +3,7 @@
 // ones last. Rows are rebuilt from scratch (the old ones released first) on a task change; a row
 // just claimed first shrinks away in place, and the list is rebuilt once it has.
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "platform/tween/Tween.h"
 
 #include <array>
@@ -44,5 +44,5 @@ private:
     std::vector<TaskDisplayItem*> _TaskDisplayItems;
     MenuForm* _parent = nullptr;
     platform::Tween _shrink;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

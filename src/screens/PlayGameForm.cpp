@@ -76,30 +76,22 @@ void PlayGameForm::OnOpen(void* userData)
     refuseUnplayableLevel();
     for (SkillItem& item : _skillItems)
         item.UpdatePerSecond();
-    subscribe(true);
+    subscribe();
 }
 
 void PlayGameForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     for (SkillItem& item : _skillItems)
         item.Release();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-void PlayGameForm::subscribe(bool on)
+void PlayGameForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(SkillNumUpdateEventArgs::EventId, this, &PlayGameForm::skillNumUpdate);
-        ev->Subscribe(UpdatePerSecondEventArgs::EventId, this, &PlayGameForm::updatePerSecond);
-    } else {
-        ev->Unsubscribe(SkillNumUpdateEventArgs::EventId, this, &PlayGameForm::skillNumUpdate);
-        ev->Unsubscribe(UpdatePerSecondEventArgs::EventId, this, &PlayGameForm::updatePerSecond);
-    }
+    _events.Add(ev, SkillNumUpdateEventArgs::EventId, this, &PlayGameForm::skillNumUpdate);
+    _events.Add(ev, UpdatePerSecondEventArgs::EventId, this, &PlayGameForm::updatePerSecond);
 }
 
 void PlayGameForm::skillNumUpdate(void*, platform::GameEventArgs&)

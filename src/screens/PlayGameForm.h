@@ -6,7 +6,7 @@
 // loader refused says so on this screen instead, and its start spends nothing.
 //
 // Opened with a pointer to the level id (an int that stays valid until the screen has opened).
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "play/TargetComponent.h"
 #include "screens/SkillItem.h"
 #include "screens/TargetItem.h"
@@ -43,7 +43,7 @@ public:
 
 private:
     void startLevel();
-    void subscribe(bool on);
+    void subscribe();
     void skillNumUpdate(void* sender, platform::GameEventArgs& e);
     void updatePerSecond(void* sender, platform::GameEventArgs& e);
     void showNoLifeNotice(bool on);
@@ -59,6 +59,6 @@ private:
     TargetType _tempType = TargetType::ClearAll;
     CollectionConfigData _tempCollectionsData{};
     int _curSelectLevel = 0;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
     bool _started = false; // the first accepted start is the only one
 };

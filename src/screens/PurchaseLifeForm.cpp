@@ -32,33 +32,24 @@ void PurchaseLifeForm::OnOpen(void* userData)
     if (_pricesText != nullptr)
         _pricesText->setText(platform::Format("x{0}", _price));
     refreshPrice();
-    subscribe(true);
+    subscribe();
     lifeUpdate();
 }
 
 void PurchaseLifeForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     if (_coinItem != nullptr)
         _coinItem->Release();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-void PurchaseLifeForm::subscribe(bool on)
+void PurchaseLifeForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(CoinsUpdateEventArgs::EventId, this, &PurchaseLifeForm::coinsUpdate);
-        ev->Subscribe(LifeUpdateEventArgs::EventId, this, &PurchaseLifeForm::onLifeUpdate);
-        ev->Subscribe(UpdatePerSecondEventArgs::EventId, this, &PurchaseLifeForm::perSecond);
-    } else {
-        ev->Unsubscribe(CoinsUpdateEventArgs::EventId, this, &PurchaseLifeForm::coinsUpdate);
-        ev->Unsubscribe(LifeUpdateEventArgs::EventId, this, &PurchaseLifeForm::onLifeUpdate);
-        ev->Unsubscribe(UpdatePerSecondEventArgs::EventId, this, &PurchaseLifeForm::perSecond);
-    }
+    _events.Add(ev, CoinsUpdateEventArgs::EventId, this, &PurchaseLifeForm::coinsUpdate);
+    _events.Add(ev, LifeUpdateEventArgs::EventId, this, &PurchaseLifeForm::onLifeUpdate);
+    _events.Add(ev, UpdatePerSecondEventArgs::EventId, this, &PurchaseLifeForm::perSecond);
 }
 
 void PurchaseLifeForm::refreshPrice()

@@ -2,7 +2,7 @@
 // The life refill: while lives count up, five lives for coins (the shop opens instead when coins
 // fall short) or after a rewarded advert. It shows the lives and the time to the next one, and
 // closes itself as soon as lives are full or unlimited. One refill per opening.
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/UGuiForm.h"
 
 namespace platform {
@@ -27,7 +27,7 @@ public:
     bool CanPurchase() const { return _canPurchase; }
 
 private:
-    void subscribe(bool on);
+    void subscribe();
     void refreshPrice();
     void lifeUpdate();
     void coinsUpdate(void* sender, platform::GameEventArgs& e);
@@ -42,5 +42,5 @@ private:
     int _price = 0;
     bool _canPurchase = false;
     bool _done = false;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

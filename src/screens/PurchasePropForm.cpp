@@ -68,12 +68,12 @@ void PurchasePropForm::OnOpen(void* userData)
         PauseOwners::Hold(PauseOwner);
         _holding = true;
     }
-    subscribe(true);
+    subscribe();
 }
 
 void PurchasePropForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     if (_coinItem != nullptr)
         _coinItem->Release();
     // However the screen goes, the game it held moves on, once.
@@ -86,20 +86,11 @@ void PurchasePropForm::OnClose(bool isShutdown, void* userData)
     UGuiForm::OnClose(isShutdown, userData);
 }
 
-void PurchasePropForm::subscribe(bool on)
+void PurchasePropForm::subscribe()
 {
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
     auto* ev = GameEntry::Event();
-    if (on) {
-        ev->Subscribe(CoinsUpdateEventArgs::EventId, this, &PurchasePropForm::coinsUpdate);
-        ev->Subscribe(ReviveRewardAdsCompleteEventArgs::EventId, this, &PurchasePropForm::rewardAdsComplete);
-    } else {
-        ev->Unsubscribe(CoinsUpdateEventArgs::EventId, this, &PurchasePropForm::coinsUpdate);
-        ev->Unsubscribe(ReviveRewardAdsCompleteEventArgs::EventId, this,
-                        &PurchasePropForm::rewardAdsComplete);
-    }
+    _events.Add(ev, CoinsUpdateEventArgs::EventId, this, &PurchasePropForm::coinsUpdate);
+    _events.Add(ev, ReviveRewardAdsCompleteEventArgs::EventId, this, &PurchasePropForm::rewardAdsComplete);
 }
 
 bool PurchasePropForm::AdvertOffered() const

@@ -4,7 +4,7 @@
 // while coins are short. Over a running game it holds the game under its own name from opening to
 // closing. One purchase per opening, however often it is tapped or adverts finish.
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/UGuiForm.h"
 #include "shell/SharedTypes.h"
 
@@ -37,7 +37,7 @@ public:
     ItemType GetItemType() const { return _itemType; }
 
 private:
-    void subscribe(bool on);
+    void subscribe();
     void refreshPrice();
     void granted();
     SkillItem* askingButton() const;
@@ -63,5 +63,5 @@ private:
     ItemType _itemType = ItemType::None;
     bool _done = false;
     bool _holding = false;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

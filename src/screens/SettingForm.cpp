@@ -68,7 +68,7 @@ void SettingForm::OnOpen(void* userData)
 
 void SettingForm::OnClose(bool isShutdown, void* userData)
 {
-    subscribe(false);
+    _events.Clear();
     auto& tweens = platform::Engine::instance().tweens();
     for (KnobSwitch* s : {&_music, &_sound, &_colorBlind})
         if (s->knob != nullptr)
@@ -174,22 +174,9 @@ void SettingForm::OnLanguageChanged(const std::string& variant)
     }
     refreshLanguageButtons();
     // The new dictionary's strings replace the old ones as it is read; this screen shows them then.
-    subscribe(true);
+    _events.Add(GameEntry::Event(), platform::LoadDictionarySuccessEventArgs::EventId, this,
+                &SettingForm::OnDictionaryLoaded);
     loc->ReadData(AssetUtility::GetDictionaryAsset("Default", false), this);
-}
-
-void SettingForm::subscribe(bool on)
-{
-    if (on == _subscribed)
-        return;
-    _subscribed = on;
-    auto* ev = GameEntry::Event();
-    if (on)
-        ev->Subscribe(platform::LoadDictionarySuccessEventArgs::EventId, this,
-                      &SettingForm::OnDictionaryLoaded);
-    else
-        ev->Unsubscribe(platform::LoadDictionarySuccessEventArgs::EventId, this,
-                        &SettingForm::OnDictionaryLoaded);
 }
 
 void SettingForm::OnDictionaryLoaded(void*, platform::GameEventArgs& e)
@@ -197,7 +184,7 @@ void SettingForm::OnDictionaryLoaded(void*, platform::GameEventArgs& e)
     auto& args = static_cast<platform::LoadDictionarySuccessEventArgs&>(e);
     if (args.UserData != this)
         return;
-    subscribe(false);
+    _events.Clear();
     refreshTexts();
 }
 

@@ -4,6 +4,7 @@
 // Switches show the settings as they are when the screen opens (placed at once, nothing notified);
 // each change is written to the settings and saved at once.
 #include "platform/engine/Math.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/KnobSwitch.h"
 #include "screens/UGuiForm.h"
 
@@ -50,11 +51,10 @@ private:
     void bindSwitch(KnobSwitch& s, const char* path);
     void refreshTexts();
     void refreshLanguageButtons();
-    void subscribe(bool on);
     void OnDictionaryLoaded(void* sender, platform::GameEventArgs& e);
 
     KnobSwitch _music, _sound, _colorBlind;
     platform::UIText* _userName = nullptr;
     platform::UIText* _version = nullptr;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

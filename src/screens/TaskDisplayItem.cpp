@@ -72,19 +72,13 @@ void TaskDisplayItem::InitData(const DRTask& task, MenuForm* menu)
             b->onClick.AddListener([this] { GetAward(); });
     }
     Refresh();
-    if (!_subscribed)
-        if (auto* ev = GameEntry::Event()) {
-            ev->Subscribe(TaskLastTimeUpdateEventArgs::EventId, this, &TaskDisplayItem::lastTimeUpdate);
-            _subscribed = true;
-        }
+    _events.Add(GameEntry::Event(), TaskLastTimeUpdateEventArgs::EventId, this,
+                &TaskDisplayItem::lastTimeUpdate);
 }
 
 void TaskDisplayItem::Release()
 {
-    if (_subscribed)
-        if (auto* ev = GameEntry::Event())
-            ev->Unsubscribe(TaskLastTimeUpdateEventArgs::EventId, this, &TaskDisplayItem::lastTimeUpdate);
-    _subscribed = false;
+    _events.Clear();
     _menuForm = nullptr;
 }
 

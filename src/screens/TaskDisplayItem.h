@@ -3,7 +3,7 @@
 // the level or the shop), claim, or claimed with the time to the daily refresh. A claim hides its
 // button at once and claims once, however often it is tapped.
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "shell/SharedTypes.h"
 
 #include <array>
@@ -54,6 +54,6 @@ private:
     bool _isCharge = false;
     bool _isAd = false;
     bool _claiming = false;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
     bool _listening = false;
 };

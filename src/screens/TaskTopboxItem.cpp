@@ -29,19 +29,12 @@ void TaskTopboxItem::SetTaskTreasureBox(int taskId, int targetActive, std::vecto
             b->onClick.AddListener([this] { ClickTopBox(); });
         }
     Refresh();
-    if (!_subscribed)
-        if (auto* ev = GameEntry::Event()) {
-            ev->Subscribe(TaskActiceUpdateEventArgs::EventId, this, &TaskTopboxItem::activeUpdate);
-            _subscribed = true;
-        }
+    _events.Add(GameEntry::Event(), TaskActiceUpdateEventArgs::EventId, this, &TaskTopboxItem::activeUpdate);
 }
 
 void TaskTopboxItem::Release()
 {
-    if (_subscribed)
-        if (auto* ev = GameEntry::Event())
-            ev->Unsubscribe(TaskActiceUpdateEventArgs::EventId, this, &TaskTopboxItem::activeUpdate);
-    _subscribed = false;
+    _events.Clear();
 }
 
 void TaskTopboxItem::activeUpdate(void*, platform::GameEventArgs&)

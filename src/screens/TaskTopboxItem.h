@@ -3,7 +3,7 @@
 // are reached, open once claimed; a tap claims it, or previews its rewards before then.
 #include "meta/AwardItemData.h"
 #include "platform/engine/GameObject.h"
-#include "platform/framework/EventBus.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "screens/CommonAwardParams.h"
 #include "shell/SharedTypes.h"
 
@@ -33,5 +33,5 @@ private:
     int _targetActive = 0;
     ItemState _curState = ItemState::None;
     CommonAwardParams _preview;
-    bool _subscribed = false;
+    platform::EventSubscriptions _events;
 };

@@ -4,6 +4,8 @@
 #include "platform/framework/EventBus.h"
 #include "platform/framework/FrameworkComponent.h"
 
+#include <memory>
+
 namespace platform {
 
 class EventComponent final : public FrameworkComponent
@@ -38,9 +40,12 @@ public:
 
     void Update() { bus_.Update(); }
     EventBus& Bus() { return bus_; }
+    // Expires with the module, for holders of subscriptions that may outlive it.
+    std::weak_ptr<void> Alive() const { return alive_; }
 
 private:
     EventBus bus_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace platform
