@@ -1,5 +1,6 @@
+#include "FrameworkTestSupport.h"
+
 #include "platform/framework/EventBus.h"
-#include "platform/framework/ReferencePool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +12,8 @@ using namespace platform;
 
 namespace {
 
-class PingEvent final : public GameEventArgs
-{
-public:
-    static constexpr int EventId = 1001;
-    int Id() const override { return EventId; }
-    static PingEvent* Create(int value)
-    {
-        auto* e = ReferencePool::Acquire<PingEvent>();
-        e->Value = value;
-        return e;
-    }
-    void Clear() override { Value = -1; }
-    int Value = -1;
-};
-
-class PongEvent final : public GameEventArgs
-{
-public:
-    static constexpr int EventId = 1002;
-    int Id() const override { return EventId; }
-    static PongEvent* Create(int value)
-    {
-        auto* e = ReferencePool::Acquire<PongEvent>();
-        e->Value = value;
-        return e;
-    }
-    void Clear() override { Value = -1; }
-    int Value = -1;
-};
+using PingEvent = frameworktest::TestEvent<1001>;
+using PongEvent = frameworktest::TestEvent<1002>;
 
 // Records what it hears as "<name>:<value>".
 struct Listener

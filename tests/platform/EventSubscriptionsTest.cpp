@@ -1,7 +1,8 @@
-#include "platform/framework/EventSubscriptions.h"
+#include "FrameworkTestSupport.h"
+
 #include "platform/engine/Scene.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "platform/framework/FrameworkLoop.h"
-#include "platform/framework/ReferencePool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,8 @@ using namespace platform;
 
 namespace {
 
-class PingEvent final : public GameEventArgs
-{
-public:
-    static constexpr int EventId = 1101;
-    int Id() const override { return EventId; }
-    static PingEvent* Create() { return ReferencePool::Acquire<PingEvent>(); }
-    void Clear() override {}
-};
-
-class PongEvent final : public GameEventArgs
-{
-public:
-    static constexpr int EventId = 1102;
-    int Id() const override { return EventId; }
-    static PongEvent* Create() { return ReferencePool::Acquire<PongEvent>(); }
-    void Clear() override {}
-};
+using PingEvent = frameworktest::TestEvent<1101>;
+using PongEvent = frameworktest::TestEvent<1102>;
 
 struct Listener
 {

@@ -15,18 +15,7 @@
 
 using namespace platform;
 
-namespace {
-
-class TickEvent final : public GameEventArgs
-{
-public:
-    static constexpr int EventId = 2001;
-    int Id() const override { return EventId; }
-    static TickEvent* Create() { return ReferencePool::Acquire<TickEvent>(); }
-    void Clear() override {}
-};
-
-} // namespace
+using TickEvent = frameworktest::TestEvent<2001>;
 
 TEST(FrameworkLoopTest, RunsByOrderAndDefersChangesMadeDuringAPass)
 {

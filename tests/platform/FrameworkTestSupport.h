@@ -1,7 +1,9 @@
 #pragma once
-// Small helpers for the framework module tests: a scratch folder and a framework pass.
+// Small helpers for the framework module tests: a scratch folder, a framework pass, event records.
 #include "platform/engine/Log.h"
+#include "platform/framework/EventBus.h"
 #include "platform/framework/FrameworkLoop.h"
+#include "platform/framework/ReferencePool.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -20,6 +22,22 @@ inline void pump(int frames = 1)
     for (int i = 0; i < frames; ++i)
         platform::FrameworkLoop::Update(1.0f / 60, 1.0f / 60);
 }
+
+// An event record of the bus tests: its id, and a number it carries.
+template <int TheId> class TestEvent final : public platform::GameEventArgs
+{
+public:
+    static constexpr int EventId = TheId;
+    int Id() const override { return EventId; }
+    static TestEvent* Create(int value = -1)
+    {
+        auto* e = platform::ReferencePool::Acquire<TestEvent>();
+        e->Value = value;
+        return e;
+    }
+    void Clear() override { Value = -1; }
+    int Value = -1;
+};
 
 // Collects log lines while alive.
 class LogCapture
