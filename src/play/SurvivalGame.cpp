@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
 #include "platform/framework/EntityComponent.h"
@@ -468,6 +469,7 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         initBullets();
         break;
     case GameState::PreGame:
+        prepareWorldTexts();
         PopIndex = PopNum() * Ball::BallRadiusIndex;
         _ballController->StartBallMove();
         _ballController->SetBallSpeed(Ball::ResurrectionSpeed, Ball::ResurrectionRotate);
@@ -812,6 +814,14 @@ void SurvivalGame::preloadPools()
                     if (tail != nullptr)
                         atlas->ReleaseMarker(*tail);
             }
+}
+
+void SurvivalGame::prepareWorldTexts()
+{
+    platform::EntityComponent* entities = GameEntry::Entity();
+    platform::EntityGroup* effects = entities != nullptr ? entities->GetEntityGroup("Effect") : nullptr;
+    if (effects != nullptr)
+        platform::Engine::instance().render().prepareTexts(effects->Root(), "+x0123456789");
 }
 
 void SurvivalGame::takePreGameSkills()

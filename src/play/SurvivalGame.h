@@ -195,6 +195,8 @@ private:
     void stopSkillInput();
     void takePreGameSkills();
     void preloadPools();
+    // The floating scores' fonts and digits, readied once their pools and camera stand.
+    void prepareWorldTexts();
     void openVictoryForm();
     void clearLevelData();
     void releaseController();

@@ -16,6 +16,7 @@
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/SoftCompositor.h"
 #include "platform/engine/TextCache.h"
+#include "platform/engine/TextRenderer.h"
 #include "platform/framework/EntityComponent.h"
 #include "platform/framework/TextFormat.h"
 #include "platform/tween/Tween.h"
@@ -268,4 +269,54 @@ TEST(SteadyTextAllocation, AFloatingScoresTextsAreFormattedWithoutAllocating)
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(platform::Format("level {0} of {1}: {2} stars, {3}", 12, 140, 3, "well played"),
               "level 12 of 140: 3 stars, well played");
+}
+
+// The floating scores of a level are readied with their pools: the first score, combo and grade of
+// play find their faces open and their digits rasterised, and draw into the memory of textures let
+// go, so drawing them the first time allocates nothing.
+TEST(SteadyDrawAllocation, TheFirstScoresOfPlayAreDrawnWithoutAllocating)
+{
+    if (!canCount())
+        GTEST_SKIP() << "allocations are not counted in this build";
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.offscreenRender = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    platform::EntityComponent& entities = *GameEntry::Entity();
+    platform::EntityGroup* effects = entities.GetEntityGroup("Effect");
+    ASSERT_NE(effects, nullptr);
+    // Shown while their group is out of the picture: what is counted is their first drawing alone.
+    effects->Root().setActive(false);
+    const std::string none;
+    const int shown[3] = {EntityExtension::ShowScoreEffect(entities, {0, 0, 0}, "+1250",
+                                                           "Effect/FloatChar/normalScore", none, none),
+                          EntityExtension::ShowScoreEffect(entities, {1, 1, 0}, "COMBO",
+                                                           "Effect/FloatChar/comboxScore3", "+90", "x3"),
+                          EntityExtension::ShowScoreEffect(entities, {-1, 2, 0}, "Perfect",
+                                                           "Effect/FloatChar/Perfect", none, none)};
+    app.step(3);
+    std::vector<platform::TextRenderer*> texts;
+    for (int id : shown) {
+        ASSERT_TRUE(entities.HasEntity(id));
+        entities.GetEntity(id)->gameObject().getComponentsInChildren(texts, true);
+    }
+    ASSERT_EQ(texts.size(), 5u);
+    std::vector<int> rasters;
+    for (const platform::TextRenderer* t : texts)
+        rasters.push_back(t->rasterCount());
+    effects->Root().setActive(true);
+    platform::RenderSystem& render = platform::Engine::instance().render();
+    platform::Scene& scene = app.engine().scene();
+    EXPECT_EQ(allocationsOf([&] {
+                  for (int f = 0; f < 3; ++f)
+                      render.render(scene);
+              }),
+              0u);
+    // They were drawn, the changed numbers rasterised anew.
+    int redone = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        redone += texts[i]->rasterCount() - rasters[i];
+    EXPECT_EQ(redone, 3); // "+1250", "+90", "x3"; "COMBO" and "Perfect" stand as readied
 }

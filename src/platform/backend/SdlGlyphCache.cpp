@@ -51,6 +51,8 @@ bool isLetter(std::uint32_t cp)
 // Pairs a kerning shaper moves in most Latin faces.
 const char* const kKernProbes[] = {"AV", "To", "Ty", "Wa", "LT", "Yo", "ct", "rv", "P.", "y,"};
 
+constexpr const char* kNumberGlyphs = "0123456789+-x:/%.,";
+
 bool fits(SDL_Surface* s, int width, int height)
 {
     return s != nullptr && s->w >= width && s->h >= height;
@@ -83,6 +85,10 @@ SdlGlyphCache::Face& SdlGlyphCache::face(const std::string& file, TTF_Font* font
     Face& f = faces_.back();
     f.font = font;
     f.kernsLetters = kerns;
+    // What changes in a label from frame to frame is mostly a number (a score, a timer, a count):
+    // its glyphs are made with the face, so a number first shown in play rasterises nothing.
+    for (const char* c = kNumberGlyphs; *c != 0; ++c)
+        glyph(f, static_cast<unsigned char>(*c));
     return f;
 }
 

@@ -219,8 +219,7 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8
         if (rgba != nullptr)
             SoftCompositor::upload(*image, 0, 0, width, height, rgba, pitch);
         ++nextId_;
-        textures_[id] = Tex{nullptr, width, height, SDL_BLENDMODE_BLEND};
-        stats_.texturesAlive = textures_.size();
+        remember(id, Tex{nullptr, width, height, SDL_BLENDMODE_BLEND});
         return id;
     }
     SDL_Texture* t =
@@ -241,9 +240,22 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const std::uint8
         SDL_UpdateTexture(t, nullptr, zero.data(), width * 4);
     }
     TextureId id = nextId_++;
-    textures_[id] = Tex{t, width, height, SDL_BLENDMODE_BLEND};
-    stats_.texturesAlive = textures_.size();
+    remember(id, Tex{t, width, height, SDL_BLENDMODE_BLEND});
     return id;
+}
+
+void SdlRenderDevice::remember(TextureId id, const Tex& t)
+{
+    if (spareTextures_.empty()) {
+        textures_[id] = t;
+    } else {
+        auto node = std::move(spareTextures_.back());
+        spareTextures_.pop_back();
+        node.key() = id;
+        node.mapped() = t;
+        textures_.insert(std::move(node));
+    }
+    stats_.texturesAlive = textures_.size();
 }
 
 bool SdlRenderDevice::updateTexture(TextureId tex, int x, int y, int width, int height,
@@ -276,8 +288,7 @@ TextureId SdlRenderDevice::createRenderTarget(int width, int height)
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     TextureId id = nextId_++;
-    textures_[id] = Tex{t, width, height, SDL_BLENDMODE_BLEND};
-    stats_.texturesAlive = textures_.size();
+    remember(id, Tex{t, width, height, SDL_BLENDMODE_BLEND});
     // Starts transparent.
     TextureId previous = target_;
     if (setRenderTarget(id)) {
@@ -298,7 +309,12 @@ void SdlRenderDevice::destroyTexture(TextureId tex)
         SDL_DestroyTexture(it->second.texture);
     if (soft_ != nullptr)
         soft_->destroy(tex);
-    textures_.erase(it);
+    auto node = textures_.extract(it);
+    if (spareTextures_.size() < kMostSpareTextures) {
+        if (spareTextures_.capacity() == 0)
+            spareTextures_.reserve(kMostSpareTextures);
+        spareTextures_.push_back(std::move(node));
+    }
     stats_.texturesAlive = textures_.size();
 }
 

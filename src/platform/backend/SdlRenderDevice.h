@@ -84,6 +84,11 @@ private:
     TextureId target_ = kNoTexture;
     TextureId nextId_ = 1;
     std::unordered_map<TextureId, Tex> textures_;
+    // Records of textures gone, for the next ones: a text redrawn at another size makes a texture
+    // in place of its last without allocating.
+    std::vector<std::unordered_map<TextureId, Tex>::node_type> spareTextures_;
+    static constexpr std::size_t kMostSpareTextures = 32;
+    void remember(TextureId id, const Tex& t);
     // Opened faces by file, size and outline; looked up without building a key (text drawn every
     // frame asks for its face each time).
     struct FontEntry

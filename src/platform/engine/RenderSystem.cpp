@@ -1,10 +1,12 @@
 #include "platform/engine/RenderSystem.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextCache.h"
+#include "platform/engine/TextRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +80,27 @@ void RenderSystem::releaseRenderTexture(RenderTexture* texture)
             c->setTargetTexture(nullptr);
     device_->destroyTexture((*it)->texture_);
     targets_.erase(it);
+}
+
+void RenderSystem::prepareTexts(const GameObject& root, std::string_view glyphs)
+{
+    if (device_ == nullptr)
+        return;
+    std::vector<TextRenderer*> texts;
+    root.getComponentsInChildren<TextRenderer>(texts, true);
+    for (Camera* c : Camera::allCameras()) {
+        if (&c->gameObject().scene() != &root.scene() || !c->isActiveAndEnabled())
+            continue;
+        const Mat4 view = c->worldToCameraMatrix();
+        for (TextRenderer* t : texts) {
+            if (!c->seesLayer(t->gameObject().layer()))
+                continue;
+            const float depth = view.transformPoint(t->transform().position()).z;
+            if (!c->orthographic() && (depth < c->nearClipPlane() || depth > c->farClipPlane()))
+                continue;
+            t->prepare(*device_, *text_, c->pixelsPerUnit(depth), glyphs);
+        }
+    }
 }
 
 void RenderSystem::render(Scene& scene)

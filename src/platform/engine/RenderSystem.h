@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 class Camera;
+class GameObject;
 class Renderer;
 class Scene;
 class Sprite;
@@ -52,6 +54,11 @@ public:
     bool saveScreenshot(const std::string& path);
     // The same picture in memory.
     bool capture(Image& out);
+
+    // Every world text under `root`, hidden ones included, readied as the cameras that see it will draw
+    // it (TextRenderer::prepare): a pooled score or label shown in play then opens no font and
+    // rasterises no glyph. A perspective camera readies a text only where it stands in its view.
+    void prepareTexts(const GameObject& root, std::string_view glyphs);
 
     RenderDevice* device() const { return device_; }
     SpriteLibrary& sprites() { return *sprites_; }

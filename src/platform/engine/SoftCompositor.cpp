@@ -50,6 +50,29 @@ SoftImage* SoftCompositor::create(TextureId id, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return nullptr;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // The smallest spare that holds it (all are small).
+    std::size_t best = spareImages_.size();
+    for (std::size_t i = 0; i < spareImages_.size(); ++i) {
+        const std::size_t size = spareImages_[i].mapped()->pixels.size();
+        if (size >= count &&
+            (best == spareImages_.size() || size < spareImages_[best].mapped()->pixels.size()))
+            best = i;
+    }
+    if (best < spareImages_.size()) {
+        Images::node_type node = std::move(spareImages_[best]);
+        spareImages_[best] = std::move(spareImages_.back());
+        spareImages_.pop_back();
+        SoftImage& image = *node.mapped();
+        image.width = width;
+        image.height = height;
+        image.smooth = true;
+        ++image.version;
+        std::fill_n(image.pixels.data(), count, 0u);
+        node.key() = id;
+        images_.erase(id);
+        return images_.insert(std::move(node)).position->second.get();
+    }
     auto image = std::make_unique<SoftImage>();
     image->width = width;
     image->height = height;
@@ -66,7 +89,15 @@ void SoftCompositor::destroy(TextureId id)
         return;
     if (target_ == it->second.get())
         setTarget(kNoTexture);
-    images_.erase(it);
+    const SoftImage& image = *it->second;
+    if (image.external == nullptr && !image.pixels.empty() && image.pixels.size() <= kLargestSparePixels &&
+        spareImages_.size() < kMostSpareImages) {
+        if (spareImages_.capacity() == 0)
+            spareImages_.reserve(kMostSpareImages);
+        spareImages_.push_back(images_.extract(it));
+    } else {
+        images_.erase(it);
+    }
     stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(),
                                     [&](const Stretched& s) { return s.texture == id; }),
                      stretched_.end());

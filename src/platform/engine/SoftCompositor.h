@@ -99,7 +99,13 @@ private:
     std::vector<PixelBuffer> spare_;
     std::uint64_t frame_ = 1;
 
-    std::unordered_map<TextureId, std::unique_ptr<SoftImage>> images_;
+    using Images = std::unordered_map<TextureId, std::unique_ptr<SoftImage>>;
+    Images images_;
+    // Small images destroyed, pixels and all, for the next ones made: a world text rasterised anew
+    // at another size (a score counting) takes one in place of its last and allocates nothing.
+    std::vector<Images::node_type> spareImages_;
+    static constexpr std::size_t kMostSpareImages = 32;
+    static constexpr std::size_t kLargestSparePixels = 16 * 1024; // bigger ones give their memory back
     SoftImage screen_;
     SoftImage* target_ = &screen_;
     bool clipped_ = false;

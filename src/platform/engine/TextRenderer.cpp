@@ -76,18 +76,13 @@ void TextRenderer::release()
     rasterPixels_ = 0;
 }
 
-void TextRenderer::draw(DrawContext& ctx)
+void TextRenderer::rasterise(RenderDevice& device, TextCache& cache, int px, int outlinePx)
 {
-    if (text_.empty() || size_ <= 0)
-        return;
-    float ppu = ctx.pixelsPerUnitAt(transform().position());
-    int px = std::clamp(static_cast<int>(std::lround(size_ * ppu)), kMinPixels, kMaxPixels);
-    int outlinePx = outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ * ppu))) : 0;
     if (rasterPixels_ == 0 || px != rasterPixels_ || outlinePx != rasterOutline_ || text_ != rasterText_ ||
-        font_ != rasterFont_ || device_ != &ctx.device()) {
-        if (device_ != &ctx.device())
+        font_ != rasterFont_ || device_ != &device) {
+        if (device_ != &device)
             release();
-        device_ = &ctx.device();
+        device_ = &device;
         rasterText_ = text_;
         rasterFont_ = font_;
         rasterPixels_ = px;
@@ -96,9 +91,8 @@ void TextRenderer::draw(DrawContext& ctx)
 
         // Lay the lines out on one canvas (white glyphs), and a widened copy for the outline. The
         // images, style and canvases are kept: a text that changes reuses their room.
-        TextCache& cache = ctx.text();
         const std::string& file = cache.fontFileFor(font_, text_);
-        lineSkip_ = static_cast<int>(std::lround(ctx.device().fontLineSkip(file, px) * lineSpacing_));
+        lineSkip_ = static_cast<int>(std::lround(device.fontLineSkip(file, px) * lineSpacing_));
         lineWidths_.clear();
         std::size_t start = 0, count = 0;
         int widest = 0;
@@ -121,10 +115,10 @@ void TextRenderer::draw(DrawContext& ctx)
             wide.resize(0, 0);
             style_.outline = 0;
             if (!line_.empty())
-                ctx.device().renderText(style_, line_, img);
+                device.renderText(style_, line_, img);
             if (outlinePx > 0 && !line_.empty()) {
                 style_.outline = outlinePx;
-                ctx.device().renderText(style_, line_, wide);
+                device.renderText(style_, line_, wide);
             }
             lineWidths_.push_back(img.width);
             widest = std::max(widest, img.width);
@@ -133,7 +127,7 @@ void TextRenderer::draw(DrawContext& ctx)
         }
         int lineH = std::max(1, lineSkip_);
         width_ = widest + 2 * outlinePx;
-        height_ = lineH * (static_cast<int>(count) - 1) + ctx.device().fontLineSkip(file, px) + 2 * outlinePx;
+        height_ = lineH * (static_cast<int>(count) - 1) + device.fontLineSkip(file, px) + 2 * outlinePx;
         if (widest <= 0) {
             dropTextures();
             return;
@@ -160,6 +154,45 @@ void TextRenderer::draw(DrawContext& ctx)
             outlineTexture_ = kNoTexture;
         }
     }
+}
+
+int TextRenderer::pixelSize(float pixelsPerUnit) const
+{
+    return std::clamp(static_cast<int>(std::lround(size_ * pixelsPerUnit)), kMinPixels, kMaxPixels);
+}
+
+int TextRenderer::outlinePixels(float pixelsPerUnit) const
+{
+    return outline_ > 0 ? std::max(1, static_cast<int>(std::lround(outline_ * pixelsPerUnit))) : 0;
+}
+
+void TextRenderer::prepare(RenderDevice& device, TextCache& cache, float pixelsPerUnit,
+                           std::string_view glyphs)
+{
+    if (size_ <= 0 || pixelsPerUnit <= 0)
+        return;
+    const int px = pixelSize(pixelsPerUnit);
+    const int outlinePx = outlinePixels(pixelsPerUnit);
+    // The glyphs go through the faces and buffers a line of them takes; the textures that held them
+    // are handed back for the texts shown later.
+    if (!glyphs.empty()) {
+        std::string own = std::move(text_);
+        text_.assign(glyphs);
+        rasterise(device, cache, px, outlinePx);
+        text_ = std::move(own);
+    }
+    if (!text_.empty())
+        rasterise(device, cache, px, outlinePx);
+    else
+        release();
+}
+
+void TextRenderer::draw(DrawContext& ctx)
+{
+    if (text_.empty() || size_ <= 0)
+        return;
+    float ppu = ctx.pixelsPerUnitAt(transform().position());
+    rasterise(ctx.device(), ctx.text(), pixelSize(ppu), outlinePixels(ppu));
     if (texture_ == kNoTexture)
         return;
 

@@ -6,6 +6,7 @@
 #include "platform/engine/TextCache.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -56,7 +57,16 @@ public:
     void draw(DrawContext& ctx) override;
     void onDestroy() override;
 
+    // Readies, before it is first shown, what drawing it at `pixelsPerUnit` needs: its text rasterised
+    // as it stands (a label that keeps its text then draws as it is), and its faces opened with the
+    // `glyphs` rasterised in them (the digits of a score it will show). Hidden objects may be readied.
+    void prepare(RenderDevice& device, TextCache& cache, float pixelsPerUnit, std::string_view glyphs);
+
 private:
+    // The raster for this pixel size and outline, redone only when something it shows changed.
+    void rasterise(RenderDevice& device, TextCache& cache, int px, int outlinePx);
+    int pixelSize(float pixelsPerUnit) const;
+    int outlinePixels(float pixelsPerUnit) const;
     void release();
     void dropTextures();
     // The image into the texture, in place when the sizes agree.
