@@ -179,6 +179,79 @@ TEST(SoftRaster, TrianglesSharingAnEdgeFillItOnce)
     }
 }
 
+// Pieces laid edge to edge at fractional positions, each drawn the way the compositor picks for it
+// (an upright rectangle copied or stretched, a turned one or a parallelogram by spans, anything else
+// as triangles): together they fill exactly the pixels their triangles would, none twice.
+TEST(SoftCompositor, PiecesSharingAnEdgeMeetWhicheverWayEachIsDrawn)
+{
+    constexpr int kW = 160, kH = 160, kTexW = 20, kTexH = 12;
+    SoftCompositor soft(kW, kH);
+    SoftImage* tex = soft.create(1, kTexW, kTexH);
+    ASSERT_NE(tex, nullptr);
+    std::vector<std::uint8_t> white(static_cast<std::size_t>(kTexW * kTexH * 4), 255);
+    SoftCompositor::upload(*tex, 0, 0, kTexW, kTexH, white.data(), 0);
+    const Color half{1, 1, 1, 0.5f};
+    std::mt19937 rng(17);
+    auto rnd = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    std::vector<std::uint32_t> reference(static_cast<std::size_t>(kW * kH));
+    int wrong = 0, covered = 0;
+    for (int it = 0; it < 200; ++it) {
+        // A column of pieces one above the other (or a row side by side): each shares its edge with
+        // the next, and is a rectangle with u along the column, across it, or a trapezoid.
+        const bool across = it % 2 == 1;
+        std::vector<DeviceVertex> v;
+        std::vector<int> idx;
+        float at = rnd(2, 4);
+        const float lo = rnd(30, 40), hi = lo + rnd(kTexH - 1.0f, kTexH + 1.0f); // near the texture's size
+        float slantLo = 0, slantHi = 0;
+        while (at < kH - 40) {
+            const float next = at + rnd(kTexW - 1.5f, kTexW + 1.5f) * (it % 4 < 2 ? 1 : rnd(0.3f, 1.5f));
+            const int kind = static_cast<int>(rng() % 3);
+            const float newLo = kind == 2 ? rnd(-2, 2) : slantLo, newHi = kind == 2 ? rnd(-2, 2) : slantHi;
+            auto point = [&](float along, float side) {
+                return across ? Vec2{along, side} : Vec2{side, along};
+            };
+            const int b = static_cast<int>(v.size());
+            // kind 0: u runs along; kind 1: u runs across (a quarter turn); kind 2: a trapezoid.
+            const bool uAlong = kind != 1;
+            auto uv = [&](float s, float t) { return uAlong ? Vec2{s, t} : Vec2{t, s}; };
+            v.push_back({point(at, lo + slantLo), half, uv(0, 0)});
+            v.push_back({point(at, hi + slantHi), half, uv(0, 1)});
+            v.push_back({point(next, hi + newHi), half, uv(1, 1)});
+            v.push_back({point(next, lo + newLo), half, uv(1, 0)});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                idx.push_back(b + k);
+            slantLo = newLo;
+            slantHi = newHi;
+            at = next;
+        }
+        soft.clear(0);
+        soft.draw(1, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                  BlendMode::Alpha);
+        std::fill(reference.begin(), reference.end(), 0u);
+        const RasterLayer layer{reference.data(), kW, kW, kH, 0, 0};
+        for (std::size_t k = 0; k < idx.size(); k += 3) {
+            RasterVertex r[3];
+            for (int j = 0; j < 3; ++j) {
+                const DeviceVertex& d = v[static_cast<std::size_t>(idx[k + static_cast<std::size_t>(j)])];
+                r[j] = {d.position.x, kH - d.position.y, 0x80FFFFFFu, 0, 0};
+            }
+            SoftRaster::triangle(layer, {}, r[0], r[1], r[2], RasterBlend::Blend);
+        }
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint32_t want = reference[static_cast<std::size_t>(y * kW + x)];
+                const std::uint32_t got = soft.screen().row(y)[x];
+                covered += want != 0;
+                if ((want >> 24) != (got >> 24) && ++wrong <= 5)
+                    ADD_FAILURE() << "case " << it << " at " << x << "," << y << ": alpha " << (got >> 24)
+                                  << ", its triangles give " << (want >> 24);
+            }
+    }
+    EXPECT_GT(covered, 100000);
+    EXPECT_EQ(wrong, 0);
+}
+
 // Particles, strips and tinted quads composed by the device on the CPU against SDL drawing the same
 // triangles itself: the same picture but for blend rounding and the rims of turned quads.
 TEST(SoftwareDevice, CpuPathDrawsWhatSdlDraws)
@@ -722,6 +795,114 @@ TEST_F(SoftwareSceneTest, QuadsTurnedByAQuarterAmongOthersAreDrawnTurned)
     }
     EXPECT_FALSE(red(out, 280, 459) || blue(out, 280, 459)) << "nothing beside it";
     device->destroyTexture(tex);
+}
+
+// A rail seen while the camera zooms: at no scale may the ground show through between its pieces,
+// whether a piece is drawn as a rectangle, a parallelogram or triangles, directly or from the
+// picture kept of the strip.
+TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
+{
+    Image tile;
+    tile.resize(40, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = tile.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(120 + x * 3);
+            p[1] = static_cast<std::uint8_t>(60 + y * 4);
+            p[2] = 30;
+            p[3] = 255;
+        }
+    ASSERT_NE(render->sprites().addImage("planks", tile), nullptr);
+    // Straight runs up, down, across and aslant, joined by a half circle, with points as dense as a
+    // level's rail.
+    std::vector<std::vector<Vec3>> rails(3);
+    for (float y = 3.2f; y > -1.0f; y -= 0.23f)
+        rails[0].push_back({-1.4f, y, 0});
+    for (int k = 0; k <= 24; ++k) {
+        const float a = kPi + kPi * static_cast<float>(k) / 24.0f;
+        rails[0].push_back({1.4f * std::cos(a), -1.0f + 1.4f * std::sin(a), 0});
+    }
+    for (float y = -0.8f; y < 2.6f; y += 0.31f)
+        rails[0].push_back({1.4f, y, 0});
+    for (int k = 0; k <= 12; ++k) {
+        const float a = kPi - kPi * static_cast<float>(k) / 12.0f;
+        rails[0].push_back({1.9f + 0.5f * std::cos(a), 2.6f + 0.5f * std::sin(a), 0});
+    }
+    for (float y = 2.4f; y > 0.0f; y -= 0.29f)
+        rails[0].push_back({2.4f, y, 0});
+    for (float x = -2.2f; x < 2.2f; x += 0.27f)
+        rails[1].push_back({x, -3.4f, 0});
+    for (float t = 0; t < 1; t += 0.13f)
+        rails[2].push_back({-0.6f + 1.2f * t, 1.9f - 2.6f * t, 0});
+    const float width = 0.42f;
+    std::vector<LineRenderer*> lines;
+    for (const auto& points : rails) {
+        GameObject& go = scene.create("Rail");
+        auto& line = go.addComponent<LineRenderer>();
+        line.setPositions(points);
+        line.setWidth(width);
+        line.setSprite("planks");
+        line.setTextureMode(LineTextureMode::Tile);
+        line.setTileLength(0.45f);
+        lines.push_back(&line);
+    }
+    Camera* cam = scene.find("Camera")->getComponent<Camera>();
+    cam->setBackgroundColor(Color{0, 1, 0, 1}); // the grass
+    // Pixels whose centres lie well inside the band (the open ends aside).
+    std::vector<std::uint8_t> inside;
+    auto markInside = [&](Vec2 at, float ppu, int w, int h) {
+        inside.assign(static_cast<std::size_t>(w * h), 0);
+        const float reach = width * 0.5f - 1.5f / ppu;
+        for (const auto& points : rails)
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const Vec2 a = points[i - 1].xy(), d = points[i].xy() - a;
+                const float x0 = std::min(a.x, a.x + d.x) - reach, x1 = std::max(a.x, a.x + d.x) + reach;
+                const float y0 = std::min(a.y, a.y + d.y) - reach, y1 = std::max(a.y, a.y + d.y) + reach;
+                const int px0 = std::max(0, static_cast<int>((x0 - at.x) * ppu + 270));
+                const int px1 = std::min(w - 1, static_cast<int>((x1 - at.x) * ppu + 270) + 1);
+                const int py0 = std::max(0, static_cast<int>(480 - (y1 - at.y) * ppu));
+                const int py1 = std::min(h - 1, static_cast<int>(480 - (y0 - at.y) * ppu) + 1);
+                for (int py = py0; py <= py1; ++py)
+                    for (int px = px0; px <= px1; ++px) {
+                        const Vec2 p{at.x + (static_cast<float>(px) + 0.5f - 270) / ppu - a.x,
+                                     at.y + (480 - static_cast<float>(py) - 0.5f) / ppu - a.y};
+                        float t = Vec2::dot(p, d) / d.sqrLength();
+                        const float end = 1.5f / ppu / d.length();
+                        if ((i == 1 && t < end) || (i + 1 == points.size() && t > 1 - end))
+                            continue;
+                        t = std::clamp(t, 0.0f, 1.0f);
+                        if ((p - d * t).length() < reach)
+                            inside[static_cast<std::size_t>(py * w + px)] = 1;
+                    }
+            }
+    };
+    int holes = 0, checked = 0;
+    for (int step = 0; step < 24; ++step) {
+        // The level-start zoom: the orthographic size eases from far out towards the board.
+        const float size = 6.3f - 1.5f * (1 - std::pow(0.9f, static_cast<float>(step)));
+        cam->setOrthographicSize(size);
+        cam->transform().setPosition(
+            {0.013f * static_cast<float>(step), -0.007f * static_cast<float>(step), -10});
+        const float ppu = 480.0f / size;
+        markInside(cam->transform().position().xy(), ppu, 540, 960);
+        for (int pass = 0; pass < 3; ++pass) { // drawn directly, again, then from the kept picture
+            const Image& img = frame();
+            if (pass == 1)
+                continue;
+            for (int py = 0; py < img.height; ++py)
+                for (int px = 0; px < img.width; ++px) {
+                    if (inside[static_cast<std::size_t>(py * img.width + px)] == 0)
+                        continue;
+                    ++checked;
+                    const std::uint8_t* p = img.pixel(px, py);
+                    if (p[1] == 255 && p[0] == 0 && p[2] == 0 && ++holes <= 5)
+                        ADD_FAILURE()
+                            << "ground at " << px << "," << py << " size " << size << " pass " << pass;
+                }
+        }
+    }
+    EXPECT_GT(checked, 100000);
+    EXPECT_EQ(holes, 0);
 }
 
 } // namespace

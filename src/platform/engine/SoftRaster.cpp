@@ -837,13 +837,36 @@ void SoftRaster::stretch(const RasterLayer& layer, const RasterTexture& tex, int
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
     // A raster made for this size lands within a pixel of it (or 1 % for big ones) after the
-    // corners are truncated: copied 1:1, centred, rather than filtered.
+    // corners are truncated: copied 1:1, centred, rather than filtered. It still fills just the
+    // pixels asked for, its edge texels repeated or cut, so pieces laid side by side still meet.
     auto near = [](int d, int s) { return std::abs(d - s) <= std::max(1, d / 100); };
     if ((sw != dw || sh != dh) && near(dw, sw) && near(dh, sh)) {
-        dx += (dw - sw) / 2;
-        dy += (dh - sh) / 2;
-        dw = sw;
-        dh = sh;
+        // Along one axis: up to three runs of the destination, the middle one 1:1, each with the
+        // source run it shows (a mirror reads the source from its far end).
+        struct Run
+        {
+            int d, n, s, sn;
+        };
+        auto runs = [](int d0, int dn, int s0, int sn, bool flip, Run out[3]) {
+            const int off = (dn - sn) / 2; // destination pixel of the source's first texel
+            const int mid0 = std::max(0, off), mid1 = std::min(dn, off + sn);
+            const int first = flip ? s0 + sn - 1 : s0, last = flip ? s0 : s0 + sn - 1;
+            // Source texels of the middle run, in the source's own order.
+            const int t0 = mid0 - off, t1 = mid1 - off;
+            const int m0 = flip ? s0 + sn - t1 : s0 + t0;
+            out[0] = {d0, mid0, first, 1};
+            out[1] = {d0 + mid0, mid1 - mid0, m0, t1 - t0};
+            out[2] = {d0 + mid1, dn - mid1, last, 1};
+        };
+        Run rx[3], ry[3];
+        runs(dx, dw, sx, sw, flipX, rx);
+        runs(dy, dh, sy, sh, flipY, ry);
+        for (const Run& y : ry)
+            for (const Run& x : rx)
+                if (x.n > 0 && y.n > 0)
+                    stretch(layer, tex, x.d, y.d, x.n, y.n, x.s, y.s, x.sn, y.sn, color, mode, flipX, flipY,
+                            false);
+        return;
     }
     switch (mode) {
     case RasterBlend::Over:
@@ -955,11 +978,12 @@ bool SoftRaster::findRectangle(const RasterVertex* vertices, const int* tri, Ras
     out.sy = sy;
     out.sw = sw;
     out.sh = sh;
-    // The destination truncated the way SDL places copies.
-    out.dx = static_cast<int>(minX);
-    out.dy = static_cast<int>(minY);
-    out.dw = static_cast<int>(maxX - minX);
-    out.dh = static_cast<int>(maxY - minY);
+    // The pixels the two triangles would fill (corners truncated), not a truncated size from a
+    // truncated corner: that falls a pixel short of the next piece as often as not.
+    out.dx = static_cast<int>(std::clamp(minX, -1e7f, 1e7f));
+    out.dy = static_cast<int>(std::clamp(minY, -1e7f, 1e7f));
+    out.dw = static_cast<int>(std::clamp(maxX, -1e7f, 1e7f)) - out.dx;
+    out.dh = static_cast<int>(std::clamp(maxY, -1e7f, 1e7f)) - out.dy;
     return out.dw > 0 && out.dh > 0;
 }
 
@@ -1005,6 +1029,45 @@ bool SoftRaster::findQuad(const RasterVertex* vertices, const int* tri, int corn
 
 namespace {
 
+// One triangle's pixels row by row, as SoftRaster::triangle finds them (corners truncated to whole
+// pixels, pixel centres, the top-left rule), from the pixel (bx0, by0) on.
+struct TriangleRows
+{
+    std::int64_t row[3] = {}, stepX[3] = {}, stepY[3] = {}, bias[3] = {};
+    bool empty = true;
+
+    TriangleRows(const Point& d0, const Point& d1, const Point& d2, std::int64_t bx0, std::int64_t by0)
+    {
+        std::int64_t area = cross(d0, d1, d2.x, d2.y);
+        if (area == 0)
+            return;
+        empty = false;
+        const bool clockwise = area > 0;
+        const std::int64_t sign = clockwise ? 1 : -1;
+        const std::int64_t px = (bx0 << kFpBits) + (1 << kFpBits) / 2,
+                           py = (by0 << kFpBits) + (1 << kFpBits) / 2;
+        const Point* p[3] = {&d0, &d1, &d2};
+        for (int k = 0; k < 3; ++k) {
+            const Point& a = *p[(k + 1) % 3];
+            const Point& b = *p[(k + 2) % 3];
+            row[k] = sign * cross(a, b, px, py);
+            stepX[k] = sign * ((a.y - b.y) << kFpBits);
+            stepY[k] = sign * ((b.x - a.x) << kFpBits);
+            bias[k] = isTopLeft(a, b, clockwise) ? 0 : -1;
+        }
+    }
+    // The pixels of row j inside, within [lo, hi] on the way in; false when none.
+    bool span(std::int64_t j, std::int64_t& lo, std::int64_t& hi) const
+    {
+        if (empty)
+            return false;
+        for (int k = 0; k < 3; ++k)
+            if (!narrow(row[k] + j * stepY[k], stepX[k], bias[k], lo, hi))
+                return false;
+        return true;
+    }
+};
+
 template <RasterBlend Mode>
 void quadIn(const RasterLayer& layer, const RasterTexture& tex, const RasterVertex* const c[4])
 {
@@ -1018,10 +1081,8 @@ void quadIn(const RasterLayer& layer, const RasterTexture& tex, const RasterVert
     const float f2u = c[3]->u - c[0]->u, f2v = c[3]->v - c[0]->v;
     const float dudx = (f1u * e2y - f2u * e1y) / det, dudy = (f2u * e1x - f1u * e2x) / det;
     const float dvdx = (f1v * e2y - f2v * e1y) / det, dvdy = (f2v * e1x - f1v * e2x) / det;
-    float minY = c[0]->y, maxY = minY, minU = c[0]->u, maxU = minU, minV = c[0]->v, maxV = minV;
+    float minU = c[0]->u, maxU = minU, minV = c[0]->v, maxV = minV;
     for (int k = 1; k < 4; ++k) {
-        minY = std::min(minY, c[k]->y);
-        maxY = std::max(maxY, c[k]->y);
         minU = std::min(minU, c[k]->u);
         maxU = std::max(maxU, c[k]->u);
         minV = std::min(minV, c[k]->v);
@@ -1036,45 +1097,43 @@ void quadIn(const RasterLayer& layer, const RasterTexture& tex, const RasterVert
         tv1 = std::clamp(static_cast<int>(std::ceil(maxV)) - 1, tv0, tex.height - 1);
     }
     const std::uint32_t color = c[0]->color;
-    const int y0 = std::max(layer.originY, static_cast<int>(std::ceil(std::max(-1e7f, minY) - 0.5f)));
-    const int y1 =
-        std::min(layer.originY + layer.height, static_cast<int>(std::ceil(std::min(1e7f, maxY) - 0.5f)));
-    const int xMin = layer.originX, xMax = layer.originX + layer.width;
-    constexpr float kFix = 65536.0f;
-    float slope[4];
-    for (int k = 0; k < 4; ++k) {
-        const RasterVertex& a = *c[k];
-        const RasterVertex& b = *c[(k + 1) & 3];
-        slope[k] = a.y != b.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
+    // Which pixels: those the quad's two triangles would fill (see SoftRaster::triangle), so that a
+    // quad meets its neighbours, whichever way they are drawn, without a gap or a seam drawn twice.
+    auto corner = [](const RasterVertex& v) {
+        return Point{static_cast<std::int64_t>(static_cast<int>(std::clamp(v.x, -1e7f, 1e7f))) << kFpBits,
+                     static_cast<std::int64_t>(static_cast<int>(std::clamp(v.y, -1e7f, 1e7f))) << kFpBits};
+    };
+    const Point d[4] = {corner(*c[0]), corner(*c[1]), corner(*c[2]), corner(*c[3])};
+    std::int64_t minX = d[0].x, maxX = minX, minY = d[0].y, maxY = minY;
+    for (int k = 1; k < 4; ++k) {
+        minX = std::min(minX, d[k].x);
+        maxX = std::max(maxX, d[k].x);
+        minY = std::min(minY, d[k].y);
+        maxY = std::max(maxY, d[k].y);
     }
+    const std::int64_t bx0 = minX >> kFpBits, by0 = minY >> kFpBits;
+    const std::int64_t bx1 = std::min<std::int64_t>(maxX >> kFpBits, layer.originX + layer.width);
+    const std::int64_t y0 = std::max<std::int64_t>(by0, layer.originY);
+    const std::int64_t y1 = std::min<std::int64_t>(maxY >> kFpBits, layer.originY + layer.height);
+    const std::int64_t xMin = std::max<std::int64_t>(bx0, layer.originX);
+    if (xMin >= bx1 || y0 >= y1)
+        return;
+    // The corners go round, so c[1]-c[3] is the diagonal the two triangles share.
+    const TriangleRows first(d[0], d[1], d[3], bx0, by0), second(d[2], d[3], d[1], bx0, by0);
 #if defined(__SSE2__)
     const __m128i color16 = _mm_unpacklo_epi64(widen(color), widen(color));
     const bool white = color == 0xFFFFFFFFu;
 #endif
-    for (int y = y0; y < y1; ++y) {
+    constexpr float kFix = 65536.0f;
+    // Pixels [i0, i1) of row y.
+    auto fill = [&](int y, int i0, int i1) {
         const float yc = static_cast<float>(y) + 0.5f;
-        float xl = 1e30f, xr = -1e30f;
-        for (int k = 0; k < 4; ++k) {
-            const RasterVertex& a = *c[k];
-            const RasterVertex& b = *c[(k + 1) & 3];
-            if ((yc >= a.y && yc < b.y) || (yc >= b.y && yc < a.y)) {
-                const float x = a.x + (yc - a.y) * slope[k];
-                xl = std::min(xl, x);
-                xr = std::max(xr, x);
-            }
-        }
-        if (!(xl <= xr))
-            continue;
-        const int i0 = std::max(xMin, ceilInt(xl - 0.5f));
-        const int i1 = std::min(xMax, ceilInt(xr - 0.5f));
-        if (i0 >= i1)
-            continue;
         std::uint32_t* out = layer.pixels + static_cast<std::ptrdiff_t>(y - layer.originY) * layer.pitch +
                              (i0 - layer.originX);
         if (!textured) {
             for (int i = i0; i < i1; ++i, ++out)
                 put<Mode>(*out, color);
-            continue;
+            return;
         }
         const float px = static_cast<float>(i0) + 0.5f - c[0]->x, py = yc - c[0]->y;
         auto u = static_cast<std::int32_t>((c[0]->u + dudx * px + dudy * py) * kFix);
@@ -1106,6 +1165,21 @@ void quadIn(const RasterLayer& layer, const RasterTexture& tex, const RasterVert
             put<Mode>(*out, tint(texel, color));
 #endif
         }
+    };
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const std::int64_t j = y - by0, last = bx1 - 1 - bx0;
+        std::int64_t lo0 = xMin - bx0, hi0 = last, lo1 = xMin - bx0, hi1 = last;
+        const bool a = first.span(j, lo0, hi0), b = second.span(j, lo1, hi1);
+        // The two spans of a row touch (they share the diagonal): one run, or each alone.
+        if (a && b && lo1 <= hi0 + 1 && lo0 <= hi1 + 1) {
+            fill(static_cast<int>(y), static_cast<int>(bx0 + std::min(lo0, lo1)),
+                 static_cast<int>(bx0 + std::max(hi0, hi1) + 1));
+            continue;
+        }
+        if (a)
+            fill(static_cast<int>(y), static_cast<int>(bx0 + lo0), static_cast<int>(bx0 + hi0 + 1));
+        if (b)
+            fill(static_cast<int>(y), static_cast<int>(bx0 + lo1), static_cast<int>(bx0 + hi1 + 1));
     }
 }
 
