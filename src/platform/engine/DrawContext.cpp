@@ -627,6 +627,13 @@ void DrawContext::drawText(const ScreenText& t)
     device_.drawGeometry(r->texture, v, 4, kQuad, 6, BlendMode::Alpha);
 }
 
+void DrawContext::prepareText(const ScreenText& t)
+{
+    if (t.pixelSize > 0)
+        text_.prepare(t.font, static_cast<int>(std::lround(t.pixelSize)),
+                      static_cast<int>(std::lround(t.outline)));
+}
+
 Vec2 DrawContext::measureText(std::string_view font, float pixelSize, std::string_view text)
 {
     return text_.measure(font, pixelSize, text);

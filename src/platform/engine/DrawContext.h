@@ -122,6 +122,8 @@ public:
     void fillRect(const Rect& r, Color c);
     // Draws a cached raster of the text (made on first use, kept while it is drawn).
     void drawText(const ScreenText& t);
+    // Opens the faces t's font, size and outline take, with their digits, and draws nothing.
+    void prepareText(const ScreenText& t);
     // Size in pixels of one line, and the distance between baselines.
     Vec2 measureText(std::string_view font, float pixelSize, std::string_view text);
     float lineHeight(std::string_view font, float pixelSize);

@@ -94,6 +94,14 @@ bool TextCache::rasterise(std::string_view face, int pixelSize, std::string_view
            upload(out, outline, ascent);
 }
 
+void TextCache::prepare(std::string_view face, int pixelSize, int outline)
+{
+    int ascent = 0;
+    renderLine(face, pixelSize, "0123456789", Color::white(), outline, Color::white(), ascent);
+    if (device_ != nullptr && pixelSize > 0)
+        device_->fontLineSkip(style_.fontFile, pixelSize);
+}
+
 bool TextCache::renderLine(std::string_view face, int pixelSize, std::string_view text, Color color,
                            int outline, Color outlineColor, int& ascent)
 {

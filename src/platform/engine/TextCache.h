@@ -46,6 +46,10 @@ public:
     Vec2 measure(std::string_view face, float pixelSize, std::string_view text);
     float lineHeight(std::string_view face, float pixelSize);
 
+    // Opens the faces a line in this face, size and outline is drawn in, and rasterises their digits
+    // (a label shown empty until play fills it), keeping no line.
+    void prepare(std::string_view face, int pixelSize, int outline);
+
     // Called once per frame by the render system; releases what went unused.
     void endFrame();
     std::size_t size() const { return entries_.size(); }

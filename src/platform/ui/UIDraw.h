@@ -43,6 +43,8 @@ public:
     // sprite == nullptr draws the colours alone; grey draws the sprite's luminance.
     virtual void drawMesh(const UIMesh& mesh, const Sprite* sprite, bool grey) = 0;
     virtual void drawText(const ScreenText& text) = 0;
+    // Readies the faces a text of this font, size and outline will be drawn in (a label still empty).
+    virtual void prepareText(const ScreenText&) {}
     // Where sprites come from (nullptr: images draw their colour alone).
     virtual SpriteLibrary* sprites() = 0;
 };
@@ -55,6 +57,7 @@ public:
     void setClip(const Rect* clip) override { ctx_.setClip(clip); }
     void drawMesh(const UIMesh& mesh, const Sprite* sprite, bool grey) override;
     void drawText(const ScreenText& text) override { ctx_.drawText(text); }
+    void prepareText(const ScreenText& text) override { ctx_.prepareText(text); }
     SpriteLibrary* sprites() override { return &ctx_.sprites(); }
 
 private:

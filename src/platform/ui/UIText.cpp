@@ -191,10 +191,28 @@ Vec2 UIText::preferredSize()
     return {w, m.lineHeight(font_, px) / scale * lineSpacing_ * static_cast<float>(count)};
 }
 
+void UIText::prepareFaces(UIDrawTarget& target)
+{
+    layoutIfNeeded();
+    const float scale = canvasScaleOf(gameObject());
+    ScreenText st;
+    st.font = font_;
+    st.pixelSize = std::max(1.0f, std::round(usedSize_ * scale));
+    st.outline = outline_ ? outlineWidth_ * scale : 0;
+    if (st.pixelSize == readiedPx_ && st.outline == readiedOutline_ && font_ == readiedFont_)
+        return;
+    readiedPx_ = st.pixelSize;
+    readiedOutline_ = st.outline;
+    readiedFont_ = font_;
+    target.prepareText(st);
+}
+
 void UIText::draw(UIDrawTarget& target, const UIDrawState& state)
 {
-    if (text_.empty())
+    if (text_.empty()) {
+        prepareFaces(target);
         return;
+    }
     Color c = drawColor();
     c.a *= state.alpha;
     if (c.a <= 0)

@@ -80,6 +80,8 @@ public:
 
 private:
     void layoutIfNeeded();
+    // An empty label readies the faces its first text will take, once per size.
+    void prepareFaces(UIDrawTarget& target);
     bool fits(float size, float w, float h, std::vector<Line>* out);
 
     std::string text_;
@@ -104,6 +106,8 @@ private:
     TextAnchor laidAlign_ = TextAnchor::MiddleCenter;
     bool laidWrap_ = false, laidBest_ = false;
     std::vector<Line> trial_; // scratch
+    std::string readiedFont_;
+    float readiedPx_ = -1, readiedOutline_ = -1;
 };
 
 } // namespace platform
