@@ -395,6 +395,19 @@ Shooter* SurvivalGame::GetShooter() const
     return entity != nullptr ? dynamic_cast<Shooter*>(entity->GetEntity(*_shooterId)) : nullptr;
 }
 
+platform::Rect SurvivalGame::ShooterScreenRect() const
+{
+    Shooter* shooter = GetShooter();
+    if (shooter == nullptr || gameCamera() == nullptr)
+        return {};
+    // The current bullet sits 1.15 out along the aim and reaches half a unit round its centre.
+    constexpr float reach = 1.15f + 0.5f;
+    const Vec3 c = shooter->gameObject().transform().position();
+    const platform::Vec2 a = worldToScreen({c.x - reach, c.y - reach, c.z});
+    const platform::Vec2 b = worldToScreen({c.x + reach, c.y + reach, c.z});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 IGameFormView* SurvivalGame::GameForm() const
 {
     if (!_gameFormSerialId)

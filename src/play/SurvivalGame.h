@@ -166,6 +166,9 @@ public:
     BallController* Controller() const { return _ballController; }
     // The shooter entity of the level, or nullptr.
     Shooter* GetShooter() const;
+    // The screen rectangle the shooter and both its bullets cover, whichever way it aims (empty
+    // without a shooter).
+    platform::Rect ShooterScreenRect() const;
     // The open in-game screen, or nullptr.
     IGameFormView* GameForm() const;
 

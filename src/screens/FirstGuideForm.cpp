@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/UIComponent.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -10,13 +11,19 @@
 #include "platform/ui/UIText.h"
 #include "play/FirstGuideParams.h"
 #include "play/SurvivalGame.h"
+#include "screens/GameForm.h"
+#include "screens/GuideBoxPlacement.h"
+#include "shell/BoardSafeArea.h"
 #include "shell/GameConst.h"
+#include "shell/GameEntry.h"
 #include "shell/PauseOwners.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using platform::GameObject;
+using platform::Rect;
 using platform::Vec2;
 
 namespace {
@@ -106,6 +113,7 @@ void FirstGuideForm::OnOpen(void* userData)
     case FirstGuideType::Energy:
         setActive(_energyFinger, true);
         SpotOn(gameObject().find("EnergyFinger/Finger/Ring"));
+        PlaceCaption("EnergyFinger/Caption", {"EnergyFinger/Finger/Ring", "EnergyFinger/Finger/Animation"});
         break;
     case FirstGuideType::TargetAndEndGuide:
         _targetAndEndGuideFormItem.Init(*this, _survivalGame, _screenPos);
@@ -131,6 +139,7 @@ void FirstGuideForm::OnOpen(void* userData)
         setActive(_commonTarget, true);
         if (_targetGuideDescribe != nullptr)
             _targetGuideDescribe->setText(_describeStr);
+        PlaceCaption("CommonTarget", {});
         _closeTimeCount = 0;
         break;
     default:
@@ -177,10 +186,50 @@ void FirstGuideForm::showEndBombHint()
         return;
     constexpr float arrowY = 110;
     constexpr float boxY = 315;
-    const bool below = p.y + boxY + box->rect().h * 0.5f > TopLimit();
+    const platform::Rect b = box->rect();
+    const float x = GuidePointer::HintShift(p.x, b.w, 0);
+    auto boxAt = [&](float y) { return platform::Rect{p.x + x - b.w * 0.5f, y - b.h * 0.5f, b.w, b.h}; };
+    std::vector<platform::Rect> pointed;
+    if (auto* ring = componentAt<platform::RectTransform>("EndBombHint/Hint/Ring"))
+        pointed.push_back(
+            {p.x - ring->rect().w * 0.5f, p.y - ring->rect().h * 0.5f, ring->rect().w, ring->rect().h});
+    const GuideBoxPlacement::Result placed = GuideBoxPlacement::Choose(
+        {{boxAt(p.y + boxY), 1}, {boxAt(p.y - boxY), -1}}, BottomLimit(), TopLimit(), pointed, KeepInSight());
+    const bool below = placed.start == 1;
     arrow->setAnchoredPosition({0, below ? -arrowY : arrowY});
     arrow->gameObject().transform().setLocalScale({1, below ? -1.0f : 1.0f, 1});
-    box->setAnchoredPosition({GuidePointer::HintShift(p.x, box->rect().w, 0), below ? -boxY : boxY});
+    box->setAnchoredPosition({x, (below ? -boxY : boxY) + placed.shift});
+}
+
+Rect FirstGuideForm::LocalRect(const platform::RectTransform& rect) const
+{
+    const Rect r = rect.worldRect();
+    const Vec2 a = ScreenToLocal({r.x, r.y});
+    const Vec2 b = ScreenToLocal({r.x + r.w, r.y + r.h});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void FirstGuideForm::PlaceCaption(const char* captionPath, std::initializer_list<const char*> pointedPaths)
+{
+    auto* caption = componentAt<platform::RectTransform>(captionPath);
+    if (caption == nullptr)
+        return;
+    // A pooled screen starts each showing from the asset's place.
+    auto home = std::find_if(_captionHomes.begin(), _captionHomes.end(),
+                             [&](const auto& h) { return h.first == caption; });
+    if (home == _captionHomes.end())
+        home = _captionHomes.insert(_captionHomes.end(), {caption, caption->anchoredPosition()});
+    caption->setAnchoredPosition(home->second);
+    platform::UISystem::get().layout();
+    std::vector<Rect> pointed;
+    for (const char* path : pointedPaths)
+        if (auto* rt = componentAt<platform::RectTransform>(path);
+            rt != nullptr && rt->gameObject().activeInHierarchy())
+            pointed.push_back(LocalRect(*rt));
+    const Rect r = LocalRect(*caption);
+    const GuideBoxPlacement::Result placed =
+        GuideBoxPlacement::Choose({{r, 1}, {r, -1}}, BottomLimit(), TopLimit(), pointed, KeepInSight());
+    caption->setAnchoredPosition({home->second.x, home->second.y + placed.shift});
 }
 
 void FirstGuideForm::SpotOn(GameObject* control)
@@ -232,12 +281,25 @@ void FirstGuideForm::placeCloseHint()
     platform::UISystem::get().layout();
     // What the player must read or see: the boxes, the finger and the ring.
     std::vector<platform::Rect> keepClear;
-    for (const char* path : {"CommonFinger/Arrow/HintContent", "CommonFinger/Finger/Ring",
-                             "CommonFinger/Finger/Animation", "EndBombHint/Hint/Box", "EndBombHint/Hint/Ring",
-                             "EnergyFinger/Caption", "EnergyFinger/Finger/Ring"})
-        if (GameObject* obj = gameObject().find(path); obj != nullptr && obj->activeInHierarchy())
+    for (const char* path :
+         {"CommonFinger/Arrow/HintContent", "CommonFinger/Arrow", "CommonFinger/Finger/Ring",
+          "CommonFinger/Finger/Animation", "EndBombHint/Hint/Box", "EndBombHint/Hint/Arrow",
+          "EndBombHint/Hint/Ring", "EnergyFinger/Caption", "EnergyFinger/Finger/Ring"})
+        if (GameObject* obj = gameObject().find(path); obj != nullptr && obj->activeInHierarchy()) {
+            // An arrow left out of sight needs no room.
+            if (auto* image = obj->getComponent<platform::UIImage>(); image != nullptr && !image->enabled())
+                continue;
             if (auto* rt = obj->getComponent<platform::RectTransform>())
                 keepClear.push_back(rt->worldRect());
+        }
+    // And the board the dark mask leaves clear: the gap between its four parts.
+    if (_hasSpot && _dimParts[0] != nullptr && _dimParts[1] != nullptr && _dimParts[2] != nullptr &&
+        _dimParts[3] != nullptr) {
+        const Rect top = _dimParts[0]->worldRect(), bottom = _dimParts[1]->worldRect();
+        const Rect left = _dimParts[2]->worldRect(), right = _dimParts[3]->worldRect();
+        keepClear.push_back({left.x + left.w, bottom.y + bottom.h, right.x - (left.x + left.w),
+                             top.y - (bottom.y + bottom.h)});
+    }
     hint->setAnchoredPosition(_closeHintHome);
     platform::UISystem::get().layout();
     const platform::Rect home = hint->worldRect();
@@ -250,20 +312,19 @@ void FirstGuideForm::placeCloseHint()
                 return false;
         return true;
     };
-    // Its own place, then lower or higher steps toward the bars; failing all, its own place.
+    // Its own place, then the nearest place lower or higher between the bars; failing all, its own
+    // place.
     auto* form = gameObject().getComponent<platform::RectTransform>();
     const float height = form != nullptr ? form->rect().h : 1920;
-    for (float step : {0.0f, -90.0f, 90.0f, 180.0f, 270.0f, 360.0f, 450.0f, 540.0f, 630.0f, 720.0f, 810.0f,
-                       900.0f, 990.0f}) {
-        const float y = _closeHintHome.y + step;
-        const float half = hint->rect().h * 0.5f;
-        if (y - half < BottomBarHeight || y + half > height - TopBarHeight)
-            continue;
-        if (clearAt(y)) {
-            hint->setAnchoredPosition({_closeHintHome.x, y});
-            return;
-        }
-    }
+    const float half = hint->rect().h * 0.5f;
+    const float topBar = TopBarOf(height);
+    auto inBand = [&](float y) { return y - half >= BottomBarHeight && y + half <= height - topBar; };
+    for (float d = 0; d <= height; d += 10)
+        for (float y : {_closeHintHome.y - d, _closeHintHome.y + d})
+            if (inBand(y) && clearAt(y)) {
+                hint->setAnchoredPosition({_closeHintHome.x, y});
+                return;
+            }
 }
 
 void FirstGuideForm::OnClose(bool isShutdown, void* userData)
@@ -381,11 +442,46 @@ float FirstGuideForm::BottomLimit() const
     return rt != nullptr ? rt->rect().y + BottomBarHeight : 0;
 }
 
+std::vector<platform::Rect> FirstGuideForm::KeepInSight() const
+{
+    std::vector<platform::Rect> keep;
+    if (_survivalGame == nullptr)
+        return keep;
+    // The shooter: every guide's lesson ends in a shot or a swap the player watches it make.
+    auto addScreenRect = [&](const Rect& s) {
+        if (s.w <= 0 || s.h <= 0)
+            return;
+        const Vec2 a = ScreenToLocal({s.x, s.y});
+        const Vec2 b = ScreenToLocal({s.x + s.w, s.y + s.h});
+        keep.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    };
+    addScreenRect(_survivalGame->ShooterScreenRect());
+    // The in-game screen's booster card, while a walkthrough has it open: it says what the booster does.
+    if (auto* ui = GameEntry::UI())
+        for (platform::UIFormLogic* f : ui->GetAllLoadedUIForms())
+            if (auto* game = dynamic_cast<GameForm*>(f); game != nullptr && game->Available())
+                if (GameObject* pop = game->gameObject().find("SkillPop");
+                    pop != nullptr && pop->activeInHierarchy())
+                    if (auto* rt = pop->getComponent<platform::RectTransform>()) {
+                        platform::UISystem::get().layout();
+                        addScreenRect(rt->worldRect());
+                    }
+    return keep;
+}
+
+float FirstGuideForm::TopBarOf(float canvasHeight)
+{
+    // A tall screen lowers the in-game screen's top bar to clear a notch.
+    return BoardSafeArea(BoardSafeArea::ReferenceWidth, canvasHeight).IsLargeScreen()
+               ? BoardSafeArea::TopBarLarge
+               : TopBarHeight;
+}
+
 float FirstGuideForm::TopLimit() const
 {
     // The top bar of the in-game screen stays readable.
     auto* rt = gameObject().getComponent<platform::RectTransform>();
-    return rt != nullptr ? rt->rect().y + rt->rect().h - TopBarHeight : 0;
+    return rt != nullptr ? rt->rect().y + rt->rect().h - TopBarOf(rt->rect().h) : 0;
 }
 
 void FirstGuideForm::pointAtNothing(bool nothing)
@@ -398,7 +494,7 @@ void FirstGuideForm::pointAtNothing(bool nothing)
 
 void FirstGuideForm::showFinger(Vec2 local)
 {
-    _pointer.Place(local, TopLimit());
+    _pointer.Place(local, BottomLimit(), TopLimit(), KeepInSight());
     if (_describeText != nullptr)
         _describeText->setText(_describeStr);
     if (auto* hint = gameObject().find("CommonFinger/Arrow/HintContent"))

@@ -9,7 +9,10 @@
 #include "shell/SharedTypes.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class CanvasGroup;
@@ -37,6 +40,8 @@ public:
     void doCloseHint(platform::CanvasGroup& canvasGroup);
 
     static constexpr float TopBarHeight = 280;
+    // The top bar's height on a canvas this tall.
+    static float TopBarOf(float canvasHeight);
     // The in-game screen's bottom bar and the energy bar above it.
     static constexpr float BottomBarHeight = 330;
     // Half the side of the clear square the dark mask leaves round a pointed place.
@@ -45,6 +50,13 @@ public:
     float TopLimit() const;
     // Where a pointed place must stay above, in the form's rectangle.
     float BottomLimit() const;
+    // What a hint box should leave in sight, in the form's rectangle.
+    std::vector<platform::Rect> KeepInSight() const;
+    // A rectangle below the form, in the form's rectangle.
+    platform::Rect LocalRect(const platform::RectTransform& rect) const;
+    // Moves a caption up or down from its place in the asset, clear of what the guide points at
+    // (paths below the form) and where it can of the shooter.
+    void PlaceCaption(const char* captionPath, std::initializer_list<const char*> pointedPaths);
     // The clear square of the dark mask (none: the mask covers everything).
     bool HasSpot() const { return _hasSpot; }
     // The clear square round a place of the form's rectangle, round a control, or none.
@@ -97,6 +109,7 @@ private:
     platform::Vec2 _closeHintHome{};
     int _closeHintFrames = -1;
     std::array<platform::RectTransform*, 4> _dimParts{}; // top, bottom, left, right
+    std::vector<std::pair<platform::RectTransform*, platform::Vec2>> _captionHomes;
     bool _hasSpot = false;
     platform::Vec2 _spotCentre{};
     float _closeTimeCount = 0;

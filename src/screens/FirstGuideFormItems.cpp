@@ -6,10 +6,13 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
 #include "play/SurvivalGame.h"
 #include "screens/FirstGuideForm.h"
+#include "screens/GuideBoxPlacement.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using platform::GameObject;
 using platform::Vec2;
@@ -26,6 +29,7 @@ void setActive(GameObject* obj, bool on)
     if (obj != nullptr)
         obj->setActive(on);
 }
+
 } // namespace
 
 // ---- finger, arrow and hint box ----
@@ -35,6 +39,8 @@ void GuidePointer::Bind(GameObject& root, const char* fingerPath, const char* ar
     commonFinger = root.find(fingerPath);
     arrow = rectAt(root, arrowPath);
     hintContent = rectAt(root, hintPath);
+    if (hintContent != nullptr)
+        homeContentPos = hintContent->anchoredPosition();
 }
 
 float GuidePointer::HintShift(float ax, float w, float keepX)
@@ -47,7 +53,22 @@ float GuidePointer::HintShift(float ax, float w, float keepX)
     return a <= 0 ? -a : keepX;
 }
 
-void GuidePointer::Place(Vec2 local, float topLimit)
+platform::Rect GuidePointer::TargetRect(Vec2 local)
+{
+    const float r = FirstGuideForm::SpotRadius;
+    return {local.x - r, local.y - std::max(r, HandReach), 2 * r, r + std::max(r, HandReach)};
+}
+
+platform::Rect GuidePointer::boxRect(Vec2 local, bool below, float extra, float boxX) const
+{
+    const platform::Rect box = hintContent->rect();
+    const float foot = below ? local.y - offset.y - HandReach : local.y + offset.y;
+    const float reach = arrow->rect().h + initContentPos.y + extra;
+    const float cy = below ? foot - reach : foot + reach;
+    return {boxX - box.w * 0.5f, cy - box.h * 0.5f, box.w, box.h};
+}
+
+void GuidePointer::Place(Vec2 local, float bottom, float top, const std::vector<platform::Rect>& keepInSight)
 {
     if (commonFinger == nullptr)
         return;
@@ -62,20 +83,48 @@ void GuidePointer::Place(Vec2 local, float topLimit)
             anim->transform().setLocalScale(s);
         }
     }
+    initContentPos = homeContentPos;
+    extraDistance = 0;
+    bool pulledIn = false;
     if (hintContent != nullptr) {
         hintContent->gameObject().transform().setLocalScale({1, 1, 1});
-        initContentPos = hintContent->anchoredPosition();
+        hintContent->setAnchoredPosition(homeContentPos);
     }
     if (arrow != nullptr) {
-        // Near the top the arrow and its box go below the place, pointing up; the box is flipped
-        // back so that its text stays upright.
-        const bool below = topLimit > 0 && local.y + offset.y + BoxReach > topLimit;
-        // Below, the hand hangs under the place: the arrow starts past it.
-        arrow->setAnchoredPosition(
-            {local.x + offset.x, local.y + (below ? -offset.y - HandReach : offset.y)});
+        const float ax = local.x + offset.x;
+        bool below = top > 0 && local.y + offset.y > top;
+        float boxX = 0;
+        if (hintContent != nullptr) {
+            boxX = HintShift(ax, hintContent->rect().w, keepInitX ? initContentPos.x : 0);
+            // Where room is short the box may come up to the place itself, the arrow gone.
+            const platform::Rect target = TargetRect(local);
+            const platform::Rect above = boxRect(local, false, 0, ax + boxX);
+            const platform::Rect under = boxRect(local, true, 0, ax + boxX);
+            constexpr float gap = 0;
+            const std::vector<GuideBoxPlacement::Start> starts = {
+                {above, 1, above.y - (target.y + target.h) - gap},
+                {under, -1, target.y - (under.y + under.h) - gap}};
+            const GuideBoxPlacement::Result placed =
+                GuideBoxPlacement::Choose(starts, bottom, top, {target}, keepInSight);
+            below = placed.start == 1;
+            pulledIn = placed.pulledIn;
+            extraDistance = below ? -placed.shift : placed.shift;
+        }
+        // Below, the hand hangs under the place: the arrow starts past it, pointing up; the box is
+        // flipped back so that its text stays upright.
+        const float foot = local.y + (below ? -offset.y - HandReach : offset.y);
+        arrow->setAnchoredPosition({ax, foot});
         arrow->gameObject().transform().setLocalScale({1, below ? -1.0f : 1.0f, 1});
-        if (hintContent != nullptr && below)
-            hintContent->gameObject().transform().setLocalScale({1, -1, 1});
+        // An arrow left lying on the shooter would seem to point at it: the finger shows the place.
+        const platform::Rect a = arrow->rect();
+        const platform::Rect drawn{ax - a.w * 0.5f, below ? foot - a.h : foot, a.w, a.h};
+        if (auto* image = arrow->gameObject().getComponent<platform::UIImage>())
+            image->setEnabled(!pulledIn && !GuideBoxPlacement::OverlapsAny(drawn, keepInSight));
+        if (hintContent != nullptr) {
+            if (below)
+                hintContent->gameObject().transform().setLocalScale({1, -1, 1});
+            hintContent->setAnchoredPosition({boxX, initContentPos.y + extraDistance});
+        }
     }
     // The box's width is known once its text has been laid out: one frame later.
     pendingFrames = 1;
@@ -92,7 +141,8 @@ void GuidePointer::Update()
         return;
     const float ax = arrow->anchoredPosition().x;
     const float w = hintContent->rect().w;
-    hintContent->setAnchoredPosition({HintShift(ax, w, keepInitX ? initContentPos.x : 0), initContentPos.y});
+    hintContent->setAnchoredPosition(
+        {HintShift(ax, w, keepInitX ? initContentPos.x : 0), initContentPos.y + extraDistance});
 }
 
 // ---- freeze ----
@@ -115,6 +165,8 @@ void FreezeGuideFormItem::Init(FirstGuideForm& form, SurvivalGame* game)
     setActive(_clickSkill, true);
     setActive(_clickPlay, false);
     form.SpotOn(_clickSkill != nullptr ? _clickSkill->find("Spot") : nullptr);
+    form.PlaceCaption("FreezeGuide/ClickSkill/Caption",
+                      {"FreezeGuide/ClickSkill/Spot", "FreezeGuide/ClickSkill/Finger"});
 }
 
 void FreezeGuideFormItem::Hide()
@@ -136,9 +188,13 @@ void FreezeGuideFormItem::ClickSkillMask()
     }
     _survivalGame->UseSkill(SkillType::Freeze);
     _survivalGame->LightPlaySkill(true);
-    if (_firstGuideForm != nullptr)
+    if (_firstGuideForm != nullptr) {
         _firstGuideForm->SpotOn(_clickPlay != nullptr ? _clickPlay->find("FingerCanvas/Finger/Ring")
                                                       : nullptr);
+        _firstGuideForm->PlaceCaption("FreezeGuide/ClickPlay/FingerCanvas/Caption",
+                                      {"FreezeGuide/ClickPlay/FingerCanvas/Finger/Ring",
+                                       "FreezeGuide/ClickPlay/FingerCanvas/Finger/Animation"});
+    }
 }
 
 void FreezeGuideFormItem::ClickPlayMask()
@@ -177,6 +233,10 @@ void PointedSkillGuideFormItem::Init(FirstGuideForm& form, SurvivalGame* game, V
     setActive(_clickSkill, true);
     setActive(_clickPlay, false);
     form.SpotOn(_clickSkill != nullptr ? _clickSkill->find("Spot") : nullptr);
+    if (_panel != nullptr) {
+        const std::string root = _panel->name() + "/ClickSkill/";
+        form.PlaceCaption((root + "Caption").c_str(), {(root + "Spot").c_str(), (root + "Finger").c_str()});
+    }
 }
 
 void PointedSkillGuideFormItem::Hide()
@@ -194,7 +254,8 @@ void PointedSkillGuideFormItem::ClickSkillMask()
     setActive(_clickSkill, false);
     setActive(_clickPlay, true);
     _survivalGame->UseSkill(static_cast<SkillType>(_skillType));
-    _pointer.Place(_firstGuideForm->ScreenToLocal(_screenPos), _firstGuideForm->TopLimit());
+    _pointer.Place(_firstGuideForm->ScreenToLocal(_screenPos), _firstGuideForm->BottomLimit(),
+                   _firstGuideForm->TopLimit(), _firstGuideForm->KeepInSight());
     _firstGuideForm->SpotAt(_firstGuideForm->ScreenToLocal(_screenPos));
 }
 
@@ -243,6 +304,7 @@ void TargetAndEndGuideFormItem::Init(FirstGuideForm& form, SurvivalGame* game, V
     if (_targetDisplay != nullptr) {
         _targetDisplay->setActive(true);
         fadeIn(*_targetDisplay);
+        form.PlaceCaption("TargetAndEndGuide/TargetDisplay", {});
     }
     if (_survivalGame != nullptr)
         _survivalGame->LightGameTarget(true);
@@ -295,17 +357,25 @@ void TargetAndEndGuideFormItem::MaskClick()
         _endDisplay->setActive(true);
         fadeIn(*_endDisplay);
         if (auto* rt = _endDisplay->getComponent<platform::RectTransform>()) {
-            // Above the hole as a rule; below it, and inside the screen, where above would not fit.
-            Vec2 at{p.x, p.y + 240};
+            // Above the hole as a rule, below it where above would not fit; inside the screen, clear
+            // of the mark round the hole and, where it can, of the shooter.
+            const platform::Rect box = rt->rect();
+            float x = p.x;
             if (auto* panel = _panel->getComponent<platform::RectTransform>()) {
                 const platform::Rect area = panel->rect();
-                const platform::Rect box = rt->rect();
-                // Clear of the in-game screen's top bar too.
-                if (at.y + box.h * 0.5f > std::min(area.y + area.h, _firstGuideForm->TopLimit()))
-                    at.y = p.y - 240;
-                at.x = std::clamp(at.x, area.x + box.w * 0.5f, area.x + area.w - box.w * 0.5f);
+                x = std::clamp(x, area.x + box.w * 0.5f, area.x + area.w - box.w * 0.5f);
             }
-            rt->setAnchoredPosition(at);
+            auto boxAt = [&](float y) {
+                return platform::Rect{x - box.w * 0.5f, y - box.h * 0.5f, box.w, box.h};
+            };
+            std::vector<platform::Rect> pointed;
+            if (auto* mark = _mask != nullptr ? _mask->getComponent<platform::RectTransform>() : nullptr)
+                pointed.push_back({p.x - mark->rect().w * 0.5f, p.y - mark->rect().h * 0.5f, mark->rect().w,
+                                   mark->rect().h});
+            const GuideBoxPlacement::Result placed = GuideBoxPlacement::Choose(
+                {{boxAt(p.y + 240), 1}, {boxAt(p.y - 240), -1}}, _firstGuideForm->BottomLimit(),
+                _firstGuideForm->TopLimit(), pointed, _firstGuideForm->KeepInSight());
+            rt->setAnchoredPosition({x, p.y + (placed.start == 1 ? -240.0f : 240.0f) + placed.shift});
         }
     }
     if (_mask != nullptr) {

@@ -3,6 +3,8 @@
 // the board) and the target-then-hole explanation. Each is bound to a child of the guide screen.
 #include "platform/engine/Math.h"
 
+#include <vector>
+
 namespace platform {
 class Canvas;
 class CanvasGroup;
@@ -13,7 +15,10 @@ class RectTransform;
 class FirstGuideForm;
 class SurvivalGame;
 
-// Finger, arrow and hint box at a screen point, the box kept on screen one frame later.
+// Finger, arrow and hint box at a screen point. The box goes above the place or below it, inside
+// the band between the in-game screen's bars, never over the place and its hand, and as far as it
+// can clear of what the player must keep in sight (the shooter); its x is kept on screen one frame
+// later.
 struct GuidePointer
 {
     platform::GameObject* commonFinger = nullptr;
@@ -21,21 +26,32 @@ struct GuidePointer
     platform::RectTransform* hintContent = nullptr;
     platform::Vec2 offset{0, 120};
     platform::Vec2 initContentPos{};
+    // The box's place in the asset: a pooled screen starts every showing from it.
+    platform::Vec2 homeContentPos{};
+    // How much further than the asset has it the box stands from the arrow (less than 0: nearer,
+    // over the arrow, which is then hidden).
+    float extraDistance = 0;
     bool keepInitX = false;
     int pendingFrames = -1;
 
     void Bind(platform::GameObject& root, const char* fingerPath, const char* arrowPath,
               const char* hintPath);
-    // How far above the place the arrow and its box reach.
-    static constexpr float BoxReach = 440;
     static constexpr float HandReach = 150;
-    // `local` is a point in the form's rectangle; a box that would pass `topLimit` (0: no limit)
-    // goes below the place instead.
-    void Place(platform::Vec2 local, float topLimit = 0);
+    // `local` is a point in the form's rectangle; `bottom` and `top` bound the box (a `top` of 0:
+    // no bounds); `keepInSight` are rectangles of the form the box should stay off.
+    void Place(platform::Vec2 local, float bottom = 0, float top = 0,
+               const std::vector<platform::Rect>& keepInSight = {});
     // Runs the on-screen adjustment once its frame has come.
     void Update();
     // The hint box's x for an arrow at `ax` and a box `w` wide (the box stays inside 80..1000).
     static float HintShift(float ax, float w, float keepX);
+    // What the finger shows at a place of the form: the clear square round it and the hand below.
+    static platform::Rect TargetRect(platform::Vec2 local);
+
+private:
+    // The box's rectangle in the form for a place at `local`, below it or above, `extra` further
+    // from the arrow than the asset has it.
+    platform::Rect boxRect(platform::Vec2 local, bool below, float extra, float boxX) const;
 };
 
 class FreezeGuideFormItem

@@ -20,6 +20,7 @@
 #include "play/SkillComponent.h"
 #include "play/SurvivalGame.h"
 #include "screens/FirstGuideForm.h"
+#include "screens/GuideBoxPlacement.h"
 #include "shell/GameEntry.h"
 #include "shell/PauseOwners.h"
 #include "shell/UserDataComponent.h"
@@ -30,15 +31,25 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using G = FirstGuideType;
 
-AppHarnessOptions guideOptions(int level, const std::string& saveDir = {})
+struct ScreenSize
+{
+    int width = 540;
+    int height = 960;
+};
+
+AppHarnessOptions guideOptions(int level, const std::string& saveDir = {}, ScreenSize size = {})
 {
     AppHarnessOptions o;
+    o.width = size.width;
+    o.height = size.height;
     o.startLevel = level;
     o.firstGuides = true;
     o.saveDir = saveDir;
@@ -90,6 +101,11 @@ void PrintTo(const GuideRow& r, std::ostream* os)
     *os << "level " << r.level << " guide " << static_cast<int>(r.type);
 }
 
+void PrintTo(const ScreenSize& s, std::ostream* os)
+{
+    *os << s.width << "x" << s.height;
+}
+
 // Boots to the menu, gives the level what its guide needs, and plays until the guide is on screen.
 FirstGuideForm* playToGuide(AppHarness& app, PlayHarness& play, const GuideRow& row, int frames = 900)
 {
@@ -114,29 +130,146 @@ bool overlap(const platform::Rect& a, const platform::Rect& b)
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// What a guide gives the player to read or see, on screen: each box inside the screen's width, and
-// "Tap to go on" clear of every one of them.
-void expectReadable(AppHarness& app)
+// The text panels a guide may show, by path below the guide screen.
+const char* const GuidePanels[] = {"CommonFinger/Arrow/HintContent",
+                                   "EndBombHint/Hint/Box",
+                                   "EnergyFinger/Caption",
+                                   "CommonTarget",
+                                   "FreezeGuide/ClickSkill/Caption",
+                                   "FreezeGuide/ClickPlay/FingerCanvas/Caption",
+                                   "MissileGuide/ClickSkill/Caption",
+                                   "MissileGuide/ClickPlay/CommonFinger/Arrow/HintContent",
+                                   "HammerGuide/ClickSkill/Caption",
+                                   "HammerGuide/ClickPlay/CommonFinger/Arrow/HintContent",
+                                   "TargetAndEndGuide/TargetDisplay",
+                                   "TargetAndEndGuide/EndDisplay"};
+
+// What a guide points at, as the player sees it: its rings, fingers and marks.
+const char* const GuideMarks[] = {"CommonFinger/Finger/Ring",
+                                  "CommonFinger/Finger/Animation",
+                                  "EnergyFinger/Finger/Ring",
+                                  "EnergyFinger/Finger/Animation",
+                                  "EndBombHint/Hint/Ring",
+                                  "FreezeGuide/ClickSkill/Spot",
+                                  "FreezeGuide/ClickSkill/Finger",
+                                  "FreezeGuide/ClickPlay/FingerCanvas/Finger/Ring",
+                                  "FreezeGuide/ClickPlay/FingerCanvas/Finger/Animation",
+                                  "MissileGuide/ClickSkill/Spot",
+                                  "MissileGuide/ClickSkill/Finger",
+                                  "MissileGuide/ClickPlay/CommonFinger/Finger/Ring",
+                                  "MissileGuide/ClickPlay/CommonFinger/Finger/Animation",
+                                  "HammerGuide/ClickSkill/Spot",
+                                  "HammerGuide/ClickSkill/Finger",
+                                  "HammerGuide/ClickPlay/CommonFinger/Finger/Ring",
+                                  "HammerGuide/ClickPlay/CommonFinger/Finger/Animation",
+                                  "TargetAndEndGuide/HoleMark"};
+
+using NamedRects = std::vector<std::pair<std::string, platform::Rect>>;
+
+NamedRects shownRects(AppHarness& app, const char* const* paths, std::size_t count)
 {
+    NamedRects shown;
+    for (std::size_t i = 0; i < count; ++i)
+        if (platform::GameObject* obj = app.uiObject("FirstGuideForm", paths[i]);
+            obj != nullptr && obj->activeInHierarchy())
+            shown.emplace_back(paths[i], app.screenRect("FirstGuideForm", paths[i]));
+    return shown;
+}
+
+// The highlighted target: the square the dark mask leaves clear with the marks on it, and the
+// in-game target display when the guide lights it.
+NamedRects highlighted(AppHarness& app, FirstGuideForm& form)
+{
+    NamedRects target = shownRects(app, GuideMarks, std::size(GuideMarks));
+    if (form.HasSpot()) {
+        const platform::Rect left = app.screenRect("FirstGuideForm", "Dim/Left");
+        const platform::Rect right = app.screenRect("FirstGuideForm", "Dim/Right");
+        const platform::Rect below = app.screenRect("FirstGuideForm", "Dim/Bottom");
+        const platform::Rect above = app.screenRect("FirstGuideForm", "Dim/Top");
+        const float x0 = left.x + left.w, y0 = below.y + below.h;
+        target.emplace_back("the clear square", platform::Rect{x0, y0, right.x - x0, above.y - y0});
+    }
+    const G type = form.ShownType();
+    if (type == G::TimeModeGuide || type == G::CollectModeGuide || form.TargetAndEndItem().ShowsTarget())
+        target.emplace_back("the lit target", app.screenRect("GameForm", "Top/Target"));
+    return target;
+}
+
+// What a guide gives the player to read or see, on screen: each panel inside the screen, clear of
+// what the guide points at and of the shooter, and "Tap to go on" clear of all of them.
+void expectReadable(AppHarness& app, PlayHarness& play, const std::string& where)
+{
+    FirstGuideForm* form = guideForm(app);
+    ASSERT_NE(form, nullptr) << where;
     platform::UISystem::get().layout();
     const float width = static_cast<float>(app.options().width);
-    std::vector<std::pair<std::string, platform::Rect>> shown;
-    for (const char* path :
-         {"CommonFinger/Arrow/HintContent", "CommonFinger/Finger/Ring", "EndBombHint/Hint/Box",
-          "EndBombHint/Hint/Ring", "EnergyFinger/Caption", "CommonTarget"})
-        if (platform::GameObject* obj = app.uiObject("FirstGuideForm", path);
-            obj != nullptr && obj->activeInHierarchy())
-            shown.emplace_back(path, app.screenRect("FirstGuideForm", path));
-    for (const auto& [path, r] : shown) {
-        EXPECT_GE(r.x, -1.0f) << path;
-        EXPECT_LE(r.x + r.w, width + 1) << path;
+    const float height = static_cast<float>(app.options().height);
+    const NamedRects panels = shownRects(app, GuidePanels, std::size(GuidePanels));
+    const NamedRects targets = highlighted(app, *form);
+    const platform::Rect shooter = play.game()->ShooterScreenRect();
+    for (const auto& [path, r] : panels) {
+        EXPECT_GE(r.x, -1.0f) << where << " " << path;
+        EXPECT_LE(r.x + r.w, width + 1) << where << " " << path;
+        EXPECT_GE(r.y, -1.0f) << where << " " << path;
+        EXPECT_LE(r.y + r.h, height + 1) << where << " " << path;
+        for (const auto& [mark, t] : targets)
+            EXPECT_FALSE(overlap(r, t)) << where << ": " << path << " lies over " << mark;
+        EXPECT_FALSE(overlap(r, shooter)) << where << ": " << path << " lies over the shooter";
+        // The in-game screen's bars (a box may touch their rounded edges) and its booster card.
+        const float slack = GuideBoxPlacement::BoundSlack * width / 1080;
+        for (const char* bar : {"Top/Bar", "Bottom/Bar", "SkillPop"}) {
+            platform::GameObject* obj = app.uiObject("GameForm", bar);
+            if (obj != nullptr && obj->activeInHierarchy()) {
+                platform::Rect b = app.screenRect("GameForm", bar);
+                if (std::string_view(bar) != "SkillPop")
+                    b = {b.x, b.y + slack, b.w, b.h - 2 * slack};
+                EXPECT_FALSE(overlap(r, b)) << where << ": " << path << " lies over the in-game " << bar;
+            }
+        }
     }
     platform::GameObject* hint = app.uiObject("FirstGuideForm", "TouchArea/CloseHint");
     if (hint == nullptr || !hint->activeInHierarchy())
         return;
     const platform::Rect tap = app.screenRect("FirstGuideForm", "TouchArea/CloseHint");
-    for (const auto& [path, r] : shown)
-        EXPECT_FALSE(overlap(tap, r)) << "\"Tap to go on\" lies over " << path;
+    for (const auto& [path, r] : panels)
+        EXPECT_FALSE(overlap(tap, r)) << where << ": \"Tap to go on\" lies over " << path;
+    for (const char* arrow : {"CommonFinger/Arrow", "EndBombHint/Hint/Arrow"}) {
+        platform::GameObject* obj = app.uiObject("FirstGuideForm", arrow);
+        if (obj != nullptr && obj->activeInHierarchy() && obj->getComponent<platform::UIImage>()->enabled()) {
+            EXPECT_FALSE(overlap(tap, app.screenRect("FirstGuideForm", arrow)))
+                << where << ": \"Tap to go on\" lies over " << arrow;
+        }
+    }
+    for (const auto& [path, r] : targets)
+        EXPECT_FALSE(overlap(tap, r)) << where << ": \"Tap to go on\" lies over " << path;
+}
+
+std::vector<GuideRow> everyGuideRow()
+{
+    return {guideRow(1, G::ThreeClear),
+            guideRow(2, G::ExchangeBullet),
+            guideRow(3, G::ComboGuide),
+            guideRow(4, G::Energy),
+            guideRow(5, G::ShootUselessGuide),
+            guideRow(6, G::Ice),
+            guideRow(8, G::CollectModeGuide),
+            guideRow(10, G::Rule_Slow),
+            guideRow(12, G::Teng),
+            guideRow(14, G::Bird),
+            guideRow(16, G::TailBomb, {SkillType::TimeBomb}),
+            guideRow(18, G::Question),
+            guideRow(20, G::TimeModeGuide),
+            guideRow(22, G::Rule_Pause),
+            guideRow(24, G::Lava),
+            guideRow(26, G::FreezeGuide, {}, ItemType::Freeze),
+            guideRow(28, G::Mask),
+            guideRow(31, G::Rule_Reserve),
+            guideRow(33, G::MissileGuide, {}, ItemType::Missile),
+            guideRow(36, G::Lightning),
+            guideRow(39, G::Bubble),
+            guideRow(42, G::LightBug),
+            guideRow(45, G::HammerGuide, {}, ItemType::Hammer),
+            guideRow(48, G::EndBombGuide, {SkillType::LandMine})};
 }
 
 class EveryGuide : public ::testing::TestWithParam<GuideRow>
@@ -154,7 +287,7 @@ TEST_P(EveryGuide, ShowsOnItsLevelOnceIsSavedAndNeverAgainAfterARestart)
         ASSERT_NE(form, nullptr);
         guideShot(app, "guide_level" + std::to_string(row.level));
         app.step(5); // past the frame the boxes settle on
-        expectReadable(app);
+        expectReadable(app, play, "level " + std::to_string(row.level));
         EXPECT_EQ(GameEntry::FirstGuide()->GetFirstGuideType(row.level), row.type);
         EXPECT_EQ(form->ShownType(), row.type);
         EXPECT_TRUE(play.game()->IsInGuide());
@@ -177,19 +310,63 @@ TEST_P(EveryGuide, ShowsOnItsLevelOnceIsSavedAndNeverAgainAfterARestart)
     EXPECT_EQ(guideForm(app), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstGuides, EveryGuide,
-    ::testing::Values(guideRow(1, G::ThreeClear), guideRow(2, G::ExchangeBullet), guideRow(3, G::ComboGuide),
-                      guideRow(4, G::Energy), guideRow(5, G::ShootUselessGuide), guideRow(6, G::Ice),
-                      guideRow(8, G::CollectModeGuide), guideRow(10, G::Rule_Slow), guideRow(12, G::Teng),
-                      guideRow(14, G::Bird), guideRow(16, G::TailBomb, {SkillType::TimeBomb}),
-                      guideRow(18, G::Question), guideRow(20, G::TimeModeGuide), guideRow(22, G::Rule_Pause),
-                      guideRow(24, G::Lava), guideRow(26, G::FreezeGuide, {}, ItemType::Freeze),
-                      guideRow(28, G::Mask), guideRow(31, G::Rule_Reserve),
-                      guideRow(33, G::MissileGuide, {}, ItemType::Missile), guideRow(36, G::Lightning),
-                      guideRow(39, G::Bubble), guideRow(42, G::LightBug),
-                      guideRow(45, G::HammerGuide, {}, ItemType::Hammer),
-                      guideRow(48, G::EndBombGuide, {SkillType::LandMine})));
+INSTANTIATE_TEST_SUITE_P(FirstGuides, EveryGuide, ::testing::ValuesIn(everyGuideRow()));
+
+// The same guides on a tall phone and on a tablet: every panel, and each later step of a guide
+// (the booster's board step, the hole after the target), stays clear of what it points at.
+class GuideOnOtherScreens : public ::testing::TestWithParam<std::tuple<GuideRow, ScreenSize>>
+{
+};
+
+TEST_P(GuideOnOtherScreens, KeepsItsPanelsClearOfWhatItPointsAt)
+{
+    const auto& [row, size] = GetParam();
+    const std::string name = "level" + std::to_string(row.level) + "_" + std::to_string(size.width) + "x" +
+                             std::to_string(size.height);
+    AppHarness app(guideOptions(row.level, {}, size));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, row);
+    ASSERT_NE(form, nullptr);
+    guideShot(app, "guide_" + name);
+    app.step(5);
+    expectReadable(app, play, name);
+    const char* panel = row.type == G::FreezeGuide    ? "FreezeGuide"
+                        : row.type == G::MissileGuide ? "MissileGuide"
+                        : row.type == G::HammerGuide  ? "HammerGuide"
+                                                      : nullptr;
+    if (panel != nullptr) {
+        const platform::Rect spot = app.screenRect("FirstGuideForm", std::string(panel) + "/ClickSkill/Spot");
+        app.tapScreen({spot.x + spot.w * 0.5f, spot.y + spot.h * 0.5f});
+        app.step(5);
+        guideShot(app, "guide_" + name + "_board");
+        expectReadable(app, play, name + " board");
+    }
+    if (row.type == G::ThreeClear) {
+        app.tapScreen(form->ScreenPos());
+        ASSERT_TRUE(app.stepUntil([&] { return guideForm(app) != nullptr; }, 120, "the target guide"));
+        app.step(5);
+        guideShot(app, "guide_" + name + "_target");
+        expectReadable(app, play, name + " target");
+        ASSERT_TRUE(app.clickButton("FirstGuideForm", "TargetAndEndGuide/Tap"));
+        app.step(5);
+        ASSERT_TRUE(guideForm(app) != nullptr && guideForm(app)->TargetAndEndItem().ShowsEnd());
+        guideShot(app, "guide_" + name + "_hole");
+        expectReadable(app, play, name + " hole");
+    }
+}
+
+std::string screenCaseName(const ::testing::TestParamInfo<std::tuple<GuideRow, ScreenSize>>& info)
+{
+    const GuideRow& row = std::get<0>(info.param);
+    const ScreenSize& size = std::get<1>(info.param);
+    return "level" + std::to_string(row.level) + "_" + std::to_string(size.width) + "x" +
+           std::to_string(size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstGuides, GuideOnOtherScreens,
+                         ::testing::Combine(::testing::ValuesIn(everyGuideRow()),
+                                            ::testing::Values(ScreenSize{1080, 2400}, ScreenSize{768, 1024})),
+                         screenCaseName);
 
 TEST(FirstGuides, AGuideThatCannotShowIsDroppedAndNeverBlocksAShot)
 {
@@ -278,9 +455,11 @@ TEST(FirstGuides, TheFirstShotGuideShootsTowardTheTouchAndLeadsToTheTargetAndHol
     EXPECT_EQ(form->ShownType(), G::TargetAndEndGuide);
     EXPECT_TRUE(form->TargetAndEndItem().ShowsTarget());
     guideShot(app, "guide_level1_target");
+    expectReadable(app, play, "level 1 target");
     app.step(6 * 60);
     EXPECT_TRUE(form->TargetAndEndItem().ShowsEnd());
     guideShot(app, "guide_level1_hole");
+    expectReadable(app, play, "level 1 hole");
     app.step(5 * 60 + 10);
     EXPECT_EQ(guideForm(app), nullptr);
     EXPECT_EQ(gameSpeed(), 1.0f);
@@ -310,6 +489,7 @@ TEST_P(BoosterWalkthrough, SpendsNothing)
     app.step(10);
     EXPECT_NE(play.game()->CurInGameSkill(), SkillType::None);
     guideShot(app, "guide_level" + std::to_string(row.level) + "_board");
+    expectReadable(app, play, "level " + std::to_string(row.level) + " board");
     if (row.type == G::FreezeGuide)
         ASSERT_TRUE(app.clickButton("FirstGuideForm", "FreezeGuide/ClickPlay"));
     else {
