@@ -816,14 +816,16 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
     // Straight runs up, down, across and aslant, joined by a half circle, with points as dense as a
     // level's rail.
     std::vector<std::vector<Vec3>> rails(3);
-    for (float y = 3.2f; y > -1.0f; y -= 0.23f)
-        rails[0].push_back({-1.4f, y, 0});
+    // The arms wander by a hair, as a level's rail does: strips of pieces almost upright, some
+    // parallelograms, some not.
+    for (float y = 3.2f; y > -1.0f; y -= 0.1f)
+        rails[0].push_back({-1.4f + 0.003f * std::sin(y * 3.9f), y, 0});
     for (int k = 0; k <= 24; ++k) {
         const float a = kPi + kPi * static_cast<float>(k) / 24.0f;
         rails[0].push_back({1.4f * std::cos(a), -1.0f + 1.4f * std::sin(a), 0});
     }
-    for (float y = -0.8f; y < 2.6f; y += 0.31f)
-        rails[0].push_back({1.4f, y, 0});
+    for (float y = -0.8f; y < 2.6f; y += 0.1f)
+        rails[0].push_back({1.4f + 0.004f * std::sin(y * 5.1f), y, 0});
     for (int k = 0; k <= 12; ++k) {
         const float a = kPi - kPi * static_cast<float>(k) / 12.0f;
         rails[0].push_back({1.9f + 0.5f * std::cos(a), 2.6f + 0.5f * std::sin(a), 0});
@@ -835,7 +837,6 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
     for (float t = 0; t < 1; t += 0.13f)
         rails[2].push_back({-0.6f + 1.2f * t, 1.9f - 2.6f * t, 0});
     const float width = 0.42f;
-    std::vector<LineRenderer*> lines;
     for (const auto& points : rails) {
         GameObject& go = scene.create("Rail");
         auto& line = go.addComponent<LineRenderer>();
@@ -843,8 +844,7 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
         line.setWidth(width);
         line.setSprite("planks");
         line.setTextureMode(LineTextureMode::Tile);
-        line.setTileLength(0.45f);
-        lines.push_back(&line);
+        line.setTileLength(0.29f);
     }
     Camera* cam = scene.find("Camera")->getComponent<Camera>();
     cam->setBackgroundColor(Color{0, 1, 0, 1}); // the grass
@@ -866,11 +866,11 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
                     for (int px = px0; px <= px1; ++px) {
                         const Vec2 p{at.x + (static_cast<float>(px) + 0.5f - 270) / ppu - a.x,
                                      at.y + (480 - static_cast<float>(py) - 0.5f) / ppu - a.y};
-                        float t = Vec2::dot(p, d) / d.sqrLength();
+                        // Beside the piece, not round its ends (the outside of a bend is left out).
+                        const float t = Vec2::dot(p, d) / d.sqrLength();
                         const float end = 1.5f / ppu / d.length();
-                        if ((i == 1 && t < end) || (i + 1 == points.size() && t > 1 - end))
+                        if (t < (i == 1 ? end : 0) || t > (i + 1 == points.size() ? 1 - end : 1))
                             continue;
-                        t = std::clamp(t, 0.0f, 1.0f);
                         if ((p - d * t).length() < reach)
                             inside[static_cast<std::size_t>(py * w + px)] = 1;
                     }
@@ -885,10 +885,16 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
             {0.013f * static_cast<float>(step), -0.007f * static_cast<float>(step), -10});
         const float ppu = 480.0f / size;
         markInside(cam->transform().position().xy(), ppu, 540, 960);
-        for (int pass = 0; pass < 3; ++pass) { // drawn directly, again, then from the kept picture
-            const Image& img = frame();
-            if (pass == 1)
-                continue;
+        // As the window shows it (the strip drawn piece by piece), then from the picture kept of it
+        // once it has stood still (as a screenshot shows it).
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 0) {
+                render->render(scene);
+                ASSERT_TRUE(device->readPixels(image));
+            } else {
+                frame();
+            }
+            const Image& img = image;
             for (int py = 0; py < img.height; ++py)
                 for (int px = 0; px < img.width; ++px) {
                     if (inside[static_cast<std::size_t>(py * img.width + px)] == 0)
