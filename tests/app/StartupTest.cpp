@@ -7,6 +7,7 @@
 #include "levels/LevelComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/framework/FrameworkComponent.h"
 #include "platform/framework/FrameworkLoop.h"
 #include "platform/framework/ProcedureComponent.h"
@@ -76,6 +77,44 @@ TEST(StartupTest, LaunchesThroughTheProceduresToTheMenu)
     EXPECT_TRUE(h.formOpened("MenuForm"));
     EXPECT_EQ(h.app().ErrorOverlay(), nullptr);
     EXPECT_FALSE(h.engine().quitRequested());
+}
+
+// Nothing is drawn while the game starts (the scene loaded in the preload shows neither its map
+// nor its board on its own), and the first picture is the whole first screen: the menu, or for a
+// level asked for at launch the loading screen, with no pixel left black.
+TEST(StartupTest, TheFirstPictureIsTheWholeFirstScreen)
+{
+    const struct
+    {
+        int startLevel;
+        const char* firstForm;
+    } cases[] = {{0, "MenuForm"}, {1, "LoadingForm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstForm);
+        AppHarnessOptions o;
+        o.offscreenRender = true;
+        o.startLevel = c.startLevel;
+        AppHarness h(o);
+        platform::Image frame;
+        int blank = 0;
+        for (int f = 0; f < 300; ++f) {
+            h.step();
+            ASSERT_TRUE(h.engine().render().capture(frame));
+            int black = 0;
+            for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
+                black += (frame.rgba[i] | frame.rgba[i + 1] | frame.rgba[i + 2]) == 0;
+            const int pixels = frame.width * frame.height;
+            if (black == pixels) {
+                ++blank;
+                continue;
+            }
+            EXPECT_TRUE(h.formOpened(c.firstForm)) << "frame " << h.frameCount() << " shows something first";
+            EXPECT_EQ(black, 0) << "frame " << h.frameCount() << " is not the whole screen";
+            break;
+        }
+        EXPECT_GT(blank, 0);
+        EXPECT_TRUE(h.formOpened(c.firstForm));
+    }
 }
 
 TEST(StartupTest, TheFirstBootWritesTheRecordAndTheNextBootReadsItBack)
