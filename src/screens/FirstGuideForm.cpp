@@ -119,9 +119,12 @@ void FirstGuideForm::OnOpen(void* userData)
         _targetAndEndGuideFormItem.Init(*this, _survivalGame, _screenPos);
         break;
     case FirstGuideType::ShootUselessGuide:
-    case FirstGuideType::ShootUselessGuide_1:
-        showFinger(_shootEmptyPoint != nullptr ? _shootEmptyPoint->anchoredPosition() : Vec2{});
-        break;
+    case FirstGuideType::ShootUselessGuide_1: {
+        // The spot is laid out for a phone; on a wider screen it would sink under the bottom bar.
+        Vec2 spot = _shootEmptyPoint != nullptr ? _shootEmptyPoint->anchoredPosition() : Vec2{};
+        spot.y = std::max(spot.y, BottomLimit() + std::max(SpotRadius, GuidePointer::HandReach));
+        showFinger(spot);
+    } break;
     case FirstGuideType::FreezeGuide:
         _freezeGuideFormItem.Init(*this, _survivalGame);
         break;
@@ -226,6 +229,9 @@ void FirstGuideForm::PlaceCaption(const char* captionPath, std::initializer_list
         if (auto* rt = componentAt<platform::RectTransform>(path);
             rt != nullptr && rt->gameObject().activeInHierarchy())
             pointed.push_back(LocalRect(*rt));
+    if (_hasSpot)
+        pointed.push_back(
+            {_spotCentre.x - SpotRadius, _spotCentre.y - SpotRadius, 2 * SpotRadius, 2 * SpotRadius});
     const Rect r = LocalRect(*caption);
     const GuideBoxPlacement::Result placed =
         GuideBoxPlacement::Choose({{r, 1}, {r, -1}}, BottomLimit(), TopLimit(), pointed, KeepInSight());

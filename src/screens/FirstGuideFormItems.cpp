@@ -85,7 +85,6 @@ void GuidePointer::Place(Vec2 local, float bottom, float top, const std::vector<
     }
     initContentPos = homeContentPos;
     extraDistance = 0;
-    bool pulledIn = false;
     if (hintContent != nullptr) {
         hintContent->gameObject().transform().setLocalScale({1, 1, 1});
         hintContent->setAnchoredPosition(homeContentPos);
@@ -96,30 +95,32 @@ void GuidePointer::Place(Vec2 local, float bottom, float top, const std::vector<
         float boxX = 0;
         if (hintContent != nullptr) {
             boxX = HintShift(ax, hintContent->rect().w, keepInitX ? initContentPos.x : 0);
-            // Where room is short the box may come up to the place itself, the arrow gone.
+            // Where room is short the box may come up to the place itself.
             const platform::Rect target = TargetRect(local);
             const platform::Rect above = boxRect(local, false, 0, ax + boxX);
             const platform::Rect under = boxRect(local, true, 0, ax + boxX);
-            constexpr float gap = 0;
             const std::vector<GuideBoxPlacement::Start> starts = {
-                {above, 1, above.y - (target.y + target.h) - gap},
-                {under, -1, target.y - (under.y + under.h) - gap}};
+                {above, 1, above.y - (target.y + target.h)}, {under, -1, target.y - (under.y + under.h)}};
             const GuideBoxPlacement::Result placed =
                 GuideBoxPlacement::Choose(starts, bottom, top, {target}, keepInSight);
             below = placed.start == 1;
-            pulledIn = placed.pulledIn;
             extraDistance = below ? -placed.shift : placed.shift;
         }
         // Below, the hand hangs under the place: the arrow starts past it, pointing up; the box is
-        // flipped back so that its text stays upright.
-        const float foot = local.y + (below ? -offset.y - HandReach : offset.y);
+        // flipped back so that its text stays upright. A box pulled in takes the arrow along while
+        // the arrow stays off the ring and the hand; nearer still, the arrow goes.
+        const float pull = std::max(0.0f, -extraDistance);
+        const float room = below ? offset.y : offset.y - RingRadius;
+        const float arrowPull = pull <= room ? pull : 0;
+        const float foot = local.y + (below ? -offset.y - HandReach + arrowPull : offset.y - arrowPull);
+        extraDistance += arrowPull;
         arrow->setAnchoredPosition({ax, foot});
         arrow->gameObject().transform().setLocalScale({1, below ? -1.0f : 1.0f, 1});
         // An arrow left lying on the shooter would seem to point at it: the finger shows the place.
         const platform::Rect a = arrow->rect();
         const platform::Rect drawn{ax - a.w * 0.5f, below ? foot - a.h : foot, a.w, a.h};
         if (auto* image = arrow->gameObject().getComponent<platform::UIImage>())
-            image->setEnabled(!pulledIn && !GuideBoxPlacement::OverlapsAny(drawn, keepInSight));
+            image->setEnabled(pull <= room && !GuideBoxPlacement::OverlapsAny(drawn, keepInSight));
         if (hintContent != nullptr) {
             if (below)
                 hintContent->gameObject().transform().setLocalScale({1, -1, 1});
@@ -154,6 +155,9 @@ void FreezeGuideFormItem::Bind(GameObject& panel)
     _clickPlay = panel.find("ClickPlay");
     if (GameObject* finger = panel.find("ClickPlay/FingerCanvas"))
         _fingerCanvas = finger->getComponent<platform::Canvas>();
+    _boardFinger = rectAt(panel, "ClickPlay/FingerCanvas/Finger");
+    if (_boardFinger != nullptr)
+        _boardFingerHome = _boardFinger->anchoredPosition();
 }
 
 void FreezeGuideFormItem::Init(FirstGuideForm& form, SurvivalGame* game)
@@ -189,11 +193,45 @@ void FreezeGuideFormItem::ClickSkillMask()
     _survivalGame->UseSkill(SkillType::Freeze);
     _survivalGame->LightPlaySkill(true);
     if (_firstGuideForm != nullptr) {
+        // Any touch of the board will do: the finger and its caption move together, the caption
+        // kept off the shooter and the booster card first, the finger where it can too.
+        auto* caption = _clickPlay != nullptr ? rectAt(*_clickPlay, "FingerCanvas/Caption") : nullptr;
+        if (_boardFinger != nullptr && caption != nullptr) {
+            if (!_hasCaptionHome) {
+                _captionHome = caption->anchoredPosition();
+                _hasCaptionHome = true;
+            }
+            const float bottom = _firstGuideForm->BottomLimit(), top = _firstGuideForm->TopLimit();
+            const std::vector<platform::Rect> keep = _firstGuideForm->KeepInSight();
+            const platform::Rect finger = GuidePointer::TargetRect(_boardFingerHome);
+            const platform::Rect box = caption->rect();
+            const platform::Rect text{_captionHome.x - box.w * 0.5f, _captionHome.y - box.h * 0.5f, box.w,
+                                      box.h};
+            auto outside = [&](const platform::Rect& r) {
+                return std::max(0.0f, bottom - r.y) + std::max(0.0f, r.y + r.h - top);
+            };
+            float best = 0, bestCost = 0;
+            bool found = false;
+            for (float d = bottom - top; d <= top - bottom; d += GuideBoxPlacement::Step) {
+                const platform::Rect f{finger.x, finger.y + d, finger.w, finger.h};
+                const platform::Rect t{text.x, text.y + d, text.w, text.h};
+                float out = outside(f) + outside(t);
+                if (out <= GuideBoxPlacement::BoundSlack)
+                    out = 0;
+                const float cost = std::round(out) * 100000 +
+                                   (GuideBoxPlacement::OverlapsAny(t, keep) ? 20000 : 0) +
+                                   (GuideBoxPlacement::OverlapsAny(f, keep) ? 10000 : 0) + std::abs(d);
+                if (!found || cost < bestCost) {
+                    found = true;
+                    bestCost = cost;
+                    best = d;
+                }
+            }
+            _boardFinger->setAnchoredPosition({_boardFingerHome.x, _boardFingerHome.y + best});
+            caption->setAnchoredPosition({_captionHome.x, _captionHome.y + best});
+        }
         _firstGuideForm->SpotOn(_clickPlay != nullptr ? _clickPlay->find("FingerCanvas/Finger/Ring")
                                                       : nullptr);
-        _firstGuideForm->PlaceCaption("FreezeGuide/ClickPlay/FingerCanvas/Caption",
-                                      {"FreezeGuide/ClickPlay/FingerCanvas/Finger/Ring",
-                                       "FreezeGuide/ClickPlay/FingerCanvas/Finger/Animation"});
     }
 }
 

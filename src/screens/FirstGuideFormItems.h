@@ -37,6 +37,8 @@ struct GuidePointer
     void Bind(platform::GameObject& root, const char* fingerPath, const char* arrowPath,
               const char* hintPath);
     static constexpr float HandReach = 150;
+    // Half the finger's ring.
+    static constexpr float RingRadius = 85;
     // `local` is a point in the form's rectangle; `bottom` and `top` bound the box (a `top` of 0:
     // no bounds); `keepInSight` are rectangles of the form the box should stay off.
     void Place(platform::Vec2 local, float bottom = 0, float top = 0,
@@ -69,6 +71,10 @@ private:
     platform::GameObject* _clickSkill = nullptr;
     platform::GameObject* _clickPlay = nullptr;
     platform::Canvas* _fingerCanvas = nullptr;
+    platform::RectTransform* _boardFinger = nullptr;
+    platform::Vec2 _boardFingerHome{};
+    platform::Vec2 _captionHome{};
+    bool _hasCaptionHome = false;
     FirstGuideForm* _firstGuideForm = nullptr;
     SurvivalGame* _survivalGame = nullptr;
     bool _inPlay = false;

@@ -56,7 +56,7 @@ GuideBoxPlacement::Result GuideBoxPlacement::Choose(const std::vector<Start>& st
             if (!found || cost < bestCost) {
                 found = true;
                 bestCost = cost;
-                best = {i, dir * extra, extra < 0};
+                best = {i, dir * extra};
             }
         }
     }

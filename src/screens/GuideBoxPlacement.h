@@ -19,9 +19,8 @@ struct GuideBoxPlacement
     };
     struct Result
     {
-        int start = 0;         // which natural place
-        float shift = 0;       // how far it moved from it, signed
-        bool pulledIn = false; // it came closer than its natural place
+        int start = 0;   // which natural place
+        float shift = 0; // how far it moved from it, signed
     };
     static constexpr float Step = 10;
     // A box may reach this far past a bound: over a bar's rounded edge rather than over something

@@ -217,7 +217,7 @@ void expectReadable(AppHarness& app, PlayHarness& play, const std::string& where
         EXPECT_FALSE(overlap(r, shooter)) << where << ": " << path << " lies over the shooter";
         // The in-game screen's bars (a box may touch their rounded edges) and its booster card.
         const float slack = GuideBoxPlacement::BoundSlack * width / 1080;
-        for (const char* bar : {"Top/Bar", "Bottom/Bar", "SkillPop"}) {
+        for (const char* bar : {"Top/Bar", "Bottom/Bar", "Bottom/Progress", "SkillPop"}) {
             platform::GameObject* obj = app.uiObject("GameForm", bar);
             if (obj != nullptr && obj->activeInHierarchy()) {
                 platform::Rect b = app.screenRect("GameForm", bar);
@@ -226,6 +226,15 @@ void expectReadable(AppHarness& app, PlayHarness& play, const std::string& where
                 EXPECT_FALSE(overlap(r, b)) << where << ": " << path << " lies over the in-game " << bar;
             }
         }
+    }
+    // A place on the board is pointed at on the board, not under the in-game screen's bars.
+    if (platform::GameObject* ring = app.uiObject("FirstGuideForm", "CommonFinger/Finger/Ring");
+        ring != nullptr && ring->activeInHierarchy()) {
+        const platform::Rect r = app.screenRect("FirstGuideForm", "CommonFinger/Finger/Ring");
+        const platform::Vec2 place{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        for (const char* bar : {"Top/Bar", "Bottom/Bar", "Bottom/Progress"})
+            EXPECT_FALSE(app.screenRect("GameForm", bar).contains(place))
+                << where << ": the finger points under " << bar;
     }
     platform::GameObject* hint = app.uiObject("FirstGuideForm", "TouchArea/CloseHint");
     if (hint == nullptr || !hint->activeInHierarchy())
