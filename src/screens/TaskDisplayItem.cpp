@@ -27,10 +27,16 @@ void setText(platform::GameObject* go, const std::string& text)
             t->setText(text);
 }
 
+// An amount in cents as the shop writes its prices: "$0.99".
 std::string dollars(int cents)
 {
-    const std::string c = std::to_string(cents % 100);
-    return std::to_string(cents / 100) + "." + (c.size() < 2 ? "0" + c : c);
+    std::string out = "$";
+    out += std::to_string(cents / 100);
+    out += '.';
+    if (cents % 100 < 10)
+        out += '0';
+    out += std::to_string(cents % 100);
+    return out;
 }
 
 } // namespace
@@ -89,7 +95,7 @@ void TaskDisplayItem::Refresh()
     if (platform::GameObject* go = find("Progress"))
         if (auto* slider = go->getComponent<platform::Slider>())
             slider->SetValueWithoutNotify(static_cast<float>(done));
-    // Purchase tasks count cents and show dollars.
+    // Purchase tasks count cents and show money: a bare "0.99/0.99" reads as no amount at all.
     setText(find("ProgressText"), _isCharge ? dollars(done) + "/" + dollars(_maxValue)
                                             : std::to_string(done) + "/" + std::to_string(_maxValue));
     _curState = tasks->GetTaskItemState(_taskId);

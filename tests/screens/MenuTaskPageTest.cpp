@@ -18,6 +18,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UIText.h"
 #include "screens/MenuTaskPage.h"
 #include "screens/TaskDisplayItem.h"
 #include "screens/TaskTopboxItem.h"
@@ -217,4 +218,29 @@ TEST(MenuTaskPage, AChestOpensAtItsActivityOnce)
     EXPECT_EQ(box->CurState(), ItemState::Claimed);
     EXPECT_EQ(std::count(app.formsOpened().begin(), app.formsOpened().end(), "GetAwardForm"),
               static_cast<long>(claims) + 1);
+}
+
+// The purchase task counts cents spent and shows them as the shop shows its prices; other tasks
+// show plain counts. A purchase past the target shows the target.
+TEST(MenuTaskPage, ThePurchaseTaskShowsMoneySpentAsMoney)
+{
+    AppHarness app;
+    ASSERT_TRUE(app.bootToMenu());
+    MenuTaskPage* tasks = page(app);
+    ASSERT_NE(tasks, nullptr);
+    auto progress = [&](int taskId) {
+        TaskDisplayItem* row = tasks->Row(taskId);
+        platform::GameObject* go = row != nullptr ? row->gameObject().find("ProgressText") : nullptr;
+        auto* text = go != nullptr ? go->getComponent<platform::UIText>() : nullptr;
+        return text != nullptr ? text->text() : std::string("(no row)");
+    };
+    constexpr int kPurchase = 1008; // target 99 cents
+    EXPECT_EQ(progress(kPurchase), "$0.00/$0.99");
+    EXPECT_EQ(progress(kPassLevel), "0/3");
+    GameEntry::Task()->AchieveTarget(TaskAchieveType::ChargeDollar, 499);
+    GameEntry::Task()->AchieveTarget(TaskAchieveType::PassLevel, 1);
+    app.step(3);
+    EXPECT_EQ(progress(kPurchase), "$0.99/$0.99");
+    EXPECT_EQ(tasks->Row(kPurchase)->ShownButton(), 1); // claim
+    EXPECT_EQ(progress(kPassLevel), "1/3");
 }
