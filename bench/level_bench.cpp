@@ -20,6 +20,7 @@ struct Run
     bool finished = false;
     std::uint64_t allocations = 0; // in the steady part of play (after its first ten seconds)
     std::uint64_t steadyFrames = 0;
+    std::uint64_t allocatingFrames = 0; // of those, the ones that allocated at all
 };
 
 Run playLevel(int level, std::uint32_t seed, bool draw)
@@ -36,31 +37,34 @@ Run playLevel(int level, std::uint32_t seed, bool draw)
     Autoplay* bot = game.bot();
     const std::uint64_t firstFrame = game.engine().time().frameCount;
     const auto start = std::chrono::steady_clock::now();
-    // At most half an hour of game time; allocations are counted once the level has played ten
-    // seconds (loading, roll-in and the first shots warm every pool and cache).
+    // At most half an hour of game time. Allocations are counted frame by frame once the level has
+    // played ten seconds (loading, roll-in and the first shots warm every pool and cache), over the
+    // frames of play: the frame that ends play (the result saved, the reward paid) is not one.
+    auto inPlay = [&] {
+        const GameState s = game.state();
+        return s == GameState::Play || s == GameState::InSkill || s == GameState::PreSkill;
+    };
     bool counting = false;
-    std::uint64_t countFrom = 0;
     game.stepUntil(
         [&] {
-            if (!counting && game.state() == GameState::Play &&
-                game.engine().time().frameCount > firstFrame + 600) {
-                counting = true;
-                countFrom = game.engine().time().frameCount;
-                bench::startCountingAllocations();
-            }
-            if (counting && game.state() != GameState::Play && game.state() != GameState::InSkill &&
-                game.state() != GameState::PreSkill) {
-                run.allocations += bench::stopCountingAllocations();
-                run.steadyFrames += game.engine().time().frameCount - countFrom;
+            if (counting) {
+                const std::uint64_t frame = bench::stopCountingAllocations();
                 counting = false;
+                if (inPlay()) {
+                    run.allocations += frame;
+                    run.allocatingFrames += frame > 0 ? 1 : 0;
+                    ++run.steadyFrames;
+                }
+            }
+            if (inPlay() && game.engine().time().frameCount > firstFrame + 600) {
+                counting = true;
+                bench::startCountingAllocations();
             }
             return bot == nullptr || bot->Done();
         },
         60 * 1800);
-    if (counting) {
-        run.allocations += bench::stopCountingAllocations();
-        run.steadyFrames += game.engine().time().frameCount - countFrom;
-    }
+    if (counting)
+        bench::stopCountingAllocations();
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.finished = bot != nullptr && bot->Done() && !bot->Stuck();
     run.simSeconds = static_cast<double>(game.engine().time().frameCount - firstFrame) / 60.0;
@@ -73,7 +77,7 @@ void playLevels(benchmark::State& state, bool draw)
     const int level = static_cast<int>(state.range(0));
     double wall = 0, sim = 0, play = 0;
     int victories = 0, runs = 0;
-    std::uint64_t allocations = 0, steadyFrames = 0;
+    std::uint64_t allocations = 0, steadyFrames = 0, allocatingFrames = 0;
     for (auto _ : state) {
         const Run run = playLevel(level, 1, draw);
         if (!run.finished) {
@@ -87,6 +91,7 @@ void playLevels(benchmark::State& state, bool draw)
         victories += run.result.Victory ? 1 : 0;
         allocations += run.allocations;
         steadyFrames += run.steadyFrames;
+        allocatingFrames += run.allocatingFrames;
         ++runs;
     }
     if (wall > 0) {
@@ -98,6 +103,7 @@ void playLevels(benchmark::State& state, bool draw)
             bench::allocationCounting() && steadyFrames > 0
                 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames)
                 : -1;
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     }
 }
 

@@ -89,6 +89,7 @@ AutoplayConfig& Autoplay::DefaultConfig()
 Autoplay::Autoplay(AutoplayConfig config) : _config(std::move(config)), _aimError(_config.AimSeed)
 {
     wantsUpdate_ = true;
+    _plan.Reserve(512);
 }
 
 std::string Autoplay::FormatResult(const AutoplayResult& r)

@@ -110,6 +110,14 @@ public:
         std::vector<int> RunStart, RunEnd;
         std::vector<platform::Vec3> Predicted;
         std::vector<char> Hittable;
+        // Room for a long chain from the start: a chain longer than any before would allocate.
+        void Reserve(std::size_t balls)
+        {
+            RunStart.reserve(balls);
+            RunEnd.reserve(balls);
+            Predicted.reserve(balls);
+            Hittable.reserve(balls);
+        }
     };
     static Aim PlanShot(const BallController& controller, platform::Vec3 shooterCenter, int colour,
                         float bulletSpeed, PlanScratch& scratch);

@@ -51,12 +51,16 @@ const std::vector<BallData>& LevelBallLists::TimedTemplate() const
 std::vector<BallData> LevelBallLists::MakeTimedReserve() const
 {
     std::vector<BallData> reserve;
-    for (const BallData& ball : TimedTemplate()) {
-        BallData copy = ball.Copy();
-        copy.IsTimeMode = true;
-        reserve.push_back(copy);
-    }
+    for (const BallData& ball : TimedTemplate())
+        reserve.push_back(TimedCopy(ball));
     return reserve;
+}
+
+BallData LevelBallLists::TimedCopy(const BallData& templateBall)
+{
+    BallData copy = templateBall.Copy();
+    copy.IsTimeMode = true;
+    return copy;
 }
 
 void LevelBallLists::Clear()

@@ -24,6 +24,8 @@ public:
     const std::vector<BallData>& TimedTemplate() const;
     // One batch of the timed reserve: copies of the template in chain order, marked IsTimeMode.
     std::vector<BallData> MakeTimedReserve() const;
+    // One ball of the reserve from its template ball.
+    static BallData TimedCopy(const BallData& templateBall);
 
     bool HasSavedList(int lv) const { return _saved.count(lv) != 0; }
     int CurrentLevel() const { return _currentLevel; }

@@ -18,6 +18,7 @@
 #include "shell/EntityExtension.h"
 #include "shell/GameEntry.h"
 #include "shell/GameEvents.h"
+#include "shell/PooledRecordAllocator.h"
 #include "shell/UserDataComponent.h"
 
 namespace {
@@ -361,7 +362,7 @@ platform::Routine LevelComponent::getBallsRoutine(LevelComponent* self, int lv, 
     self->_getBallsRoutineId = 0;
     BallStack balls = self->getResult(useSkill);
     if (callback)
-        callback(std::move(balls));
+        callback(balls);
     self->loadTimeModeballs();
 }
 
@@ -391,8 +392,11 @@ void LevelComponent::loadTimeModeballs()
         return;
     }
     _pendingTimeBalls.clear();
-    for (BallData& ball : _ballLists.MakeTimedReserve())
-        _pendingTimeBalls.push_back(std::make_shared<BallData>(std::move(ball)));
+    _pendingTimeBalls.reserve(_ballLists.TimedTemplate().size());
+    _timeBallsResult.reserve(_ballLists.TimedTemplate().size());
+    // Pooled records: a reserve is made every few seconds of a timed level.
+    for (const BallData& ball : _ballLists.TimedTemplate())
+        _pendingTimeBalls.push_back(MakeRecord<BallData>(LevelBallLists::TimedCopy(ball)));
     // The reserve starts with the next ball any show brings, to keep the level's start light.
     listenForTimeBalls(true);
 }
@@ -475,13 +479,15 @@ platform::Routine LevelComponent::getTimeBallsRoutine(LevelComponent* self, Load
     co_await platform::WaitUntil([self] { return self->_loadTimeBallsState == LoadLvState::Loaded; });
     self->_getTimeBallsRoutineId = 0;
     std::erase_if(self->_timeBallsResult, [self](const PreparedBall& b) { return !self->isOwnShownBall(b); });
-    BallStack balls;
+    BallStack& balls = self->_timeBallStack;
+    while (!balls.empty())
+        balls.pop();
     for (const PreparedBall& ball : self->_timeBallsResult)
         balls.push(ball.Id);
     self->_timeBallsResult.clear();
     self->_loadTimeBallsState = LoadLvState::None;
     if (callback)
-        callback(std::move(balls));
+        callback(balls);
     self->loadTimeModeballs();
 }
 

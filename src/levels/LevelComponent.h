@@ -26,8 +26,10 @@ class GameEventArgs;
 }
 
 // Ball entity ids, the first chain ball on top.
-using BallStack = std::stack<int>;
-using LoadBallsCallback = std::function<void(BallStack balls)>;
+// On a vector, kept by the level between timed batches: a batch handed over allocates nothing.
+using BallStack = std::stack<int, std::vector<int>>;
+// The stack is the level's: the callback takes what it needs (popping) during the call.
+using LoadBallsCallback = std::function<void(BallStack& balls)>;
 
 enum class LoadLvState : int
 {
@@ -162,6 +164,7 @@ private:
     std::vector<std::shared_ptr<BallData>> _pendingTimeBalls; // a stack: the last template ball on top
     PreparedBall _showingTimeBall;
     std::vector<PreparedBall> _timeBallsResult; // a stack: the first template ball ends on top
+    BallStack _timeBallStack;                   // the batch handed over
     bool _listeningTimeBalls = false;
 
     platform::RoutineId _prepareRoutineId = 0;

@@ -182,15 +182,7 @@ void Ball::OnShow(void* userData)
         _ballFSM->Shutdown();
         _ballFSM->Restart();
     } else {
-        platform::Fsm<Ball>::StateList states;
-        states.reserve(4);
-        states.push_back(std::make_unique<BallBoxState>());
-        states.push_back(std::make_unique<BallMoveState>(10));
-        states.push_back(std::make_unique<BallBulletState>());
-        states.push_back(std::make_unique<BallBeClearedState>());
-        for (auto& s : states)
-            static_cast<BallStateBase*>(s.get())->InitState(this);
-        _ballFSM = platform::Fsm<Ball>::Create("BallFSM", this, std::move(states));
+        makeMachine();
     }
     _ballFSM->Start<BallBoxState>();
     _hasCollider = false;
@@ -198,6 +190,24 @@ void Ball::OnShow(void* userData)
     RefreshTengLayer();
     RefreshMaskLayer();
     RefreshLightBugLayer();
+}
+
+void Ball::OnPrebuild()
+{
+    makeMachine();
+}
+
+void Ball::makeMachine()
+{
+    platform::Fsm<Ball>::StateList states;
+    states.reserve(4);
+    states.push_back(std::make_unique<BallBoxState>());
+    states.push_back(std::make_unique<BallMoveState>(10));
+    states.push_back(std::make_unique<BallBulletState>());
+    states.push_back(std::make_unique<BallBeClearedState>());
+    for (auto& s : states)
+        static_cast<BallStateBase*>(s.get())->InitState(this);
+    _ballFSM = platform::Fsm<Ball>::Create("BallFSM", this, std::move(states));
 }
 
 void Ball::resetChainFields()

@@ -69,6 +69,7 @@ public:
     ~Ball() override;
 
     // ---- entity lifecycle ----
+    void OnPrebuild() override;
     void OnInit(void* userData) override;
     void OnShow(void* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
@@ -214,6 +215,7 @@ private:
     void releaseMarker(platform::GameObject& marker);
     void releaseMarkers(platform::GameObject& root);
     void resetChainFields();
+    void makeMachine();
     void neighborBeCleared(Ball* preball, Ball* nextball, int clearedTypeId, ClearType clearType);
     void clearRuleMarker();
 

@@ -287,11 +287,11 @@ void Shooter::showBullet()
     seq.append(tw.move(next->gameObject(), shootPoint + d * 0.15f, 0.05f).setEase(platform::Ease::Linear));
     seq.append(tw.move(next->gameObject(), shootPoint - d * 0.15f, 0.1f).setEase(platform::Ease::Linear));
     seq.append(tw.move(next->gameObject(), shootPoint, 0.08f).setEase(platform::Ease::Linear));
-    const BallRef nextRef = _nextBullet;
-    const BallRef newRef = BallRef::of(newBall);
-    seq.onComplete([this, nextRef, newRef] {
-        _curBullet = nextRef.get() != nullptr ? nextRef : BallRef{};
-        _nextBullet = newRef.get() != nullptr ? newRef : BallRef{};
+    _handOverCur = _nextBullet;
+    _handOverNext = BallRef::of(newBall);
+    seq.onComplete([this] {
+        _curBullet = _handOverCur.get() != nullptr ? _handOverCur : BallRef{};
+        _nextBullet = _handOverNext.get() != nullptr ? _handOverNext : BallRef{};
         _canShoot = true;
         _inShowBullet = false;
     });
@@ -316,21 +316,22 @@ void Shooter::ExchangeBullet()
     auto seq = tw.sequence(gameObject().id());
     seq.append(tw.scale(cur->gameObject(), 0.0f, 0.12f));
     seq.join(tw.scale(next->gameObject(), 0.0f, 0.12f));
-    const BallRef curRef = _curBullet;
-    const BallRef nextRef = _nextBullet;
-    seq.appendCallback([this, curRef, nextRef, preparePos] {
-        if (Ball* n = nextRef.get())
+    _handOverCur = _nextBullet;
+    _handOverNext = _curBullet;
+    _swapPreparePos = preparePos;
+    seq.appendCallback([this] {
+        if (Ball* n = _handOverCur.get())
             n->SetPosition(ShootPoint());
-        if (Ball* c = curRef.get())
-            c->SetPosition(preparePos);
+        if (Ball* c = _handOverNext.get())
+            c->SetPosition(_swapPreparePos);
     });
     seq.append(tw.scale(next->gameObject(), scale * 1.1f, 0.03f));
     seq.join(tw.scale(cur->gameObject(), scale, 0.03f));
     seq.append(tw.scale(next->gameObject(), scale, 0.05f));
-    seq.onComplete([this, curRef, nextRef] {
+    seq.onComplete([this] {
         _inExchangeBullet = false;
-        _curBullet = nextRef;
-        _nextBullet = curRef;
+        _curBullet = _handOverCur;
+        _nextBullet = _handOverNext;
     });
     playSound(SoundType::ExchangeBullet);
 }

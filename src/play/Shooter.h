@@ -84,6 +84,11 @@ private:
     platform::Transform* _prepairPos = nullptr;
     BallRef _curBullet;
     BallRef _nextBullet;
+    // What the running forward move or swap hands over when it ends (kept here, not in its
+    // callbacks, which then fit without a heap block).
+    BallRef _handOverCur;
+    BallRef _handOverNext;
+    platform::Vec3 _swapPreparePos{};
     bool _canShoot = false;
     bool _hasArrive = false;
     bool _inExchangeBullet = false;

@@ -60,6 +60,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 using platform::Vec3;
 
@@ -782,51 +783,113 @@ void SurvivalGame::enterLoadLevel()
 void SurvivalGame::preloadPools()
 {
     // The bursts, floating scores and trails of this level are made while it loads, so play takes
-    // them from their pools rather than building them on the frame they first appear.
+    // them from their pools rather than building them on the frame they first appear. Balls and
+    // more of the same are built ahead as stand-ins: a pooled ball would come on at another moment
+    // than one built for its show and the level would play otherwise, a stand-in comes on at the
+    // build's moment (EntityComponent::PrebuildInstances).
     platform::EntityComponent* entities = GameEntry::Entity();
     if (entities == nullptr || _curLevelData == nullptr)
         return;
-    // The balls themselves are left to grow their pools as the chain does: a ball taken from a pool
-    // comes on at another moment than one built for its show, and the level would play otherwise.
     const BallsConfigData& balls = _curLevelData->generalBalls;
+    // A colour's balls on the board at once: its share of the chain twice over (runs, inserted
+    // shots, balls coming back), and a margin; a colour seldom has more.
+    const int colours =
+        std::max<int>(1, static_cast<int>(std::count_if(
+                             balls.BallTypes.begin(),
+                             balls.BallTypes.begin() + static_cast<std::ptrdiff_t>(
+                                                           std::min<std::size_t>(6, balls.BallTypes.size())),
+                             [](int on) { return on != 0; })));
+    const int perColour = 2 * (balls.TotalNum + balls.PopNum) / colours + 16;
     for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
-        if (balls.BallTypes[i] != 0)
-            EntityExtension::PreloadEffects(*entities, static_cast<EffectType>(static_cast<int>(i) + 1), 4);
+        if (balls.BallTypes[i] != 0) {
+            const auto burst = static_cast<EffectType>(static_cast<int>(i) + 1);
+            EntityExtension::PreloadEffects(*entities, burst, 4);
+            EntityExtension::PrebuildEffects(*entities, burst, 8);
+            EntityExtension::PrebuildEntities(*entities, static_cast<int>(i) + 1, perColour);
+        }
     auto any = [](const std::vector<int>& counts) {
         return std::any_of(counts.begin(), counts.end(), [](int n) { return n > 0; });
     };
-    const std::pair<bool, EffectType> specials[] = {
-        {any(balls.IceBallNum), EffectType::SpecialBall_Ice},
-        {any(balls.TengBallNum), EffectType::SpecialBall_Teng},
-        {any(balls.MaskBallNum), EffectType::SpecialBall_Mask},
-        {any(balls.LavaBallNum), EffectType::SpecialBall_Lava},
-        {any(balls.QuestionBallNum), EffectType::SpecialBall_Question},
-        {any(balls.SharpBallNum), EffectType::SpecialBall_Sharp},
-        {any(balls.BubbleBallNum), EffectType::SpecialBall_Bubble},
-        {!balls.BirdBallPos.empty(), EffectType::SpecialBall_Bird},
+    auto typed = [&balls](int typeId) {
+        return static_cast<std::size_t>(typeId) <= balls.BallTypes.size() && balls.BallTypes[typeId - 1] != 0;
     };
-    for (auto [used, effect] : specials)
-        if (used)
-            EntityExtension::PreloadEffects(*entities, effect, 2);
-    static const std::string kScores[] = {"Effect/FloatChar/normalScore",  "Effect/FloatChar/comboxScore2",
-                                          "Effect/FloatChar/comboxScore3", "Effect/FloatChar/comboxScore4",
-                                          "Effect/FloatChar/aceScore",     "Effect/FloatChar/skillScore",
-                                          "Effect/FloatChar/trailScore",   "Effect/FloatChar/Good",
-                                          "Effect/FloatChar/Great",        "Effect/FloatChar/Perfect"};
-    for (const std::string& score : kScores)
-        EntityExtension::PreloadScoreEffects(*entities, score, score == kScores[0] ? 6 : 2);
+    // Whether the level has them, the burst they clear with, the ball (0: a cover, no ball of its own).
+    struct Special
+    {
+        bool used;
+        EffectType effect;
+        int typeId;
+    };
+    constexpr auto kNoBurst = static_cast<EffectType>(0);
+    const Special specials[] = {
+        {any(balls.IceBallNum), EffectType::SpecialBall_Ice, 0},
+        {any(balls.TengBallNum), EffectType::SpecialBall_Teng, 0},
+        {any(balls.MaskBallNum), EffectType::SpecialBall_Mask, 0},
+        {any(balls.LavaBallNum) || typed(BallTypeIds::Lava), EffectType::SpecialBall_Lava, BallTypeIds::Lava},
+        {any(balls.QuestionBallNum) || typed(BallTypeIds::Question), EffectType::SpecialBall_Question,
+         BallTypeIds::Question},
+        {any(balls.SharpBallNum) || typed(BallTypeIds::Sharp), EffectType::SpecialBall_Sharp,
+         BallTypeIds::Sharp},
+        {any(balls.BubbleBallNum) || typed(BallTypeIds::Bubble), EffectType::SpecialBall_Bubble,
+         BallTypeIds::Bubble},
+        {!balls.BirdBallPos.empty(), EffectType::SpecialBall_Bird, BallTypeIds::Bird},
+        {!balls.FairyBallPos.empty(), kNoBurst, BallTypeIds::Fairy},
+        {true, kNoBurst, BallTypeIds::TrailBomb}, // a booster's
+    };
+    for (const Special& special : specials) {
+        if (!special.used)
+            continue;
+        if (special.effect != kNoBurst) {
+            EntityExtension::PreloadEffects(*entities, special.effect, 2);
+            EntityExtension::PrebuildEffects(*entities, special.effect, 4);
+        }
+        if (special.typeId != 0)
+            EntityExtension::PrebuildEntities(*entities, special.typeId, 16);
+    }
+    if (any(balls.LightBugNum))
+        EntityExtension::PrebuildLightBugs(*entities, 4);
+    if (any(balls.Rule))
+        for (EffectRuleType rule : {EffectRuleType::Slow, EffectRuleType::Pause, EffectRuleType::Back})
+            EntityExtension::PrebuildRuleEffects(*entities, rule, 1);
+    // Pooled ones, and stand-ins up to the second count.
+    static const std::tuple<std::string, int, int> kScores[] = {
+        {"Effect/FloatChar/normalScore", 6, 16}, {"Effect/FloatChar/comboxScore2", 2, 4},
+        {"Effect/FloatChar/comboxScore3", 2, 4}, {"Effect/FloatChar/comboxScore4", 2, 4},
+        {"Effect/FloatChar/aceScore", 2, 4},     {"Effect/FloatChar/skillScore", 2, 2},
+        {"Effect/FloatChar/trailScore", 2, 2},   {"Effect/FloatChar/Good", 2, 4},
+        {"Effect/FloatChar/Great", 2, 4},        {"Effect/FloatChar/Perfect", 2, 4},
+    };
+    for (const auto& [score, pooled, standIns] : kScores) {
+        EntityExtension::PreloadScoreEffects(*entities, score, pooled);
+        EntityExtension::PrebuildScoreEffects(*entities, score, standIns);
+    }
     if (auto* sound = GameEntry::Sound())
         SoundExtension::PrepareSounds(*sound);
-    // Two trails of each colour: a shot and the next one may fly at once.
-    if (SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas())
-        for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
-            if (balls.BallTypes[i] != 0) {
-                platform::GameObject* a = atlas->GetBulletTail(static_cast<int>(i) + 1);
-                platform::GameObject* b = atlas->GetBulletTail(static_cast<int>(i) + 1);
-                for (platform::GameObject* tail : {a, b})
-                    if (tail != nullptr)
-                        atlas->ReleaseMarker(*tail);
-            }
+    // Show records of the balls and bursts alive at once in a busy level.
+    WarmRecords<BallData>(256, 0, 0);
+    WarmRecords<ClearBoomEffectData>(64, 0, 0);
+    SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas();
+    if (atlas == nullptr)
+        return;
+    // Markers taken and handed back, so their pools hold that many: two trails of each colour (a
+    // shot and the next one may fly at once), the rule marks a chain rule puts on its balls, the
+    // bugs riding on balls.
+    auto warm = [atlas](int count, const auto& take) {
+        std::vector<platform::GameObject*> taken;
+        for (int n = 0; n < count; ++n)
+            if (platform::GameObject* marker = take())
+                taken.push_back(marker);
+        for (platform::GameObject* marker : taken)
+            atlas->ReleaseMarker(*marker);
+    };
+    for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
+        if (balls.BallTypes[i] != 0)
+            warm(2, [atlas, i] { return atlas->GetBulletTail(static_cast<int>(i) + 1); });
+    if (any(balls.Rule))
+        for (EffectRuleType rule : {EffectRuleType::Slow, EffectRuleType::Pause, EffectRuleType::Back})
+            warm(8, [atlas, rule] { return atlas->GetRuleEffect(rule); });
+    if (any(balls.LightBugNum))
+        warm(4, [atlas] { return atlas->GetLightBug(); });
 }
 
 void SurvivalGame::prepareWorldTexts()
@@ -889,7 +952,7 @@ void SurvivalGame::enterLoadBalls()
     for (SkillType s : _preGameSkill)
         timeBomb = timeBomb || s == SkillType::TimeBomb;
     const int serial = _levelSerial;
-    GameEntry::Level()->GetBalls(_curLevelId, timeBomb, [this, serial](BallStack stack) {
+    GameEntry::Level()->GetBalls(_curLevelId, timeBomb, [this, serial](BallStack& stack) {
         if (serial != _levelSerial)
             return;
         queueBalls(stack);
@@ -1131,7 +1194,7 @@ Ball* SurvivalGame::GetMoveBall()
                  static_cast<int>(_needShowBalls.size()) <= TimeBallsReserve) {
             _waitingTimeBalls = true;
             const int serial = _levelSerial;
-            GameEntry::Level()->GetTimeBalls([this, serial](BallStack stack) {
+            GameEntry::Level()->GetTimeBalls([this, serial](BallStack& stack) {
                 if (serial != _levelSerial)
                     return;
                 _waitingTimeBalls = false;

@@ -5,6 +5,7 @@
 // (balls created ahead for the shooter) and the queue of chain balls still waiting to enter the
 // rail, and drives the level's chain controller.
 #include "platform/engine/Math.h"
+#include "platform/engine/RingQueue.h"
 #include "platform/framework/EventBus.h"
 #include "play/Ball.h"
 #include "play/IChainGame.h"
@@ -210,7 +211,7 @@ private:
     int showBall(int typeId, bool isTrailBall, float speed, platform::Vec3 bornPos, const BallData* covers);
     void initBullets();
     // Chain balls handed over by the level component (entity ids, the first ball on top).
-    void queueBalls(std::stack<int>& stack);
+    void queueBalls(std::stack<int, std::vector<int>>& stack); // a level's BallStack
 
     // ---- event handlers ----
     void onOpenGameForm(void* sender, platform::GameEventArgs& e);
@@ -249,7 +250,7 @@ private:
     std::optional<int> _gameFormSerialId;
     std::optional<int> _shooterId;
     int _needLoadEntityCount = 0;
-    std::deque<BallRef> _needShowBalls;
+    platform::RingQueue<BallRef> _needShowBalls; // refilled by every timed batch
     const LevelConfig* _curLevelData = nullptr;
     int _curLevelId = 0;
     bool _hasInitGame = false;

@@ -114,6 +114,23 @@ void GameForm::OnInit(void* userData)
     const bool large = GameEntry::GameCamera() != nullptr && GameEntry::GameCamera()->IsLargeScreen;
     _topRectInit = large ? Vec2{0, 200} : Vec2{0, 260};
     _topRectNormal = large ? Vec2{0, -200} : Vec2{0, -140};
+    prewarmSparks();
+}
+
+void GameForm::prewarmSparks()
+{
+    // A clear sends a spark per ball to the meter: the icons and the lists of their flights are
+    // made now, so a big clear in play builds nothing.
+    constexpr int kSparks = 24;
+    _icons.reserve(kSparks + 8);
+    _flights.reserve(kSparks + 8);
+    _flightPath.reserve(8);
+    std::vector<platform::GameObject*> made;
+    for (int i = 0; i < kSparks; ++i)
+        if (platform::GameObject* spark = spawnIcon(_getEnergyEffect, Vec3{}))
+            made.push_back(spark);
+    for (platform::GameObject* spark : made)
+        parkIcon(*spark);
 }
 
 void GameForm::OnOpen(void* userData)

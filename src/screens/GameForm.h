@@ -244,6 +244,7 @@ private:
         bool parked = false;
     };
     std::vector<FlightIcon> _icons;
+    void prewarmSparks();
     std::vector<platform::Vec3> _flightPath;
     std::vector<Routine> _routines;
 };

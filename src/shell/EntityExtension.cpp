@@ -318,6 +318,60 @@ void EntityExtension::PreloadScoreEffects(platform::EntityComponent& entityCompo
             count);
 }
 
+namespace {
+
+void prebuild(platform::EntityComponent& entityComponent, std::string_view logicName,
+              const std::string& asset, std::string_view group, int count)
+{
+    const platform::TemplateRegistry::LogicFactory* create = platform::TemplateRegistry::FindLogic(logicName);
+    if (create == nullptr || count <= 0)
+        return;
+    entityComponent.PrebuildInstances(platform::EntityLogicType{std::string(logicName), *create}, asset,
+                                      group, count);
+}
+
+} // namespace
+
+void EntityExtension::PrebuildEntities(platform::EntityComponent& entityComponent, int typeId, int count)
+{
+    const EntityTypeInfo info = GetEntityTypeInfo(typeId);
+    if (const platform::EntityGroup* group =
+            info.IsValid() ? entityComponent.GetEntityGroup(info.GroupName) : nullptr)
+        prebuild(entityComponent, info.LogicName, AssetUtility::EntityAssetPath(info.TemplateName),
+                 info.GroupName, std::min(count, group->InstanceCapacity()));
+}
+
+void EntityExtension::PrebuildEffects(platform::EntityComponent& entityComponent, EffectType effectType,
+                                      int count)
+{
+    const int kind = static_cast<int>(effectType);
+    if (kind >= 1 && kind < kEffectKinds)
+        prebuild(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
+                 "Effect", count);
+}
+
+void EntityExtension::PrebuildScoreEffects(platform::EntityComponent& entityComponent,
+                                           const std::string& assetName, int count)
+{
+    prebuild(entityComponent, VictoryFloatCharLogic, AssetUtility::EntityAssetPath(assetName), "Effect",
+             count);
+}
+
+void EntityExtension::PrebuildLightBugs(platform::EntityComponent& entityComponent, int count)
+{
+    prebuild(entityComponent, LightBugLogic, AssetUtility::EntityAssetPath("Effect/LightBug/lightbug"),
+             "Effect", count);
+}
+
+void EntityExtension::PrebuildRuleEffects(platform::EntityComponent& entityComponent,
+                                          EffectRuleType effectRuleType, int count)
+{
+    const std::string& asset = GetRuleEffectAssetName(effectRuleType);
+    if (!asset.empty())
+        prebuild(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(asset), "Effect",
+                 count);
+}
+
 void EntityExtension::HideEntity(platform::EntityComponent& entityComponent, Entity& entity)
 {
     entityComponent.HideEntity(entity);

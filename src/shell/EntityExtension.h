@@ -89,6 +89,17 @@ public:
     static void PreloadEffects(platform::EntityComponent& entityComponent, EffectType effectType, int count);
     static void PreloadScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
                                     int count);
+    // Instances built ahead that stand in for the builds of play, which then come at the same
+    // moments with nothing built (EntityComponent::PrebuildInstances): an entity type id's (a
+    // ball's) up to `count` and never past its group's capacity, an effect kind's, a floating score
+    // template's.
+    static void PrebuildEntities(platform::EntityComponent& entityComponent, int typeId, int count);
+    static void PrebuildEffects(platform::EntityComponent& entityComponent, EffectType effectType, int count);
+    static void PrebuildScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
+                                     int count);
+    static void PrebuildLightBugs(platform::EntityComponent& entityComponent, int count);
+    static void PrebuildRuleEffects(platform::EntityComponent& entityComponent, EffectRuleType effectRuleType,
+                                    int count);
 
     static void HideEntity(platform::EntityComponent& entityComponent, Entity& entity);
     // Parks the ball at (-100, -100, -100), then hides it; nothing for no ball.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 template <class T> class PooledRecordAllocator
 {
@@ -73,4 +74,14 @@ private:
 template <class T, class... Args> std::shared_ptr<T> MakeRecord(Args&&... args)
 {
     return std::allocate_shared<T>(PooledRecordAllocator<T>{}, std::forward<Args>(args)...);
+}
+
+// Puts blocks for `count` records of T on their free list (made and dropped), so play reaches that
+// many at once without allocating. For a load, not for play.
+template <class T, class... Args> void WarmRecords(std::size_t count, const Args&... args)
+{
+    std::vector<std::shared_ptr<T>> made;
+    made.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        made.push_back(MakeRecord<T>(args...));
 }

@@ -3,9 +3,9 @@
 // per endFrame, so runs are as fast as the CPU and repeatable. With offscreenRender it draws into
 // an offscreen surface through SDL's software renderer, so screenshots work without a display.
 #include "platform/engine/Backend.h"
+#include "platform/engine/RingQueue.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +43,7 @@ private:
     BackendConfig config_;
     double now_ = 0;
     std::uint64_t frames_ = 0;
-    std::deque<PlatformEvent> events_;
+    RingQueue<PlatformEvent> events_; // a tap each frame allocates nothing
     std::vector<std::string> openedUrls_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

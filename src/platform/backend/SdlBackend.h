@@ -2,10 +2,10 @@
 // The window backend: an SDL window with a hardware renderer (software when asked or as a fallback),
 // letterboxed to the logical size; the mouse and fingers become pointer events.
 #include "platform/engine/Backend.h"
+#include "platform/engine/RingQueue.h"
 
 #include <SDL.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<SdlRenderDevice> render_;
     std::unique_ptr<SdlAudioDevice> audio_;
     bool audioTried_ = false;
-    std::deque<PlatformEvent> pushed_;
+    RingQueue<PlatformEvent> pushed_; // a bot's tap each frame allocates nothing
     // SDL finger ids are arbitrary; the game sees 1, 2, ... reused once a finger lifts.
     struct FingerSlot
     {

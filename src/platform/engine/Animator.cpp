@@ -68,6 +68,17 @@ struct Animator::Binding
 Animator::Animator(AnimatorDef def) : def_(std::move(def))
 {
     wantsUpdate_ = true;
+    reserveBindings();
+}
+
+// Room for the longest clip's tracks, so a first play in a level allocates nothing.
+void Animator::reserveBindings()
+{
+    std::size_t most = 0;
+    for (const auto& s : def_.states)
+        if (s.clip)
+            most = std::max(most, s.clip->tracks.size());
+    bindings_.reserve(most);
 }
 
 Animator::~Animator() = default;
@@ -77,9 +88,11 @@ void Animator::addState(AnimatorStateDef state)
     for (auto& s : def_.states)
         if (s.name == state.name) {
             s = std::move(state);
+            reserveBindings();
             return;
         }
     def_.states.push_back(std::move(state));
+    reserveBindings();
 }
 
 bool Animator::hasState(std::string_view name) const

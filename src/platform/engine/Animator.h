@@ -77,6 +77,7 @@ private:
     struct Binding;
     void bind();
     void applyAt(float clipTime);
+    void reserveBindings();
     void fireEvents(float from, float to, bool wrapped);
 
     AnimatorDef def_;

@@ -164,6 +164,13 @@ public:
     // Keeps the world position when worldPositionStays, else keeps the local values.
     void setParent(GameObject* parent, bool worldPositionStays = false);
     const std::vector<GameObject*>& children() const { return children_; }
+    // Room for components and children added later (a logic, a body, a mounted trail), so adding
+    // them in play allocates nothing.
+    void reserve(std::size_t components, std::size_t children)
+    {
+        components_.reserve(components);
+        children_.reserve(children);
+    }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* child(int i) const { return children_.at(static_cast<std::size_t>(i)); }
     // Finds a descendant by a path of child names separated by '/', inactive ones included.

@@ -383,6 +383,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
             c.body_ = createBody(RigidbodyType2D::Static, obj.transform(), c.ownBody_);
             c.rigidbody_ = nullptr;
         }
+        // Numbered as they first enter the world, which is the order "newest" means in queries.
+        if (c.id_ == 0)
+            c.id_ = g_nextColliderId++;
         c.world_ = self;
         c.listIndex_ = static_cast<int>(colliders.size());
         colliders.push_back(&c);
@@ -1095,7 +1098,10 @@ float Rigidbody2D::rotation() const
 
 // ---- Collider2D ----
 
-Collider2D::Collider2D(Collider2DDef def) : def_(std::move(def)), id_(g_nextColliderId++) {}
+Collider2D::Collider2D(Collider2DDef def) : def_(std::move(def))
+{
+    fixtures_.reserve(1); // made with its object: entering the world later allocates nothing
+}
 
 Collider2D::~Collider2D()
 {

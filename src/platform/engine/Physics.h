@@ -6,6 +6,7 @@
 // step, so a callback may destroy objects, add bodies or change colliders freely.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RecycledStorage.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,7 +73,7 @@ struct BodySync
     float angle = 0; // radians, as Box2D has it
 };
 
-class Rigidbody2D : public Component
+class Rigidbody2D : public Component, public RecycledStorage<Rigidbody2D>
 {
 public:
     explicit Rigidbody2D(const Rigidbody2DDef& def = {});
@@ -182,7 +183,7 @@ private:
 
     Collider2DDef def_;
     PhysicsWorld* world_ = nullptr;
-    std::uint32_t id_;       // unique for the run; contacts are recorded by id, never by pointer
+    std::uint32_t id_ = 0;   // unique for the run; contacts are recorded by id, never by pointer
     b2Body* body_ = nullptr; // the body its fixtures sit on
     BodySync ownBody_;       // used when there is no rigid body
     Rigidbody2D* rigidbody_ = nullptr;

@@ -33,6 +33,31 @@ bool EntityGroup::HasEntity(const std::string& assetName) const
     return false;
 }
 
+bool EntityGroup::takeStandIn(const Scene& scene, const std::string& assetName, StandIn& out)
+{
+    for (std::size_t i = standIns_.size(); i-- > 0;) {
+        if (standIns_[i].assetName != assetName)
+            continue;
+        const bool alive = standIns_[i].object.get(scene) != nullptr;
+        if (alive) {
+            out.object = standIns_[i].object;
+            out.activate = standIns_[i].activate;
+        }
+        // Swapped with the last, which keeps its string's room in the vector.
+        std::swap(standIns_[i], standIns_.back());
+        standIns_.pop_back();
+        if (alive)
+            return true;
+    }
+    return false;
+}
+
+int EntityGroup::standInCountOf(const std::string& assetName) const
+{
+    return static_cast<int>(std::count_if(standIns_.begin(), standIns_.end(),
+                                          [&](const StandIn& s) { return s.assetName == assetName; }));
+}
+
 // ---- EntityComponent ----
 
 EntityComponent::EntityComponent()
@@ -208,14 +233,21 @@ void EntityComponent::showEntity(int entityId, std::string_view logicTypeName,
         throw GameFrameworkException("Entity group '" + std::string(entityGroupName) + "' is not exist.");
 
     const int serialId = ++serial_;
-    // A parked instance of the same asset is set aside and shown on the next pass.
+    // A parked instance of the same asset is set aside and shown on the next pass; a stand-in
+    // waits for the template's turn, as the build it replaces would.
     ObjectRef parked = group->pool_.TakeParked(gameObject().scene(), entityAssetName, realTime_);
-    if (!parked)
+    EntityGroup::StandIn standIn;
+    if (!parked && group->takeStandIn(gameObject().scene(), entityAssetName, standIn)) {
+        const std::uint64_t tag = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(entityId)) << 32) |
+                                  static_cast<std::uint32_t>(serialId);
+        loader_.AwaitTurn(serialId, entityAssetName, priority, &EntityComponent::standInTurn, this, tag);
+    } else if (!parked) {
         loader_.Load(
             serialId, entityAssetName, priority,
             [this, entityId, serialId](std::shared_ptr<const Template> tpl, const std::string& error) {
                 onTemplateLoaded(entityId, serialId, std::move(tpl), error);
             });
+    }
     // Assigned field by field so a recycled record keeps its strings' room.
     Loading& l = addLoading(entityId);
     l.serialId = serialId;
@@ -226,6 +258,8 @@ void EntityComponent::showEntity(int entityId, std::string_view logicTypeName,
     l.userData = userData;
     l.startTime = realTime_;
     l.pooled = parked;
+    l.standIn = standIn.object;
+    l.standInActive = standIn.activate;
     if (parked)
         pooledShows_.push_back({entityId, serialId});
 }
@@ -265,6 +299,7 @@ void EntityComponent::preloaded(const EntityLogicType& logicType, const std::str
         auto* logic = dynamic_cast<EntityLogic*>(&logicType.create(*go));
         if (logic != nullptr) {
             logic->logicTypeName_ = logicType.name;
+            logic->assetName_ = assetName; // the show's copy then finds its room
             logic->manager_ = this;
             logic->groupRoot_ = &group.Root();
             logic->group_ = &group;
@@ -274,6 +309,75 @@ void EntityComponent::preloaded(const EntityLogicType& logicType, const std::str
         go->transform().setLocalPosition(kParked);
         group.pool_.Park(go->id(), realTime_);
     }
+    reserveRecords();
+}
+
+void EntityComponent::reserveRecords()
+{
+    // A record for every instance that may be shown at once, made now rather than the first time
+    // that many are.
+    std::size_t instances = 0;
+    for (const auto& g : groups_) {
+        const std::size_t own = static_cast<std::size_t>(g->pool_.Count()) + g->standIns_.size();
+        g->pool_.Reserve(own);
+        g->entities_.reserve(own);
+        instances += own;
+    }
+    std::map<int, EntityInfo> entities;
+    std::map<int, Loading> loading;
+    for (std::size_t n = entities_.size() + spareEntityNodes_.size(); n < instances; ++n)
+        spareEntityNodes_.push_back(entities.extract(entities.try_emplace(0).first));
+    for (std::size_t n = loading_.size() + spareLoadingNodes_.size(); n < instances; ++n) {
+        auto node = loading.extract(loading.try_emplace(0).first);
+        node.mapped().assetName.reserve(64); // room for an asset path and a logic's name
+        node.mapped().logicType.name.reserve(32);
+        spareLoadingNodes_.push_back(std::move(node));
+    }
+}
+
+GameObject& EntityComponent::standInShelf()
+{
+    Scene& scene = gameObject().scene();
+    if (GameObject* shelf = standInShelf_.get(scene))
+        return *shelf;
+    GameObject& shelf = scene.create("Stand-ins", &InstanceRoot());
+    shelf.setActive(false);
+    standInShelf_ = ObjectRef::of(&shelf);
+    return shelf;
+}
+
+void EntityComponent::PrebuildInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
+                                        std::string_view entityGroupName, int count)
+{
+    if (!logicType.create || entityAssetName.empty())
+        throw GameFrameworkException("Entity prebuild needs a logic type and an asset.");
+    EntityGroup* group = GetEntityGroup(entityGroupName);
+    if (group == nullptr)
+        throw GameFrameworkException("Entity group '" + std::string(entityGroupName) + "' is not exist.");
+    int have = group->pool_.CountOf(entityAssetName) + group->standInCountOf(entityAssetName);
+    if (have >= count)
+        return;
+    std::string error;
+    std::shared_ptr<const Template> tpl = loader_.LoadNow(entityAssetName, error);
+    if (!tpl) {
+        logf("entity: cannot build '%s' ahead: %s", entityAssetName.c_str(), error.c_str());
+        return;
+    }
+    Scene& scene = gameObject().scene();
+    for (; have < count; ++have) {
+        GameObject* go = tpl->InstantiateInactive(scene, &standInShelf(), error);
+        if (go == nullptr) {
+            logf("entity: cannot build '%s' ahead: %s", entityAssetName.c_str(), error.c_str());
+            return;
+        }
+        group->standIns_.push_back({entityAssetName, ObjectRef::of(go), tpl->ActiveOnBuild()});
+        if (auto* logic = dynamic_cast<EntityLogic*>(&logicType.create(*go))) {
+            logic->logicTypeName_ = logicType.name;
+            logic->assetName_ = entityAssetName;
+            logic->OnPrebuild();
+        }
+    }
+    reserveRecords();
 }
 
 namespace {
@@ -347,9 +451,47 @@ void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_p
         fail(entityId, info, buildError);
         return;
     }
-    info.group->pool_.Add(ObjectRef::of(go), info.assetName, realTime_);
-    showInstance(entityId, info.logicType, info.assetName, *info.group, *go, true, realTime_ - info.startTime,
-                 info.userData);
+    showBuilt(std::move(node), *go);
+}
+
+void EntityComponent::standInTurn(void* self, std::uint64_t tag)
+{
+    static_cast<EntityComponent*>(self)->showStandIn(static_cast<int>(static_cast<std::uint32_t>(tag >> 32)),
+                                                     static_cast<int>(static_cast<std::uint32_t>(tag)));
+}
+
+void EntityComponent::showStandIn(int entityId, int serialId)
+{
+    auto it = loading_.find(entityId);
+    if (it == loading_.end() || it->second.serialId != serialId)
+        return;
+    auto node = loading_.extract(it);
+    const Loading& info = node.mapped();
+    Scene& scene = gameObject().scene();
+    GameObject* go = info.standIn.get(scene);
+    std::string error;
+    if (go != nullptr) {
+        // Where and as the build would have put it.
+        go->setParent(&info.group->Root(), false);
+        if (info.standInActive)
+            go->setActive(true);
+    } else if (auto tpl = loader_.LoadNow(info.assetName, error)) {
+        go = tpl->Instantiate(scene, &info.group->Root(), error); // destroyed from outside meanwhile
+    }
+    if (go == nullptr) {
+        fail(entityId, info, error.empty() ? "the stand-in of '" + info.assetName + "' is gone" : error);
+        return;
+    }
+    showBuilt(std::move(node), *go);
+}
+
+void EntityComponent::showBuilt(std::map<int, Loading>::node_type node, GameObject& instance)
+{
+    const int entityId = node.key();
+    const Loading& info = node.mapped();
+    info.group->pool_.Add(ObjectRef::of(&instance), info.assetName, realTime_);
+    showInstance(entityId, info.logicType, info.assetName, *info.group, instance, true,
+                 realTime_ - info.startTime, info.userData);
     spareLoadingNodes_.push_back(std::move(node));
 }
 
@@ -366,7 +508,6 @@ void EntityComponent::showInstance(int entityId, const EntityLogicType& logicTyp
                                    const std::string& assetName, EntityGroup& group, GameObject& instance,
                                    bool isNewInstance, double duration, void* userData)
 {
-    (void)isNewInstance;
     // The logic is kept with the instance while its kind stays the same.
     EntityLogic* logic = instance.getComponent<EntityLogic>();
     bool created = false;
@@ -382,7 +523,7 @@ void EntityComponent::showInstance(int entityId, const EntityLogicType& logicTyp
             instance.removeComponent(&c);
             group.pool_.Unreserve(instance.id());
             instance.setActive(false);
-            Loading info{0, logicType, assetName, &group, userData, realTime_, {}};
+            Loading info{0, logicType, assetName, &group, userData, realTime_, {}, {}, true};
             fail(entityId, info, "logic '" + logicType.name + "' is not an entity logic");
             return;
         }
@@ -404,7 +545,8 @@ void EntityComponent::showInstance(int entityId, const EntityLogicType& logicTyp
     info.hasParent = false;
     group.entities_.push_back(entityId);
 
-    if (created)
+    // A new instance's logic starts with OnInit even when it was made ahead with the instance.
+    if (created || isNewInstance)
         logic->OnInit(userData);
     if (!IsValidEntity(logic))
         return; // hidden by its own OnInit
@@ -499,10 +641,13 @@ void EntityComponent::HideAllLoadedEntities(void* userData)
 
 void EntityComponent::dropLoading(const Loading& l)
 {
-    if (l.pooled)
+    if (l.pooled) {
         l.group->pool_.Unreserve(l.pooled.id);
-    else
-        loader_.Drop(l.serialId);
+        return;
+    }
+    if (l.standIn)
+        l.group->standIns_.push_back({l.assetName, l.standIn, l.standInActive});
+    loader_.Drop(l.serialId);
 }
 
 void EntityComponent::HideAllLoadingEntities()

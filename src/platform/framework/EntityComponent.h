@@ -16,6 +16,7 @@
 #include "platform/framework/TemplateLoader.h"
 #include "platform/framework/TemplateRegistry.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,9 +64,22 @@ public:
     // Shown entities in the order they were shown.
     const std::vector<int>& EntityIds() const { return entities_; }
     GameObject& Root() const { return *root_; }
+    // Instances built ahead that no show has taken yet (EntityComponent::PrebuildInstances).
+    int StandInCount() const { return static_cast<int>(standIns_.size()); }
 
 private:
     friend class EntityComponent;
+    struct StandIn
+    {
+        std::string assetName;
+        ObjectRef object;
+        bool activate = true; // the template's root is active once built
+    };
+    // A stand-in of the asset that still exists, no longer waiting; false when there is none.
+    bool takeStandIn(const Scene& scene, const std::string& assetName, StandIn& out);
+    int standInCountOf(const std::string& assetName) const;
+
+    std::vector<StandIn> standIns_;
     std::string name_;
     int priority_ = 0;
     GameObject* root_ = nullptr;
@@ -120,6 +134,14 @@ public:
     // data, and is parked. A show then takes one as it takes any parked instance.
     void PreloadInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
                           std::string_view entityGroupName, int count);
+    // Builds instances of the asset for the group now (from a load, not in play), up to `count`
+    // in all with the group's own of it, that stand in for builds: a show that would build one takes
+    // one instead, at the moment and in the order the build would have come (its template request
+    // keeps its turn), so play runs frame for frame as without them, only with nothing built. They
+    // wait inactive, without logic and outside the pool (no capacity, no expiry) until taken.
+    // Each gets its logic then (OnPrebuild, not OnInit: that waits for the show's data).
+    void PrebuildInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
+                           std::string_view entityGroupName, int count);
 
     // A loading entity is dropped (its load is ignored when it arrives) without an event; a shown
     // one hides its attached children first, leaves its parent, runs OnHide and OnRecycle, raises
@@ -174,7 +196,9 @@ private:
         EntityGroup* group;
         void* userData;
         double startTime;
-        ObjectRef pooled; // a parked instance set aside for this show
+        ObjectRef pooled;  // a parked instance set aside for this show
+        ObjectRef standIn; // or a stand-in, shown in the turn its template would have come in
+        bool standInActive = true;
     };
 
     void showEntity(int entityId, std::string_view logicTypeName,
@@ -188,6 +212,12 @@ private:
     void dropLoading(const Loading& l);
     void onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
                           const std::string& error);
+    static void standInTurn(void* self, std::uint64_t tag);
+    void showStandIn(int entityId, int serialId);
+    // A new instance for the loading show: in the pool, in use, shown.
+    void showBuilt(std::map<int, Loading>::node_type node, GameObject& instance);
+    GameObject& standInShelf();
+    void reserveRecords();
     void showInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName,
                       EntityGroup& group, GameObject& instance, bool isNewInstance, double duration,
                       void* userData);
@@ -210,6 +240,7 @@ private:
     int serial_ = 0;
     double realTime_ = 0;
     ObjectRef instanceRoot_;
+    ObjectRef standInShelf_;
     EventSink sink_;
     bool shuttingDown_ = false;
     TemplateLoader loader_; // last: its answers stop before the rest goes

@@ -32,6 +32,10 @@ public:
     // The name the logic was created under (registry name or type name).
     const std::string& LogicTypeName() const { return logicTypeName_; }
 
+    // Made for an instance built ahead (EntityComponent::PrebuildInstances), before any show:
+    // what a first show would make that needs no data may be made here. OnInit still comes first
+    // at the show.
+    virtual void OnPrebuild() {}
     virtual void OnInit(void* userData);
     virtual void OnShow(void* userData);
     virtual void OnHide(bool isShutdown, void* userData);

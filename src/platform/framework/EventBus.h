@@ -32,7 +32,8 @@ public:
         h.target_ = target;
         static_assert(sizeof(method) <= sizeof(h.key_));
         std::memcpy(h.key_.data(), &method, sizeof(method));
-        h.fn_ = [target, method](void* s, GameEventArgs& e) { (target->*method)(s, e); };
+        // Called through a plain function pointer: subscribing in play allocates nothing.
+        h.member_ = &callMember<T>;
         return h;
     }
     // For free functions and lambdas: identity is (target, key) as given.
@@ -46,12 +47,26 @@ public:
     }
     bool sameAs(const EventHandler& o) const { return target_ == o.target_ && key_ == o.key_; }
     const void* target() const { return target_; }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    void operator()(void* sender, GameEventArgs& e) const { fn_(sender, e); }
+    explicit operator bool() const { return member_ != nullptr || static_cast<bool>(fn_); }
+    void operator()(void* sender, GameEventArgs& e) const
+    {
+        if (member_ != nullptr)
+            member_(*this, sender, e);
+        else
+            fn_(sender, e);
+    }
 
 private:
+    template <class T> static void callMember(const EventHandler& h, void* sender, GameEventArgs& e)
+    {
+        void (T::*method)(void*, GameEventArgs&);
+        std::memcpy(&method, h.key_.data(), sizeof(method));
+        (static_cast<T*>(const_cast<void*>(h.target_))->*method)(sender, e);
+    }
+
     const void* target_ = nullptr;
     std::array<unsigned char, 16> key_{};
+    void (*member_)(const EventHandler&, void*, GameEventArgs&) = nullptr;
     Fn fn_;
 };
 

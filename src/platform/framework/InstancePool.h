@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ public:
     // Forgets an instance destroyed from outside.
     void Remove(ObjectId id);
     void RemoveAll() { instances_.clear(); }
+    // Room for `count` instances and for a release pass over them.
+    void Reserve(std::size_t count)
+    {
+        instances_.reserve(count);
+        unused_.reserve(count);
+        drop_.reserve(count);
+    }
 
     // Counts real time toward the next release pass; true (and the count restarts) when one is due.
     bool ReleaseDue(double realElapseSeconds);
@@ -48,11 +56,16 @@ private:
     struct Instance
     {
         ObjectRef object;
-        std::string assetName;
+        const std::string* assetName; // one of names_
         bool inUse = false;
         double lastUseTime = 0;
     };
+    // The asset names met, each kept once: adding an instance of a known asset copies no string.
+    const std::string& intern(const std::string& assetName);
+    std::vector<std::unique_ptr<const std::string>> names_;
     std::vector<Instance> instances_;
+    std::vector<std::size_t> unused_; // scratch of a release pass
+    std::vector<bool> drop_;
     float autoReleaseInterval_ = 60;
     int capacity_ = 16;
     float expireTime_ = 60;

@@ -188,6 +188,19 @@ int ResourceComponent::LoadAsset(const std::string& assetName, int priority, Loa
     return incoming_.back().serial;
 }
 
+int ResourceComponent::QueueTurn(int priority, TurnFn ready, void* context, std::uint64_t tag)
+{
+    Request r;
+    r.serial = nextSerial_++;
+    r.priority = priority;
+    r.requestedAt = clock_;
+    r.turn = ready;
+    r.turnContext = context;
+    r.turnTag = tag;
+    incoming_.push_back(std::move(r));
+    return incoming_.back().serial;
+}
+
 bool ResourceComponent::CancelLoad(int serialId)
 {
     for (auto* list : {&incoming_, &pending_, &serving_})
@@ -203,13 +216,16 @@ void ResourceComponent::promote()
 {
     if (incoming_.empty())
         return;
-    for (auto& r : incoming_)
-        if (!r.cancelled)
-            pending_.push_back(std::move(r));
+    // Each goes in after every request of its priority or higher: serials only grow, so the queue
+    // stays in (priority, serial) order without a sort's buffer.
+    for (auto& r : incoming_) {
+        if (r.cancelled)
+            continue;
+        auto at = std::find_if(pending_.begin(), pending_.end(),
+                               [&](const Request& q) { return q.priority < r.priority; });
+        pending_.insert(at, std::move(r));
+    }
     incoming_.clear();
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Request& a, const Request& b) {
-        return a.priority != b.priority ? a.priority > b.priority : a.serial < b.serial;
-    });
 }
 
 void ResourceComponent::Update(float /*elapseSeconds*/, float realElapseSeconds)
@@ -242,6 +258,10 @@ void ResourceComponent::serve(Request& r)
     std::string data;
     LoadResourceStatus status;
     std::string error;
+    if (r.turn != nullptr) {
+        r.turn(r.turnContext, r.turnTag);
+        return;
+    }
     float duration = static_cast<float>(clock_ - r.requestedAt);
     if (!r.callbacks.needsData) {
         if (r.callbacks.success)

@@ -66,6 +66,12 @@ public:
     {
         return LoadAsset(assetName, 0, std::move(callbacks), userData);
     }
+    // A place in the queue with nothing to read, for a caller that already holds what a request
+    // would give yet must keep its turn (so play runs the same frame for frame): `ready(context,
+    // tag)` is called when a request made now would be served. Allocates nothing once the queue
+    // has grown to its size. Returns the serial id, which CancelLoad takes.
+    using TurnFn = void (*)(void* context, std::uint64_t tag);
+    int QueueTurn(int priority, TurnFn ready, void* context, std::uint64_t tag);
     // Drops a request not yet served (its callbacks are never called). False when it is unknown.
     bool CancelLoad(int serialId);
     int WaitingAssetCount() const { return static_cast<int>(incoming_.size() + pending_.size()); }
@@ -93,6 +99,9 @@ private:
         void* userData = nullptr;
         double requestedAt = 0;
         bool cancelled = false;
+        TurnFn turn = nullptr; // a bare turn: called instead of reading
+        void* turnContext = nullptr;
+        std::uint64_t turnTag = 0;
     };
     bool read(std::string_view assetName, std::string& out, LoadResourceStatus& status,
               std::string& error) const;

@@ -20,6 +20,7 @@
 // Do not capture locals by reference in a lambda that is itself a coroutine: the lambda object dies
 // before the routine ends. Pass what the routine needs as parameters.
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RecycledStorage.h"
 
 #include "platform/framework/Coroutine.h"
 #include <cstdint>
@@ -74,6 +75,10 @@ public:
             if (child)
                 child.destroy();
         }
+        // Frames come back for the next routine of the same size: starting one in play allocates
+        // nothing once warm.
+        static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { RecycledBlocks::Give(p, size); }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -134,7 +139,7 @@ public:
     void Update(float elapseSeconds, float realElapseSeconds);
 
 private:
-    struct Entry
+    struct Entry : RecycledStorage<Entry>
     {
         RoutineId id = 0;
         ObjectId owner = 0;

@@ -539,6 +539,8 @@ void applyNode(GameObject& go, const TemplateNode& node, TemplateBuildContext& c
     t.setLocalPosition(node.position);
     t.setLocalEulerAngles(node.rotation);
     t.setLocalScale(node.scale);
+    // An entity's logic and a rigid body come later; any node may get a child mounted on it.
+    go.reserve(node.components.size() + 2, std::max<std::size_t>(node.children.size(), 1));
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         const TemplateComponent& comp = node.components[i];
         try {
@@ -568,6 +570,21 @@ void buildChildren(Scene& scene, const TemplateNode& node, GameObject& go, Templ
 
 GameObject* Template::Instantiate(Scene& scene, GameObject* parent, std::string& error) const
 {
+    GameObject* root = InstantiateInactive(scene, parent, error);
+    if (root == nullptr || !root_.active)
+        return root;
+    try {
+        root->setActive(true);
+    } catch (const std::exception& e) {
+        error = e.what();
+        scene.destroy(*root);
+        return nullptr;
+    }
+    return root;
+}
+
+GameObject* Template::InstantiateInactive(Scene& scene, GameObject* parent, std::string& error) const
+{
     error.clear();
     GameObject* root = nullptr;
     try {
@@ -580,8 +597,6 @@ GameObject* Template::Instantiate(Scene& scene, GameObject* parent, std::string&
         buildChildren(scene, root_, *root, ctx, assetPath_);
         for (auto& fn : ctx.deferred_)
             fn();
-        if (root_.active)
-            root->setActive(true);
         return root;
     } catch (const std::exception& e) {
         error = e.what();

@@ -147,6 +147,11 @@ public:
     // Builds the tree under `parent` (a root object when null). On failure nothing is left in the
     // scene, the result is nullptr and `error` says where and why.
     GameObject* Instantiate(Scene& scene, GameObject* parent, std::string& error) const;
+    // The same, the root left inactive whatever the template says: nothing in the tree is enabled
+    // (no body enters the physics world) until the caller activates it, when the template's
+    // `active` says so (ActiveOnBuild).
+    GameObject* InstantiateInactive(Scene& scene, GameObject* parent, std::string& error) const;
+    bool ActiveOnBuild() const { return root_.active; }
     // The same, throwing TemplateError on failure.
     GameObject& Instantiate(Scene& scene, GameObject* parent = nullptr) const;
 

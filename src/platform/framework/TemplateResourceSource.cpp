@@ -38,6 +38,37 @@ public:
         };
         res->LoadAsset(assetPath, priority, std::move(cb));
     }
+
+    // The resource queue keeps the turn itself, with nothing to read.
+    int AwaitTurn(const std::string& assetPath, int priority, TurnFn ready, void* context,
+                  std::uint64_t tag) override
+    {
+        ResourceComponent* res = ComponentRegistry::Get<ResourceComponent>();
+        if (res == nullptr)
+            throw GameFrameworkException("Can not load '" + assetPath + "': there is no resource module.");
+        return res->QueueTurn(priority, ready, context, tag);
+    }
+
+    void CancelTurn(int ticket) override
+    {
+        if (ResourceComponent* res = ComponentRegistry::Get<ResourceComponent>())
+            res->CancelLoad(ticket);
+    }
+
+    std::shared_ptr<const Template> LoadNow(const std::string& assetPath, std::string& error) override
+    {
+        if (auto tpl = TemplateCache::Get(assetPath))
+            return tpl;
+        ResourceComponent* res = ComponentRegistry::Get<ResourceComponent>();
+        std::string text;
+        if (res == nullptr) {
+            error = assetPath + ": there is no resource module";
+            return nullptr;
+        }
+        if (!res->ReadText(assetPath, text, &error))
+            return nullptr;
+        return TemplateCache::GetOrParse(assetPath, text, error);
+    }
 };
 
 } // namespace

@@ -743,6 +743,19 @@ TweenManager::TweenManager() : impl_(std::make_unique<Impl>())
 {
     impl_->active.reserve(256);
     impl_->dead.reserve(256);
+    // Records made now with room for a sequence's items and a path, taken in the order new ones
+    // would be (slot 0 first), so play reaches its peak of tweens without allocating.
+    constexpr std::uint32_t kRecords = 128;
+    impl_->freeSlots.reserve(kRecords * 2);
+    for (std::uint32_t slot = 0; slot < kRecords; ++slot) {
+        Record& r = impl_->records.emplace_back();
+        r.items.reserve(8);
+        r.points.reserve(8);
+        r.lengths.reserve(8);
+        r.control.reserve(8);
+    }
+    for (std::uint32_t slot = kRecords; slot-- > 0;)
+        impl_->freeSlots.push_back(slot);
 }
 
 TweenManager::~TweenManager() = default;
