@@ -1,6 +1,5 @@
 #include "shell/InputComponent.h"
 
-#include "shell/ColliderTag.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -9,8 +8,11 @@
 #include "platform/engine/Physics.h"
 #include "platform/framework/ResourceComponent.h"
 #include "platform/ui/UISystem.h"
+#include "shell/ColliderTag.h"
 #include "shell/GameEntry.h"
 #include "shell/StartupError.h"
+
+#include <algorithm>
 
 using platform::InputActionContext;
 using platform::InputActionPhase;
@@ -47,14 +49,12 @@ bool InputComponent::loadActionMap()
 {
     auto* resource = GameEntry::Resource();
     std::string text, error;
-    if (resource == nullptr || !resource->ReadText(ActionMapAsset, text, &error))
-    {
+    if (resource == nullptr || !resource->ReadText(ActionMapAsset, text, &error)) {
         reportStartupError("can not load '" + ActionMapAsset + "': " + error);
         return false;
     }
     _inputAcions = platform::InputActionAsset::FromJson(text, &error);
-    if (!_inputAcions)
-    {
+    if (!_inputAcions) {
         reportStartupError("bad action map '" + ActionMapAsset + "': " + error);
         return false;
     }
@@ -64,8 +64,7 @@ bool InputComponent::loadActionMap()
     auto connect = [this](platform::InputActionMap* map, const char* action,
                           void (InputComponent::*handler)(const InputActionContext&)) {
         platform::InputAction* a = map != nullptr ? map->findAction(action) : nullptr;
-        if (a == nullptr)
-        {
+        if (a == nullptr) {
             platform::logLine(std::string("input: the action map has no action '") + action + "'");
             return;
         }
@@ -89,10 +88,11 @@ void InputComponent::onDestroy()
 
 void InputComponent::update(float)
 {
-    if (_inputAcions && platform::Engine::exists())
-    {
+    if (_inputAcions && platform::Engine::exists()) {
         auto& engine = platform::Engine::instance();
+        notePresses(false);
         _inputAcions->update(engine.input(), engine.time().unscaledTime);
+        notePresses(true);
     }
 }
 
@@ -149,13 +149,40 @@ void InputComponent::ClearMapCallbacks()
     onEndHold.Add(nullptr, [] { noop(); });
 }
 
-bool InputComponent::GamePlayEnabled() const { return _gamePlay != nullptr && _gamePlay->enabled(); }
-bool InputComponent::SkillEnabled() const { return _skill != nullptr && _skill->enabled(); }
-bool InputComponent::MapSelectEnabled() const { return _mapSelect != nullptr && _mapSelect->enabled(); }
+bool InputComponent::GamePlayEnabled() const
+{
+    return _gamePlay != nullptr && _gamePlay->enabled();
+}
+bool InputComponent::SkillEnabled() const
+{
+    return _skill != nullptr && _skill->enabled();
+}
+bool InputComponent::MapSelectEnabled() const
+{
+    return _mapSelect != nullptr && _mapSelect->enabled();
+}
 
 bool InputComponent::overInterface(platform::Vec2 screenPos)
 {
     return platform::UISystem::get().IsPointerOverUI(screenPos);
+}
+
+void InputComponent::notePresses(bool released)
+{
+    for (const platform::Touch& t : platform::Engine::instance().input().touches()) {
+        const bool ends = t.phase == platform::TouchPhase::Ended || t.phase == platform::TouchPhase::Canceled;
+        if (released ? !ends : t.phase != platform::TouchPhase::Began)
+            continue;
+        std::erase(_interfacePresses, t.fingerId);
+        if (!released && overInterface(t.position))
+            _interfacePresses.push_back(t.fingerId);
+    }
+}
+
+bool InputComponent::pressTakenByInterface(int pointerId) const
+{
+    return std::find(_interfacePresses.begin(), _interfacePresses.end(), pointerId) !=
+           _interfacePresses.end();
 }
 
 void InputComponent::OnShoot(const InputActionContext& context)
@@ -164,30 +191,26 @@ void InputComponent::OnShoot(const InputActionContext& context)
         return;
     // The position of the pointer that made the gesture: a desktop has a mouse and no touchscreen.
     platform::Vec2 pos = context.pointerPosition;
-    if (overInterface(pos))
+    if (overInterface(pos) || pressTakenByInterface(context.pointerId))
         return;
     platform::Ray ray = _gameCamera->screenPointToRay(pos);
     auto hit = platform::Engine::instance().physics().rayIntersection(ray.origin, ray.direction,
                                                                       kShootRayLength, {}, true);
-    if (!hit || hit.tag == ColliderTag::BallCollider)
-    {
+    if (!hit || hit.tag == ColliderTag::BallCollider) {
         onShoot.Invoke(pos);
         return;
     }
-    if (hit.tag == ColliderTag::ShooterCollider)
-    {
+    if (hit.tag == ColliderTag::ShooterCollider) {
         onChangeBullet.Invoke();
         return;
     }
-    if (hit.tag == ColliderTag::ShooterSeatCollider)
-    {
+    if (hit.tag == ColliderTag::ShooterSeatCollider) {
         platform::GameObject* seat = hit.gameObject;
         if (seat != nullptr && seat->parent() != nullptr)
             seat = seat->parent();
         if (seat != nullptr && seat->parent() != nullptr)
             seat = seat->parent();
-        if (seat != nullptr)
-        {
+        if (seat != nullptr) {
             platform::Vec3 p = seat->transform().position();
             onChangeSeat.Invoke({p.x, p.y});
         }
@@ -206,7 +229,7 @@ void InputComponent::OnSelectColor(const InputActionContext& context)
 {
     if (context.phase != InputActionPhase::Performed || _gameCamera == nullptr)
         return;
-    if (!overInterface(context.pointerPosition))
+    if (!overInterface(context.pointerPosition) && !pressTakenByInterface(context.pointerId))
         onSkillClick.Invoke(context.pointerPosition);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Camera;
@@ -65,10 +66,15 @@ public:
 private:
     bool loadActionMap();
     static bool overInterface(platform::Vec2 screenPos);
+    // A press that began on the interface is the interface's to its release, even when what it
+    // pressed closes first (a guide closed by a tap hands the game nothing more).
+    void notePresses(bool released);
+    bool pressTakenByInterface(int pointerId) const;
 
     std::unique_ptr<platform::InputActionAsset> _inputAcions;
     platform::InputActionMap* _gamePlay = nullptr;
     platform::InputActionMap* _skill = nullptr;
     platform::InputActionMap* _mapSelect = nullptr;
     platform::Camera* _gameCamera = nullptr;
+    std::vector<int> _interfacePresses; // pointer ids
 };

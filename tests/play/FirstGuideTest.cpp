@@ -22,6 +22,7 @@
 #include "screens/FirstGuideForm.h"
 #include "screens/GuideBoxPlacement.h"
 #include "shell/GameEntry.h"
+#include "shell/InputComponent.h"
 #include "shell/PauseOwners.h"
 #include "shell/UserDataComponent.h"
 #include "support/TempFolder.h"
@@ -601,6 +602,72 @@ TEST(FirstGuides, TheHintLoopNeverStacks)
     form->ClosePanel();
     app.step();
     EXPECT_FALSE(form->HintRunning());
+}
+
+} // namespace
+
+namespace {
+
+// Counts what the game's own input hands on: shots and swaps.
+struct GameGestures
+{
+    int shots = 0;
+    int swaps = 0;
+    GameGestures()
+    {
+        GameEntry::Input()->onShoot.Add(this, [this](platform::Vec2) { ++shots; });
+        GameEntry::Input()->onChangeBullet.Add(this, [this] { ++swaps; });
+    }
+    ~GameGestures()
+    {
+        GameEntry::Input()->onShoot.RemoveAll(this);
+        GameEntry::Input()->onChangeBullet.RemoveAll(this);
+    }
+};
+
+// The swap guide asks for a tap on the shooter: the tap closes the guide, whose close swaps the two
+// bullets once; the tap itself goes no further (it was on the guide screen).
+TEST(FirstGuides, TheShooterTapThatClosesTheSwapGuideSwapsOnceAndGoesNoFurther)
+{
+    AppHarness app(guideOptions(2));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, guideRow(2, G::ExchangeBullet));
+    ASSERT_NE(form, nullptr);
+    Shooter* shooter = play.shooter();
+    const Ball* cur = shooter->CurBullet();
+    const Ball* next = shooter->NextBullet();
+    ASSERT_TRUE(cur != nullptr && next != nullptr);
+    GameGestures gestures;
+    play.tapShooter();
+    ASSERT_TRUE(app.stepUntil([&] { return !shooter->InExchangeBullet(); }, 60, "the swap"));
+    EXPECT_EQ(guideForm(app), nullptr);
+    EXPECT_EQ(shooter->CurBullet(), next);
+    EXPECT_EQ(shooter->NextBullet(), cur);
+    EXPECT_EQ(gestures.swaps, 0);
+    EXPECT_EQ(gestures.shots, 0);
+    EXPECT_EQ(play.game()->NextGuideType(), G::ExchangeBullet_Shoot);
+    // The next tap of the shooter is the player's own again.
+    app.step(10);
+    play.tapShooter();
+    app.step(2);
+    EXPECT_EQ(gestures.swaps, 1);
+}
+
+// A guide whose close does nothing: the tap that closes it fires no marble.
+TEST(FirstGuides, TheTapThatClosesTheMineGuideFiresNothing)
+{
+    AppHarness app(guideOptions(48));
+    PlayHarness play(app);
+    FirstGuideForm* form = playToGuide(app, play, guideRow(48, G::EndBombGuide, {SkillType::LandMine}));
+    ASSERT_NE(form, nullptr);
+    Shooter* shooter = play.shooter();
+    const Ball* cur = shooter->CurBullet();
+    GameGestures gestures;
+    app.tapScreen(app.worldToScreen(shooter->gameObject().transform().position() + platform::Vec3{0, 4, 0}));
+    app.step(5);
+    EXPECT_EQ(guideForm(app), nullptr);
+    EXPECT_EQ(gestures.shots, 0);
+    EXPECT_EQ(shooter->CurBullet(), cur);
 }
 
 } // namespace
