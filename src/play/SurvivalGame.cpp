@@ -24,6 +24,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RenderSystem.h"
+#include "platform/engine/Sprite.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
 #include "platform/framework/EntityComponent.h"
@@ -483,7 +484,7 @@ void SurvivalGame::enterState(GameState state, GameState previous)
         initBullets();
         break;
     case GameState::PreGame:
-        prepareWorldTexts();
+        prepareDrawing();
         PopIndex = PopNum() * Ball::BallRadiusIndex;
         _ballController->StartBallMove();
         _ballController->SetBallSpeed(Ball::ResurrectionSpeed, Ball::ResurrectionRotate);
@@ -892,12 +893,23 @@ void SurvivalGame::preloadPools()
         warm(4, [atlas] { return atlas->GetLightBug(); });
 }
 
-void SurvivalGame::prepareWorldTexts()
+void SurvivalGame::prepareDrawing()
 {
+    platform::RenderSystem& render = platform::Engine::instance().render();
     platform::EntityComponent* entities = GameEntry::Entity();
     platform::EntityGroup* effects = entities != nullptr ? entities->GetEntityGroup("Effect") : nullptr;
-    if (effects != nullptr)
-        platform::Engine::instance().render().prepareTexts(effects->Root(), "+x0123456789");
+    if (effects != nullptr) {
+        render.prepareParticles(effects->Root());
+        // The scores of every few shots and boosters; the rarer ones (ace, trail, victory) open
+        // their faces when they come.
+        static const std::string_view kOften[] = {"normalScore",  "comboxScore2", "comboxScore3",
+                                                  "comboxScore4", "skillScore",   "Good",
+                                                  "Great",        "Perfect"};
+        for (const platform::GameObject* pooled : effects->Root().children())
+            if (std::find(std::begin(kOften), std::end(kOften), pooled->name()) != std::end(kOften))
+                render.prepareTexts(*pooled, "+x0123456789");
+    }
+    render.sprites().setHeld(true);
 }
 
 void SurvivalGame::takePreGameSkills()
@@ -1142,6 +1154,7 @@ void SurvivalGame::leaveLevel(bool closeGameForm)
 
 void SurvivalGame::clearLevelData()
 {
+    platform::Engine::instance().render().sprites().setHeld(false);
     _needLoadEntityCount = 0;
     _curLevelData = nullptr;
     _needShowBalls.clear();

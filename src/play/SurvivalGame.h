@@ -199,8 +199,9 @@ private:
     void stopSkillInput();
     void takePreGameSkills();
     void preloadPools();
-    // The floating scores' fonts and digits, readied once their pools and camera stand.
-    void prepareWorldTexts();
+    // The drawn path readied for play once the pools and camera stand: the floating scores' fonts
+    // and digits, the bursts' sprites, and the pictures the level draws held until it ends.
+    void prepareDrawing();
     void openVictoryForm();
     void clearLevelData();
     void releaseController();

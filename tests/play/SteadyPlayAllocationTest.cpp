@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/SoftCompositor.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TextCache.h"
 #include "platform/engine/TextRenderer.h"
 #include "platform/framework/EntityComponent.h"
@@ -319,4 +320,34 @@ TEST(SteadyDrawAllocation, TheFirstScoresOfPlayAreDrawnWithoutAllocating)
     for (std::size_t i = 0; i < texts.size(); ++i)
         redone += texts[i]->rasterCount() - rasters[i];
     EXPECT_EQ(redone, 3); // "+1250", "+90", "x3"; "COMBO" and "Perfect" stand as readied
+}
+
+// A level's bursts have their sprites rasterised with their pools, and what play draws stays until
+// the level ends: the first burst draws without rasterising (an SVG load allocates hundreds of
+// times), and a burst not seen for longer than the library keeps an idle raster finds its pictures
+// still there.
+TEST(SteadyDrawAllocation, TheBurstsOfPlayDrawWithoutRasterising)
+{
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.offscreenRender = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    platform::SpriteLibrary& sprites = platform::Engine::instance().render().sprites();
+    EXPECT_TRUE(sprites.held());
+    platform::EntityComponent& entities = *GameEntry::Entity();
+    const std::uint64_t rastersBefore = sprites.rasterCount();
+    auto burst = [&] {
+        const int id = EntityExtension::ShowEffect(entities, EffectType::ClearBoom_Red, {0, 0, 0}, 1);
+        app.step(20);
+        if (entities.HasEntity(id))
+            entities.HideEntity(id);
+    };
+    burst();
+    EXPECT_EQ(sprites.rasterCount(), rastersBefore);
+    app.step(platform::SpriteLibrary::kIdleFrames + 64);
+    const std::uint64_t rastersLater = sprites.rasterCount();
+    burst();
+    EXPECT_EQ(sprites.rasterCount(), rastersLater);
 }

@@ -188,6 +188,14 @@ void ParticleEmitter::update(float dt)
     simulate(dt);
 }
 
+void ParticleEmitter::prepare(SpriteLibrary& library)
+{
+    if (sprite_ == nullptr)
+        sprite_ = spriteName_.empty() ? softDot(library) : library.get(spriteName_);
+    if (sprite_ != nullptr)
+        library.ready(*sprite_);
+}
+
 void ParticleEmitter::draw(DrawContext& ctx)
 {
     if (alive_ == 0)

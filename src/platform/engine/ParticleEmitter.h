@@ -58,6 +58,8 @@ public:
     // awake (an emitter used again looks as a new one would).
     void restart();
     bool isPlaying() const { return playing_; }
+    // Its sprite looked up and rasterised now, before it first shows (a pooled burst).
+    void prepare(SpriteLibrary& library);
     // Emitting, or particles still alive.
     bool isAlive() const { return playing_ || alive_ > 0; }
     int particleCount() const { return alive_; }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
@@ -80,6 +81,16 @@ void RenderSystem::releaseRenderTexture(RenderTexture* texture)
             c->setTargetTexture(nullptr);
     device_->destroyTexture((*it)->texture_);
     targets_.erase(it);
+}
+
+void RenderSystem::prepareParticles(const GameObject& root)
+{
+    if (device_ == nullptr)
+        return;
+    std::vector<ParticleEmitter*> emitters;
+    root.getComponentsInChildren<ParticleEmitter>(emitters, true);
+    for (ParticleEmitter* e : emitters)
+        e->prepare(*sprites_);
 }
 
 void RenderSystem::prepareTexts(const GameObject& root, std::string_view glyphs)

@@ -55,10 +55,13 @@ public:
     // The same picture in memory.
     bool capture(Image& out);
 
-    // Every world text under `root`, hidden ones included, readied as the cameras that see it will draw
-    // it (TextRenderer::prepare): a pooled score or label shown in play then opens no font and
-    // rasterises no glyph. A perspective camera readies a text only where it stands in its view.
+    // What the renderers under `root`, hidden ones included, need before they first draw, so that a
+    // pooled score or burst shown in play opens no font and rasterises nothing. Texts: each as the
+    // cameras that see it will draw it (TextRenderer::prepare, with `glyphs`); a perspective camera
+    // readies a text only where it stands in its view. Every face costs its memory (a few hundred
+    // KiB), so ready the texts that show often. Particles: each emitter's sprite.
     void prepareTexts(const GameObject& root, std::string_view glyphs);
+    void prepareParticles(const GameObject& root);
 
     RenderDevice* device() const { return device_; }
     SpriteLibrary& sprites() { return *sprites_; }

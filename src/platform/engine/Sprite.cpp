@@ -514,13 +514,23 @@ void SpriteLibrary::endFrame()
 {
     ++frame_;
     // A sweep now and then is enough: a raster lives a few seconds past its last use either way.
-    if (device_ == nullptr || frame_ % 16 != 0)
+    if (device_ == nullptr || held_ || frame_ % 16 != 0)
         return;
     for (auto& s : sprites_)
         if (s->resident_ && s->recipe_ != Sprite::Recipe::Kept &&
             frame_ - s->lastUsed_ > static_cast<std::uint64_t>(idleFrames_)
                                         << std::min(2 * s->remakes_, kLongestIdleDoubling))
             evict(*s);
+}
+
+void SpriteLibrary::setHeld(bool held)
+{
+    if (held && !held_ && device_ != nullptr)
+        for (auto& s : sprites_)
+            if (s->resident_ && s->recipe_ != Sprite::Recipe::Kept &&
+                frame_ - s->lastUsed_ > static_cast<std::uint64_t>(kHeldFromFrames))
+                evict(*s);
+    held_ = held;
 }
 
 SpriteLibrary::Residency SpriteLibrary::residency() const

@@ -177,6 +177,13 @@ public:
     static constexpr int kIdleFrames = 240;
     static constexpr int kLongestIdleDoubling = 6;
     void setIdleFrames(int frames) { idleFrames_ = frames; }
+    // While held nothing is let go (a level being played keeps what it draws: an effect shown
+    // again a minute later is not rasterised anew); idle rasters go at the first sweep after. Taking
+    // hold lets go at once what was not drawn in the last kHeldFromFrames frames (the sizes a zoom
+    // passed through), so only what is in use and what comes after is kept.
+    void setHeld(bool held);
+    static constexpr int kHeldFromFrames = 30;
+    bool held() const { return held_; }
     int idleFrames() const { return idleFrames_; }
 
     // Counters for tests: rasterisations done (remade ones included) and missing names reported.
@@ -262,6 +269,7 @@ private:
     std::uint64_t missingReported_ = 0;
     std::uint64_t frame_ = 1;
     int idleFrames_ = kIdleFrames;
+    bool held_ = false;
     std::uint64_t evicted_ = 0, remade_ = 0;
 };
 
