@@ -363,6 +363,7 @@ platform::Routine LevelComponent::getBallsRoutine(LevelComponent* self, int lv, 
     BallStack balls = self->getResult(useSkill);
     if (callback)
         callback(balls);
+    self->prepareTimedBatches();
     self->loadTimeModeballs();
 }
 
@@ -384,6 +385,19 @@ BallStack LevelComponent::getResult(bool useSkill)
 }
 
 // ---- timed-mode reserve ----
+
+void LevelComponent::prepareTimedBatches()
+{
+    // Made at the level's load, what every batch of a timed level then uses again: the stack it
+    // hands over, and a frame for its routine (made and dropped unstarted, it waits for the first).
+    const std::size_t batch = _ballLists.TimedTemplate().size();
+    if (batch == 0)
+        return;
+    std::vector<int> room;
+    room.reserve(batch);
+    _timeBallStack = BallStack(std::move(room));
+    platform::Routine unstarted = getTimeBallsRoutine(this, {});
+}
 
 void LevelComponent::loadTimeModeballs()
 {
@@ -433,7 +447,7 @@ void LevelComponent::showNextTimeBall()
     }
     listenForTimeBalls(false);
     _loadTimeBallsState = LoadLvState::Loaded;
-    platform::logLine(" --- Loaded Time Ball Complete ---");
+    platform::logf(" --- Loaded Time Ball Complete ---"); // into logf's kept line, not a new string
 }
 
 void LevelComponent::listenForTimeBalls(bool on)

@@ -165,6 +165,7 @@ private:
     PreparedBall _showingTimeBall;
     std::vector<PreparedBall> _timeBallsResult; // a stack: the first template ball ends on top
     BallStack _timeBallStack;                   // the batch handed over
+    void prepareTimedBatches();
     bool _listeningTimeBalls = false;
 
     platform::RoutineId _prepareRoutineId = 0;

@@ -61,6 +61,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 using platform::Vec3;
@@ -793,14 +794,17 @@ void SurvivalGame::preloadPools()
         return;
     const BallsConfigData& balls = _curLevelData->generalBalls;
     // A colour's balls on the board at once: its share of the chain twice over (runs, inserted
-    // shots, balls coming back), and a margin; a colour seldom has more.
+    // shots, balls coming back), and a margin; a colour seldom has more. A timed level's chain
+    // keeps coming: as many as its group keeps.
     const int colours =
         std::max<int>(1, static_cast<int>(std::count_if(
                              balls.BallTypes.begin(),
                              balls.BallTypes.begin() + static_cast<std::ptrdiff_t>(
                                                            std::min<std::size_t>(6, balls.BallTypes.size())),
                              [](int on) { return on != 0; })));
-    const int perColour = 2 * (balls.TotalNum + balls.PopNum) / colours + 16;
+    const bool timed = _curLevelData->LevelMode == static_cast<int>(::TargetType::TimeOut);
+    const int perColour =
+        timed ? std::numeric_limits<int>::max() : 2 * (balls.TotalNum + balls.PopNum) / colours + 16;
     for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
         if (balls.BallTypes[i] != 0) {
             const auto burst = static_cast<EffectType>(static_cast<int>(i) + 1);
@@ -826,7 +830,9 @@ void SurvivalGame::preloadPools()
         {any(balls.IceBallNum), EffectType::SpecialBall_Ice, 0},
         {any(balls.TengBallNum), EffectType::SpecialBall_Teng, 0},
         {any(balls.MaskBallNum), EffectType::SpecialBall_Mask, 0},
-        {any(balls.LavaBallNum) || typed(BallTypeIds::Lava), EffectType::SpecialBall_Lava, BallTypeIds::Lava},
+        // A question ball takes the type of the ball cleared beside it, a lava ball's too.
+        {any(balls.LavaBallNum) || typed(BallTypeIds::Lava) || any(balls.QuestionBallNum),
+         EffectType::SpecialBall_Lava, BallTypeIds::Lava},
         {any(balls.QuestionBallNum) || typed(BallTypeIds::Question), EffectType::SpecialBall_Question,
          BallTypeIds::Question},
         {any(balls.SharpBallNum) || typed(BallTypeIds::Sharp), EffectType::SpecialBall_Sharp,
@@ -849,6 +855,7 @@ void SurvivalGame::preloadPools()
     }
     if (any(balls.LightBugNum))
         EntityExtension::PrebuildLightBugs(*entities, 4);
+    EntityExtension::PrebuildBoosterEffects(*entities);
     if (any(balls.Rule))
         for (EffectRuleType rule : {EffectRuleType::Slow, EffectRuleType::Pause, EffectRuleType::Back})
             EntityExtension::PrebuildRuleEffects(*entities, rule, 1);
@@ -866,9 +873,11 @@ void SurvivalGame::preloadPools()
     }
     if (auto* sound = GameEntry::Sound())
         SoundExtension::PrepareSounds(*sound);
+    _pendingBackBalls.reserve(64);
     // Show records of the balls and bursts alive at once in a busy level.
     WarmRecords<BallData>(256, 0, 0);
     WarmRecords<ClearBoomEffectData>(64, 0, 0);
+    WarmRecords<VictoryFloatCharData>(32, 0, 0);
     SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas();
     if (atlas == nullptr)
         return;
@@ -1294,8 +1303,8 @@ void SurvivalGame::CheckRefreshBullets(const std::vector<int>& colors)
                 return true;
         return false;
     };
-    for (const BallRef& ref : _bulletBalls)
-        if (Ball* ball = ref.get(); ball != nullptr && !has(ball->TypeId()))
+    for (std::size_t i = 0; i < _bulletBalls.size(); ++i)
+        if (Ball* ball = _bulletBalls[i].get(); ball != nullptr && !has(ball->TypeId()))
             ball->ChangType(colors.front());
     if (Shooter* shooter = GetShooter())
         shooter->RefreshBullet(colors);

@@ -277,7 +277,7 @@ private:
     float _timeOutValue = 0;
     float _secondCount = 0;
     std::optional<int> _stoneRollId;
-    std::deque<BallRef> _bulletBalls;
+    platform::RingQueue<BallRef> _bulletBalls;
     std::deque<int> _prepareBullets;
     std::optional<int> _skillLandMineId;
     FirstGuideType _firstGuideType = FirstGuideType::None;

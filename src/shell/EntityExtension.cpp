@@ -363,6 +363,15 @@ void EntityExtension::PrebuildLightBugs(platform::EntityComponent& entityCompone
              "Effect", count);
 }
 
+void EntityExtension::PrebuildBoosterEffects(platform::EntityComponent& entityComponent)
+{
+    for (EffectType burst :
+         {EffectType::Skill_TrailBall, EffectType::Skill_Hammer, EffectType::Skill_Hammer_Explore,
+          EffectType::Skill_EndBomb, EffectType::Skill_FreezeExplore, EffectType::Skill_MissileExplore})
+        PrebuildEffects(entityComponent, burst, 2);
+    prebuild(entityComponent, MissileLogic, AssetUtility::EntityAssetPath("Skill/Missile_Tail"), "Effect", 4);
+}
+
 void EntityExtension::PrebuildRuleEffects(platform::EntityComponent& entityComponent,
                                           EffectRuleType effectRuleType, int count)
 {

@@ -98,6 +98,8 @@ public:
     static void PrebuildScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
                                      int count);
     static void PrebuildLightBugs(platform::EntityComponent& entityComponent, int count);
+    // The bursts and missiles of the in-game boosters, which any level may use.
+    static void PrebuildBoosterEffects(platform::EntityComponent& entityComponent);
     static void PrebuildRuleEffects(platform::EntityComponent& entityComponent, EffectRuleType effectRuleType,
                                     int count);
 

@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/SoftCompositor.h"
 #include "platform/engine/Sprite.h"
@@ -350,4 +351,43 @@ TEST(SteadyDrawAllocation, TheBurstsOfPlayDrawWithoutRasterising)
     const std::uint64_t rastersLater = sprites.rasterCount();
     burst();
     EXPECT_EQ(sprites.rasterCount(), rastersLater);
+}
+
+// The whole game with the bot playing a timed level (new chain batches, shots, swaps, clears,
+// bursts, floating scores, sparks to the meter): once its first seconds have warmed everything, a
+// frame of play allocates nothing. Without boosters, whose use writes the save.
+TEST(SteadyPlayAllocationWithTheBot, AFrameOfATimedLevelAllocatesNothingOnceWarm)
+{
+    if (!canCount())
+        GTEST_SKIP() << "allocations are not counted in this build";
+    AutoplayConfig& bot = Autoplay::DefaultConfig();
+    const AutoplayConfig before = bot;
+    bot.UseBoosters = false;
+    bot.PrintLines = false;
+    bot.QuitWhenDone = false;
+    AppHarnessOptions o;
+    o.startLevel = 20;
+    o.autoplay = true;
+    o.seed = 7;
+    {
+        AppHarness app(o);
+        PlayHarness play(app);
+        ASSERT_TRUE(play.stepUntilState(GameState::Play, 60 * 60));
+        app.step(60 * 10);
+        // The harness keeps every log line; the game writes them out without allocating.
+        auto previous = platform::setLogSink([](const std::string&) {});
+        std::uint64_t allocations = 0;
+        int frames = 0, allocating = 0;
+        for (; frames < 60 * 30 && play.state() == GameState::Play; ++frames) {
+            const std::uint64_t n = allocationsOf([&] { app.step(); });
+            if (play.state() != GameState::Play)
+                break; // the frame that ends play (results saved) is not one of play
+            allocations += n;
+            allocating += n > 0 ? 1 : 0;
+        }
+        platform::setLogSink(previous);
+        EXPECT_GT(frames, 60 * 20);
+        EXPECT_EQ(allocations, 0u) << allocating << " of " << frames << " frames allocated";
+    }
+    bot = before;
 }

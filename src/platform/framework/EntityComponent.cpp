@@ -321,6 +321,8 @@ void EntityComponent::reserveRecords()
         const std::size_t own = static_cast<std::size_t>(g->pool_.Count()) + g->standIns_.size();
         g->pool_.Reserve(own);
         g->entities_.reserve(own);
+        g->Root().reserve(0, own);
+        scratchIds_.reserve(own);
         instances += own;
     }
     std::map<int, EntityInfo> entities;

@@ -34,9 +34,8 @@ void EventBus::Unsubscribe(int id, const EventHandler& handler)
             e->removed = true;
             compactPending_ = true;
         } else {
+            // An emptied list stays: subscribing again (every few seconds in play) allocates nothing.
             list.erase(e);
-            if (list.empty())
-                handlers_.erase(it);
         }
         return;
     }
@@ -127,10 +126,9 @@ void EventBus::deliver(void* sender, GameEventArgs& e)
         {
             if (--bus.deliveringDepth_ == 0 && bus.compactPending_) {
                 bus.compactPending_ = false;
-                for (auto h = bus.handlers_.begin(); h != bus.handlers_.end();) {
-                    bus.compact(h->first);
-                    h = h->second.empty() ? bus.handlers_.erase(h) : std::next(h);
-                }
+                // Emptied lists stay, as after an unsubscribe outside delivery.
+                for (auto& [id, list] : bus.handlers_)
+                    bus.compact(id);
             }
         }
     } depth{*this};
