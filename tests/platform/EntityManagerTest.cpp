@@ -18,6 +18,7 @@ std::vector<std::string> g_log;
 class TestBall : public EntityLogic
 {
 public:
+    void OnPrebuild() override { ++prebuilds; }
     void OnInit(void* userData) override
     {
         EntityLogic::OnInit(userData);
@@ -58,6 +59,7 @@ public:
         g_log.push_back("detached " + std::to_string(child.Id()));
     }
     int inits = 0;
+    int prebuilds = 0;
     int updates = 0;
     void* shownWith = nullptr;
 };
@@ -287,3 +289,86 @@ TEST_F(EntityManagerTest, PoolReleasesExpiredAndSurplusInstances)
 }
 
 } // namespace
+
+// Stand-ins built ahead replace builds without changing when or in what order anything happens:
+// the same shows with and without them log the same lifecycle frame by frame, the shown objects
+// are the stand-ins (OnPrebuild once, OnInit at the show with its data), and the one show left
+// over builds as before.
+TEST_F(EntityManagerTest, StandInsComeOnInTheTurnAndOrderOfTheBuildsTheyReplace)
+{
+    int data = 5;
+    auto run = [&] {
+        g_log.clear();
+        for (int f = 0; f < 6; ++f) {
+            g_log.push_back("frame " + std::to_string(f));
+            if (f == 0) {
+                entity->ShowEntity<TestBall>(-1, kBall, "Ball", 0, &data);
+                entity->ShowEntity<TestBall>(-2, kShooter, "Shooter");
+            } else if (f == 1) {
+                entity->ShowEntity<TestBall>(-3, kBall, "Ball");
+            } else if (f == 2) {
+                entity->HideEntity(-1);
+                entity->ShowEntity<TestBall>(-4, kBall, "Ball"); // the parked one
+                entity->ShowEntity<TestBall>(-5, kBall, "Ball");
+                entity->ShowEntity<TestBall>(-6, kBall, "Ball");
+            }
+            frame();
+        }
+        return g_log;
+    };
+    const std::vector<std::string> built = run();
+    const std::vector<int> shownBuilt = shown;
+
+    TearDown();
+    SetUp();
+    shown.clear();
+    entity->PrebuildInstances(EntityLogicType::Of<TestBall>(), kBall, "Ball", 3);
+    EntityGroup& balls = *entity->GetEntityGroup("Ball");
+    EXPECT_EQ(balls.StandInCount(), 3);
+    EXPECT_EQ(balls.InstanceCount(), 0) << "stand-ins are not in the pool";
+    entity->PrebuildInstances(EntityLogicType::Of<TestBall>(), kBall, "Ball", 3);
+    EXPECT_EQ(balls.StandInCount(), 3) << "a second prebuild tops up, it does not add";
+    std::vector<ObjectId> standIns;
+    scene.forEach([&](GameObject& o) {
+        if (o.name() == "Ball")
+            standIns.push_back(o.id());
+    });
+    ASSERT_EQ(standIns.size(), 3u);
+
+    EXPECT_EQ(run(), built);
+    EXPECT_EQ(shown, shownBuilt);
+    EXPECT_EQ(balls.StandInCount(), 0);
+    EXPECT_EQ(balls.InstanceCount(), 4) << "three stand-ins and one build";
+    for (int id : {-1, -3, -5}) {
+        ASSERT_NE(ball(id == -1 ? -4 : id), nullptr);
+        TestBall* b = ball(id == -1 ? -4 : id);
+        EXPECT_NE(std::find(standIns.begin(), standIns.end(), b->gameObject().id()), standIns.end()) << id;
+        EXPECT_EQ(b->prebuilds, 1);
+        EXPECT_EQ(b->inits, 1);
+    }
+    EXPECT_EQ(ball(-6)->prebuilds, 0) << "built for its show";
+    EXPECT_TRUE(ball(-5)->gameObject().activeInHierarchy());
+    EXPECT_EQ(ball(-5)->gameObject().parent(), &balls.Root());
+}
+
+TEST_F(EntityManagerTest, AStandInWhoseShowIsHiddenBeforeItCameWaitsForTheNextAndNeverExpires)
+{
+    entity->AddEntityGroup("Small", 0.5f, 1, 0.5f, 0);
+    entity->PrebuildInstances(EntityLogicType::Of<TestBall>(), kBall, "Small", 2);
+    EntityGroup& small = *entity->GetEntityGroup("Small");
+    entity->ShowEntity<TestBall>(-1, kBall, "Small");
+    EXPECT_EQ(small.StandInCount(), 1);
+    entity->HideEntity(-1);
+    EXPECT_EQ(small.StandInCount(), 2);
+    frame(3);
+    EXPECT_FALSE(entity->HasEntity(-1));
+    EXPECT_TRUE(shown.empty());
+    // Release passes (over capacity, past the expire time) leave the stand-ins be.
+    frame(120);
+    EXPECT_EQ(small.StandInCount(), 2);
+    entity->ShowEntity<TestBall>(-2, kBall, "Small");
+    frame(2);
+    ASSERT_NE(ball(-2), nullptr);
+    EXPECT_EQ(ball(-2)->prebuilds, 1);
+    EXPECT_EQ(small.StandInCount(), 1);
+}

@@ -151,3 +151,29 @@ TEST_F(ResourceFixture, PathsCancelAndSynchronousReads)
     EXPECT_EQ(done,
               (std::vector<std::string>{"chain", "ok Assets/GameMain/Configs/DefaultConfig.txt config"}));
 }
+
+// A bare turn keeps its place among reads exactly as a read would, including requests that join
+// later, the per-frame limit, and cancelling.
+TEST_F(ResourceFixture, ATurnIsServedInTheOrderAReadMadeThenWouldBe)
+{
+    resources->SetLoadsPerFrame(1);
+    const std::string a = "Assets/GameMain/DataTables/Music.txt";
+    auto turn = [](void* log, std::uint64_t tag) {
+        static_cast<std::vector<std::string>*>(log)->push_back("turn " + std::to_string(tag));
+    };
+    resources->LoadAsset(a + "?low", 0, record());
+    resources->QueueTurn(100, turn, &done, 1);
+    const int cancelled = resources->QueueTurn(100, turn, &done, 2);
+    resources->LoadAsset(a + "?high", 100, record());
+    resources->QueueTurn(0, turn, &done, 3);
+    EXPECT_TRUE(resources->CancelLoad(cancelled));
+    pump(2);
+    resources->QueueTurn(100, turn, &done, 4); // joins while the low ones wait
+    pump(4);
+    std::vector<std::string> order;
+    for (auto& d : done)
+        order.push_back(d.rfind("turn", 0) == 0
+                            ? d
+                            : d.substr(d.find('?') + 1, d.find(' ', d.find('?')) - d.find('?') - 1));
+    EXPECT_EQ(order, (std::vector<std::string>{"turn 1", "high", "turn 4", "low", "turn 3"}));
+}

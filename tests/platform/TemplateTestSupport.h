@@ -26,6 +26,15 @@ public:
         priorities.push_back(priority);
         pending.push_back({path, std::move(done)});
     }
+    std::shared_ptr<const platform::Template> LoadNow(const std::string& path, std::string& error) override
+    {
+        auto it = files.find(path);
+        if (it == files.end()) {
+            error = path + ": no such asset";
+            return nullptr;
+        }
+        return platform::Template::Parse(it->second, path, error);
+    }
     void Pump()
     {
         auto batch = std::move(pending);

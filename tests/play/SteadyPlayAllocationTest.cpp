@@ -20,6 +20,9 @@
 #include "platform/engine/TextCache.h"
 #include "platform/engine/TextRenderer.h"
 #include "platform/framework/EntityComponent.h"
+#include "platform/framework/EventComponent.h"
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/RoutineScheduler.h"
 #include "platform/framework/TextFormat.h"
 #include "platform/tween/Tween.h"
 #include "play/Ball.h"
@@ -47,6 +50,12 @@ bool canCount()
 #else
     return false;
 #endif
+}
+
+platform::Routine countRun(int* runs)
+{
+    ++*runs;
+    co_return;
 }
 
 // Heap allocations made by `work`.
@@ -390,4 +399,34 @@ TEST(SteadyPlayAllocationWithTheBot, AFrameOfATimedLevelAllocatesNothingOnceWarm
         EXPECT_EQ(allocations, 0u) << allocating << " of " << frames << " frames allocated";
     }
     bot = before;
+}
+
+// A timed level listens for its balls' shows only while a batch comes on, every few seconds: a
+// member handler subscribed again (and a routine started again) allocates nothing once warm.
+TEST_F(SteadyPlayAllocation, SubscribingAgainAndStartingARoutineAgainAllocateNothing)
+{
+    platform::EventComponent& events = *GameEntry::Event();
+    struct Listener
+    {
+        int calls = 0;
+        void on(void*, platform::GameEventArgs&) { ++calls; }
+    } listener;
+    const int id = platform::ShowEntitySuccessEventArgs::EventId;
+    auto cycle = [&] {
+        events.Subscribe(id, &listener, &Listener::on);
+        events.Unsubscribe(id, &listener, &Listener::on);
+    };
+    cycle();
+    EXPECT_EQ(allocationsOf(cycle), 0u);
+
+    platform::RoutineScheduler routines(&platform::Engine::instance().scene());
+    int runs = 0;
+    routines.Start(countRun(&runs));
+    routines.Update(0, 0);
+    EXPECT_EQ(allocationsOf([&] {
+                  routines.Start(countRun(&runs));
+                  routines.Update(0, 0);
+              }),
+              0u);
+    EXPECT_EQ(runs, 2);
 }
