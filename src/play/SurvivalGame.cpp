@@ -918,6 +918,19 @@ void SurvivalGame::prepareDrawing()
             if (std::find(std::begin(kOften), std::end(kOften), pooled->name()) != std::end(kOften))
                 render.prepareTexts(*pooled, "+x0123456789");
     }
+    // A ball of each colour of the level (its shadow, highlight and symbol at the sizes a clear
+    // shrinks it through); the others share their pictures.
+    if (entities != nullptr && _curLevelData != nullptr) {
+        const BallsConfigData& balls = _curLevelData->generalBalls;
+        static const std::string_view kGroups[6] = {"BlueBall",   "GreenBall",  "RedBall",
+                                                    "OrangeBall", "YellowBall", "PurpleBall"};
+        for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i) {
+            platform::EntityGroup* group =
+                balls.BallTypes[i] != 0 ? entities->GetEntityGroup(kGroups[i]) : nullptr;
+            if (group != nullptr && !group->Root().children().empty())
+                render.prepareSprites(*group->Root().children().front());
+        }
+    }
     render.sprites().setHeld(true);
 }
 

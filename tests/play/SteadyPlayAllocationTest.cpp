@@ -430,3 +430,26 @@ TEST_F(SteadyPlayAllocation, SubscribingAgainAndStartingARoutineAgainAllocateNot
               0u);
     EXPECT_EQ(runs, 2);
 }
+
+// A cleared ball shrinks away: its shadow, highlight and symbol pass through smaller and smaller
+// sizes, readied with the level's balls, so the first clear of play rasterises none of them.
+TEST(SteadyDrawAllocation, AShrinkingBallDrawsFromPicturesReadiedAtLoad)
+{
+    AppHarnessOptions o;
+    o.startLevel = 1;
+    o.offscreenRender = true;
+    AppHarness app(o);
+    PlayHarness play(app);
+    ASSERT_TRUE(play.stepToPlay());
+    Ball* ball = play.visibleChainBall();
+    ASSERT_NE(ball, nullptr);
+    platform::SpriteLibrary& sprites = platform::Engine::instance().render().sprites();
+    const std::uint64_t rasters = sprites.rasterCount();
+    platform::Transform& t = ball->CachedTransform();
+    const platform::Vec3 full = t.localScale();
+    for (float s = 1; s > 0.05f; s *= 0.9f) {
+        t.setLocalScale(full * s);
+        app.step();
+    }
+    EXPECT_EQ(sprites.rasterCount(), rasters);
+}

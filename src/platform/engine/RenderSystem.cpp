@@ -6,6 +6,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextCache.h"
 #include "platform/engine/TextRenderer.h"
 
@@ -93,6 +94,17 @@ void RenderSystem::prepareParticles(const GameObject& root)
         e->prepare(*sprites_);
 }
 
+bool RenderSystem::viewScale(const Camera& camera, const Renderer& renderer, float& pixelsPerUnit) const
+{
+    if (!camera.seesLayer(renderer.gameObject().layer()))
+        return false;
+    const float depth = camera.worldToCameraMatrix().transformPoint(renderer.transform().position()).z;
+    if (!camera.orthographic() && (depth < camera.nearClipPlane() || depth > camera.farClipPlane()))
+        return false;
+    pixelsPerUnit = camera.pixelsPerUnit(depth);
+    return pixelsPerUnit > 0;
+}
+
 void RenderSystem::prepareTexts(const GameObject& root, std::string_view glyphs)
 {
     if (device_ == nullptr)
@@ -102,15 +114,36 @@ void RenderSystem::prepareTexts(const GameObject& root, std::string_view glyphs)
     for (Camera* c : Camera::allCameras()) {
         if (&c->gameObject().scene() != &root.scene() || !c->isActiveAndEnabled())
             continue;
-        const Mat4 view = c->worldToCameraMatrix();
-        for (TextRenderer* t : texts) {
-            if (!c->seesLayer(t->gameObject().layer()))
-                continue;
-            const float depth = view.transformPoint(t->transform().position()).z;
-            if (!c->orthographic() && (depth < c->nearClipPlane() || depth > c->farClipPlane()))
-                continue;
-            t->prepare(*device_, *text_, c->pixelsPerUnit(depth), glyphs);
-        }
+        float ppu = 0;
+        for (TextRenderer* t : texts)
+            if (viewScale(*c, *t, ppu))
+                t->prepare(*device_, *text_, ppu, glyphs);
+    }
+}
+
+void RenderSystem::prepareSprites(const GameObject& object)
+{
+    if (device_ == nullptr)
+        return;
+    std::vector<SpriteRenderer*> found;
+    // The object itself may be hidden (pooled); below it only what it shows.
+    auto collect = [&](const GameObject& o, auto& self) -> void {
+        for (const auto& c : o.components())
+            if (auto* r = dynamic_cast<SpriteRenderer*>(c.get());
+                r != nullptr && r->enabled() && r->visible())
+                found.push_back(r);
+        for (const GameObject* child : o.children())
+            if (child->activeSelf())
+                self(*child, self);
+    };
+    collect(object, collect);
+    for (Camera* c : Camera::allCameras()) {
+        if (&c->gameObject().scene() != &object.scene() || !c->isActiveAndEnabled())
+            continue;
+        float ppu = 0;
+        for (SpriteRenderer* r : found)
+            if (viewScale(*c, *r, ppu))
+                r->prepare(*sprites_, ppu);
     }
 }
 

@@ -62,6 +62,10 @@ public:
     // KiB), so ready the texts that show often. Particles: each emitter's sprite.
     void prepareTexts(const GameObject& root, std::string_view glyphs);
     void prepareParticles(const GameObject& root);
+    // Sprites: those `object` shows (it may be hidden itself: a pooled instance), at the sizes the
+    // cameras that see them will draw them and the steps a shrink passes through
+    // (SpriteRenderer::prepare). Sprites are kept by name and size, so one instance of a kind serves.
+    void prepareSprites(const GameObject& object);
 
     RenderDevice* device() const { return device_; }
     SpriteLibrary& sprites() { return *sprites_; }
@@ -98,6 +102,8 @@ private:
         OverlayPass fn;
     };
     void drawScene(Scene& scene);
+    // Pixels per world unit the camera draws the renderer at; false when it does not draw it.
+    bool viewScale(const Camera& camera, const Renderer& renderer, float& pixelsPerUnit) const;
     void drawCamera(Camera& camera, TextureId target);
 
     RenderDevice* device_;

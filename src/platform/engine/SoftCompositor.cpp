@@ -98,6 +98,9 @@ void SoftCompositor::destroy(TextureId id)
     } else {
         images_.erase(it);
     }
+    for (Stretched& s : stretched_)
+        if (s.texture == id)
+            keepSpare(std::move(s.picture.pixels));
     stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(),
                                     [&](const Stretched& s) { return s.texture == id; }),
                      stretched_.end());
@@ -331,6 +334,7 @@ bool SoftCompositor::drawStretched(TextureId tex, const SoftImage& image, const 
     }
     if (found->version != image.version) { // the texture changed under it
         found->version = image.version;
+        keepSpare(std::move(found->picture.pixels));
         found->picture = SoftImage{};
         found->lastUsed = frame_;
         return false;
@@ -365,9 +369,15 @@ void SoftCompositor::endFrame()
         return s.lastUsed + (s.picture.width > 0 ? kIdle : kUnheld) < frame_;
     };
     for (Stretched& s : stretched_)
-        if (idle(s) && !s.picture.pixels.empty() && spare_.size() < kMostSpare)
-            spare_.push_back(std::move(s.picture.pixels));
+        if (idle(s))
+            keepSpare(std::move(s.picture.pixels));
     stretched_.erase(std::remove_if(stretched_.begin(), stretched_.end(), idle), stretched_.end());
+}
+
+void SoftCompositor::keepSpare(PixelBuffer&& pixels)
+{
+    if (!pixels.empty() && spare_.size() < kMostSpare)
+        spare_.push_back(std::move(pixels));
 }
 
 PixelBuffer SoftCompositor::spareBuffer(std::size_t count)
@@ -376,7 +386,7 @@ PixelBuffer SoftCompositor::spareBuffer(std::size_t count)
     std::size_t best = spare_.size();
     for (std::size_t i = 0; i < spare_.size(); ++i) {
         const std::size_t size = spare_[i].size();
-        if (size >= count && size <= 2 * count && (best == spare_.size() || size < spare_[best].size()))
+        if (size >= count && size <= 4 * count && (best == spare_.size() || size < spare_[best].size()))
             best = i;
     }
     PixelBuffer buffer;

@@ -94,7 +94,8 @@ private:
     // The pixels of a stretched picture gone out of use, kept for the next: particles scaling up or
     // down make a new size every few frames.
     PixelBuffer spareBuffer(std::size_t count);
-    static constexpr std::size_t kMostSpare = 8;
+    void keepSpare(PixelBuffer&& pixels);
+    static constexpr std::size_t kMostSpare = 24;
     std::vector<Stretched> stretched_;
     std::vector<PixelBuffer> spare_;
     std::uint64_t frame_ = 1;

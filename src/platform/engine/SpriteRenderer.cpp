@@ -67,6 +67,49 @@ const Sprite* SpriteRenderer::resolve(SpriteLibrary& library)
     return natural_;
 }
 
+int SpriteRenderer::stepOf(int height, int naturalHeight)
+{
+    const float ratio = static_cast<float>(height) / static_cast<float>(std::max(1, naturalHeight));
+    const int step = static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f));
+    return std::clamp(step, kMinStep, kMaxStep);
+}
+
+const Sprite* SpriteRenderer::stepRaster(SpriteLibrary& library, int step)
+{
+    const float stepScale = std::exp2(static_cast<float>(step) * 0.5f);
+    const int sw = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
+    return library.get(name_, sw, sh);
+}
+
+void SpriteRenderer::prepare(SpriteLibrary& library, float pixelsPerUnit)
+{
+    if (explicit_ != nullptr || name_.empty() || !autoResolution_ || mode_ != SpriteDrawMode::Simple ||
+        pixelsPerUnit <= 0)
+        return;
+    if (!described_) {
+        described_ = true;
+        if (!library.describe(name_, info_))
+            info_ = SpriteInfo{};
+    }
+    if (!info_.vector)
+        return;
+    const Vec2 worldSize = size_.x > 0 && size_.y > 0 ? size_ : info_.worldSize;
+    const Vec3 scale = transform().lossyScale();
+    const int w =
+        std::max(1, static_cast<int>(std::lround(worldSize.x * std::fabs(scale.x) * pixelsPerUnit)));
+    const int h =
+        std::max(1, static_cast<int>(std::lround(worldSize.y * std::fabs(scale.y) * pixelsPerUnit)));
+    // Made resident too: a size made before and let go would otherwise be made again when drawn.
+    auto keep = [&](const Sprite* s) {
+        if (s != nullptr)
+            library.ready(*s);
+    };
+    keep(library.get(name_, w, h));
+    for (int step = stepOf(h, info_.naturalHeight); step >= kMinStep; --step)
+        keep(stepRaster(library, step));
+}
+
 void SpriteRenderer::draw(DrawContext& ctx)
 {
     const Sprite* s = nullptr;
@@ -107,17 +150,14 @@ void SpriteRenderer::draw(DrawContext& ctx)
                 } else if (close) {
                     next = sprite_;
                 } else {
-                    const float ratio =
-                        static_cast<float>(h) / static_cast<float>(std::max(1, info_.naturalHeight));
-                    int step = static_cast<int>(std::ceil(std::log2(ratio) * 2 - 1e-3f));
-                    step = std::clamp(step, kMinStep, kMaxStep);
+                    const int step = stepOf(h, info_.naturalHeight);
                     const float stepScale = std::exp2(static_cast<float>(step) * 0.5f);
                     const int sw = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
                     const int sh =
                         std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
                     if (sprite_ == nullptr || sprite_->requestedWidth() != sw ||
                         sprite_->requestedHeight() != sh)
-                        next = library.get(name_, sw, sh);
+                        next = stepRaster(library, step);
                     else
                         next = sprite_;
                 }

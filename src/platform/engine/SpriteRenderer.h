@@ -48,8 +48,15 @@ public:
     void setAutoResolution(bool on) { autoResolution_ = on; }
 
     void draw(DrawContext& ctx) override;
+    // Rasterises now, before it first shows, the sizes drawing it at `pixelsPerUnit` will take: the
+    // one it covers as it stands and the steps a shrink from there passes through (a cleared ball
+    // falling away).
+    void prepare(SpriteLibrary& library, float pixelsPerUnit);
 
 private:
+    // The raster of a step (a half octave of the natural size) the covered height falls in.
+    const Sprite* stepRaster(SpriteLibrary& library, int step);
+    static int stepOf(int height, int naturalHeight);
     std::string name_;
     const Sprite* sprite_ = nullptr;   // drawn last
     const Sprite* natural_ = nullptr;  // the name at its natural size
