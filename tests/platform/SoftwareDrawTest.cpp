@@ -876,7 +876,7 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
                     }
             }
     };
-    int holes = 0, checked = 0;
+    int holes = 0, checked = 0, kept = 0;
     for (int step = 0; step < 24; ++step) {
         // The level-start zoom: the orthographic size eases from far out towards the board.
         const float size = 6.3f - 1.5f * (1 - std::pow(0.9f, static_cast<float>(step)));
@@ -886,15 +886,17 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
         const float ppu = 480.0f / size;
         markInside(cam->transform().position().xy(), ppu, 540, 960);
         // As the window shows it (the strip drawn piece by piece), then from the picture kept of it
-        // once it has stood still (as a screenshot shows it).
+        // once it has stood still (as a screenshot shows it): the same picture, so the planks do not
+        // jump when the camera comes to rest.
+        Image shown;
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 0) {
                 render->render(scene);
-                ASSERT_TRUE(device->readPixels(image));
+                ASSERT_TRUE(device->readPixels(shown));
             } else {
-                frame();
+                kept += differing(shown, frame(), 2);
             }
-            const Image& img = image;
+            const Image& img = pass == 0 ? shown : image;
             for (int py = 0; py < img.height; ++py)
                 for (int px = 0; px < img.width; ++px) {
                     if (inside[static_cast<std::size_t>(py * img.width + px)] == 0)
@@ -909,6 +911,9 @@ TEST_F(SoftwareSceneTest, RailPiecesMeetAtEveryScale)
     }
     EXPECT_GT(checked, 100000);
     EXPECT_EQ(holes, 0);
+    // Give or take a texel a rounding picks on either side (the picture samples the sprite where it
+    // lies on its page), not whole pieces sampled another way.
+    EXPECT_LT(kept * 20, checked) << kept << " pixels the kept picture changes";
 }
 
 } // namespace

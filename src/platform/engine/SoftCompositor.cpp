@@ -267,6 +267,19 @@ void SoftCompositor::draw(TextureId tex, const DeviceVertex* vertices, int verte
     const RasterBlend m = mode(blend);
     const bool smooth = image == nullptr || image->smooth;
     auto index = [&](int k) { return indices != nullptr ? indices[k] : k; };
+    // Whether the pair of triangles at t shares a corner with the pair before or after it: a piece
+    // of a strip (a rail), whose neighbours may go as triangles and must sample as they do.
+    auto linked = [&](int t) {
+        for (int other : {t - 6, t + 6}) {
+            if (other < 0 || other + 6 > count)
+                continue;
+            for (int a = 0; a < 6; ++a)
+                for (int b = 0; b < 6; ++b)
+                    if (index(t + a) == index(other + b))
+                        return true;
+        }
+        return false;
+    };
     int tri[6];
     for (int t = 0; t < count;) {
         if (t + 6 <= count) {
@@ -280,8 +293,10 @@ void SoftCompositor::draw(TextureId tex, const DeviceVertex* vertices, int verte
                 t += 6;
                 continue;
             }
+            // A lone parallelogram (a turned sprite, a particle) by spans; a strip's pieces stay
+            // triangles, so the strip looks the same as the picture kept of it.
             int corner[4];
-            if (SoftRaster::findQuad(raster_.data(), tri, corner)) {
+            if (SoftRaster::findQuad(raster_.data(), tri, corner) && !linked(t)) {
                 SoftRaster::quad(layer, source, raster_[static_cast<std::size_t>(corner[0])],
                                  raster_[static_cast<std::size_t>(corner[1])],
                                  raster_[static_cast<std::size_t>(corner[2])],
