@@ -808,8 +808,7 @@ void SurvivalGame::preloadPools()
     for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
         if (balls.BallTypes[i] != 0) {
             const auto burst = static_cast<EffectType>(static_cast<int>(i) + 1);
-            EntityExtension::PreloadEffects(*entities, burst, 4);
-            EntityExtension::PrebuildEffects(*entities, burst, 8);
+            EntityExtension::PrepareEffects(*entities, burst, 4, 8);
             EntityExtension::PrebuildEntities(*entities, static_cast<int>(i) + 1, perColour);
         }
     auto any = [](const std::vector<int>& counts) {
@@ -847,8 +846,7 @@ void SurvivalGame::preloadPools()
         if (!special.used)
             continue;
         if (special.effect != kNoBurst) {
-            EntityExtension::PreloadEffects(*entities, special.effect, 2);
-            EntityExtension::PrebuildEffects(*entities, special.effect, 4);
+            EntityExtension::PrepareEffects(*entities, special.effect, 2, 4);
         }
         if (special.typeId != 0)
             EntityExtension::PrebuildEntities(*entities, special.typeId, 16);
@@ -868,8 +866,7 @@ void SurvivalGame::preloadPools()
         {"Effect/FloatChar/Great", 2, 4},        {"Effect/FloatChar/Perfect", 2, 4},
     };
     for (const auto& [score, pooled, standIns] : kScores) {
-        EntityExtension::PreloadScoreEffects(*entities, score, pooled);
-        EntityExtension::PrebuildScoreEffects(*entities, score, standIns);
+        EntityExtension::PrepareScoreEffects(*entities, score, pooled, standIns);
     }
     if (auto* sound = GameEntry::Sound())
         SoundExtension::PrepareSounds(*sound);

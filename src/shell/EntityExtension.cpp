@@ -290,47 +290,44 @@ int EntityExtension::ShowPreloadEffect(platform::EntityComponent& entityComponen
 
 namespace {
 
-void preload(platform::EntityComponent& entityComponent, std::string_view logicName, const std::string& asset,
-             std::string_view group, int count)
+// Instances of the asset made at a load: `pooled` parked in the pool (a show takes one on its next
+// pass), `standIns` standing in for builds (EntityComponent::PrebuildInstances).
+void makeAhead(platform::EntityComponent& entityComponent, std::string_view logicName,
+               const std::string& asset, std::string_view group, int pooled, int standIns)
 {
     const platform::TemplateRegistry::LogicFactory* create = platform::TemplateRegistry::FindLogic(logicName);
-    if (create == nullptr || count <= 0)
+    if (create == nullptr)
         return;
-    entityComponent.PreloadInstances(platform::EntityLogicType{std::string(logicName), *create}, asset, group,
-                                     count);
+    const platform::EntityLogicType logic{std::string(logicName), *create};
+    if (pooled > 0)
+        entityComponent.PreloadInstances(logic, asset, group, pooled);
+    if (standIns > 0)
+        entityComponent.PrebuildInstances(logic, asset, group, standIns);
 }
-
-} // namespace
-
-void EntityExtension::PreloadEffects(platform::EntityComponent& entityComponent, EffectType effectType,
-                                     int count)
-{
-    const int kind = static_cast<int>(effectType);
-    if (kind >= 1 && kind < kEffectKinds)
-        preload(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
-                "Effect", count);
-}
-
-void EntityExtension::PreloadScoreEffects(platform::EntityComponent& entityComponent,
-                                          const std::string& assetName, int count)
-{
-    preload(entityComponent, VictoryFloatCharLogic, AssetUtility::EntityAssetPath(assetName), "Effect",
-            count);
-}
-
-namespace {
 
 void prebuild(platform::EntityComponent& entityComponent, std::string_view logicName,
               const std::string& asset, std::string_view group, int count)
 {
-    const platform::TemplateRegistry::LogicFactory* create = platform::TemplateRegistry::FindLogic(logicName);
-    if (create == nullptr || count <= 0)
-        return;
-    entityComponent.PrebuildInstances(platform::EntityLogicType{std::string(logicName), *create}, asset,
-                                      group, count);
+    makeAhead(entityComponent, logicName, asset, group, 0, count);
 }
 
 } // namespace
+
+void EntityExtension::PrepareEffects(platform::EntityComponent& entityComponent, EffectType effectType,
+                                     int pooled, int standIns)
+{
+    const int kind = static_cast<int>(effectType);
+    if (kind >= 1 && kind < kEffectKinds)
+        makeAhead(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
+                  "Effect", pooled, standIns);
+}
+
+void EntityExtension::PrepareScoreEffects(platform::EntityComponent& entityComponent,
+                                          const std::string& assetName, int pooled, int standIns)
+{
+    makeAhead(entityComponent, VictoryFloatCharLogic, AssetUtility::EntityAssetPath(assetName), "Effect",
+              pooled, standIns);
+}
 
 void EntityExtension::PrebuildEntities(platform::EntityComponent& entityComponent, int typeId, int count)
 {
@@ -339,22 +336,6 @@ void EntityExtension::PrebuildEntities(platform::EntityComponent& entityComponen
             info.IsValid() ? entityComponent.GetEntityGroup(info.GroupName) : nullptr)
         prebuild(entityComponent, info.LogicName, AssetUtility::EntityAssetPath(info.TemplateName),
                  info.GroupName, std::min(count, group->InstanceCapacity()));
-}
-
-void EntityExtension::PrebuildEffects(platform::EntityComponent& entityComponent, EffectType effectType,
-                                      int count)
-{
-    const int kind = static_cast<int>(effectType);
-    if (kind >= 1 && kind < kEffectKinds)
-        prebuild(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
-                 "Effect", count);
-}
-
-void EntityExtension::PrebuildScoreEffects(platform::EntityComponent& entityComponent,
-                                           const std::string& assetName, int count)
-{
-    prebuild(entityComponent, VictoryFloatCharLogic, AssetUtility::EntityAssetPath(assetName), "Effect",
-             count);
 }
 
 void EntityExtension::PrebuildLightBugs(platform::EntityComponent& entityComponent, int count)
@@ -368,7 +349,7 @@ void EntityExtension::PrebuildBoosterEffects(platform::EntityComponent& entityCo
     for (EffectType burst :
          {EffectType::Skill_TrailBall, EffectType::Skill_Hammer, EffectType::Skill_Hammer_Explore,
           EffectType::Skill_EndBomb, EffectType::Skill_FreezeExplore, EffectType::Skill_MissileExplore})
-        PrebuildEffects(entityComponent, burst, 2);
+        PrepareEffects(entityComponent, burst, 0, 2);
     prebuild(entityComponent, MissileLogic, AssetUtility::EntityAssetPath("Skill/Missile_Tail"), "Effect", 4);
 }
 

@@ -84,19 +84,18 @@ public:
     // An instance of the template that hides itself on its first update, leaving a pooled copy ready.
     static int ShowPreloadEffect(platform::EntityComponent& entityComponent, const std::string& assetName);
 
-    // Instances made ahead of play in the pools their shows take from, up to `count` in all (see
-    // EntityComponent::PreloadInstances): an effect kind, a floating score template.
-    static void PreloadEffects(platform::EntityComponent& entityComponent, EffectType effectType, int count);
-    static void PreloadScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
-                                    int count);
+    // Instances of an effect kind or a floating score template made ahead of play, up to `pooled`
+    // parked in their pool (EntityComponent::PreloadInstances) and up to `standIns` standing in for
+    // the builds of play (EntityComponent::PrebuildInstances).
+    static void PrepareEffects(platform::EntityComponent& entityComponent, EffectType effectType, int pooled,
+                               int standIns = 0);
+    static void PrepareScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
+                                    int pooled, int standIns = 0);
     // Instances built ahead that stand in for the builds of play, which then come at the same
     // moments with nothing built (EntityComponent::PrebuildInstances): an entity type id's (a
     // ball's) up to `count` and never past its group's capacity, an effect kind's, a floating score
     // template's.
     static void PrebuildEntities(platform::EntityComponent& entityComponent, int typeId, int count);
-    static void PrebuildEffects(platform::EntityComponent& entityComponent, EffectType effectType, int count);
-    static void PrebuildScoreEffects(platform::EntityComponent& entityComponent, const std::string& assetName,
-                                     int count);
     static void PrebuildLightBugs(platform::EntityComponent& entityComponent, int count);
     // The bursts and missiles of the in-game boosters, which any level may use.
     static void PrebuildBoosterEffects(platform::EntityComponent& entityComponent);

@@ -20,7 +20,7 @@ struct BiggerBody : Body
 } // namespace
 
 // A freed object's block serves the next object of the class; a derived class of another size and
-// blocks of other sizes are not mixed up. (Under AddressSanitizer blocks really go, nothing to see.)
+// blocks of other sizes keep lists of their own. (Under AddressSanitizer blocks really go, nothing to see.)
 TEST(RecycledStorageTest, AFreedBlockServesTheNextObjectOfItsSize)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,7 +31,7 @@ TEST(RecycledStorageTest, AFreedBlockServesTheNextObjectOfItsSize)
     delete a;
     std::unique_ptr<Body> b(new Body);
     EXPECT_EQ(static_cast<void*>(b.get()), where);
-    std::unique_ptr<Body> big(new BiggerBody); // deleted through the base: its own size goes back
+    std::unique_ptr<Body> big(new BiggerBody); // deleted through the base: by its own size
     std::unique_ptr<Body> c(new Body);
     EXPECT_NE(static_cast<void*>(c.get()), where);
     big.reset();

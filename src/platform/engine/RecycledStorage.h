@@ -1,53 +1,14 @@
 #pragma once
-// Storage for a class whose objects come and go in play (a bullet's rigid body each shot): freed
-// blocks wait on a list for the next object, so once the peak has been reached nothing reaches the
-// heap. Main thread only. A derived class of another size takes the ordinary heap. Under
-// AddressSanitizer blocks really go, so a use after free is still caught.
+// Storage for what comes and goes in play: freed blocks serve the next ones of their size, so once
+// the peak has been reached nothing reaches the heap. Main thread only. Under AddressSanitizer
+// blocks really go, so a use after free is still caught.
 #include <cstddef>
 #include <new>
 
 namespace platform {
 
-template <class T> class RecycledStorage
-{
-public:
-    static void* operator new(std::size_t size)
-    {
-#if !defined(__SANITIZE_ADDRESS__)
-        if (size == sizeof(T) && free_ != nullptr) {
-            Block* b = free_;
-            free_ = b->next;
-            return b;
-        }
-#endif
-        return ::operator new(size < sizeof(Block) ? sizeof(Block) : size);
-    }
-
-    static void operator delete(void* p, std::size_t size) noexcept
-    {
-        if (p == nullptr)
-            return;
-#if !defined(__SANITIZE_ADDRESS__)
-        if (size == sizeof(T)) {
-            auto* b = static_cast<Block*>(p);
-            b->next = free_;
-            free_ = b;
-            return;
-        }
-#endif
-        ::operator delete(p);
-    }
-
-private:
-    struct Block
-    {
-        Block* next;
-    };
-    static inline Block* free_ = nullptr;
-};
-
-// The same for blocks of a few sizes known only when asked for (coroutine frames): a list per size,
-// for the first kSizes sizes met; any other size takes the ordinary heap.
+// Freed blocks wait on a list per size for the next block of that size, for the first kSizes sizes
+// met (any other size takes the ordinary heap): coroutine frames, and the classes below.
 class RecycledBlocks
 {
 public:
@@ -104,6 +65,15 @@ private:
         }
         return nullptr;
     }
+};
+
+// A base for a class whose objects come and go in play (a bullet's rigid body each shot): its
+// objects (and a derived class's, by their own size) are made in recycled blocks.
+template <class T> class RecycledStorage
+{
+public:
+    static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { RecycledBlocks::Give(p, size); }
 };
 
 } // namespace platform
