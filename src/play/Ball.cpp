@@ -120,7 +120,8 @@ void Ball::applyBallMesh()
 {
     if (_ballRender == nullptr)
         return;
-    if (_ballRender->mesh().positions.empty())
+    // Read through the const side: the template's sphere is shared by every ball.
+    if (static_cast<const platform::MeshRenderer&>(*_ballRender).mesh().positions.empty())
         platform::Mesh::buildSphere(_ballRender->mesh(), 1.0f);
     _ballRender->setWrapU(true);
     SpriteAtlasComponent* atlas = GameEntry::SpriteAtlas();

@@ -6,6 +6,27 @@
 
 namespace platform {
 
+Mesh& MeshRenderer::mesh()
+{
+    if (!ownsMesh_) {
+        mesh_ = std::make_shared<Mesh>(mesh_ ? *mesh_ : Mesh{});
+        ownsMesh_ = true;
+    }
+    return *mesh_;
+}
+
+void MeshRenderer::setMesh(Mesh m)
+{
+    mesh_ = std::make_shared<Mesh>(std::move(m));
+    ownsMesh_ = true;
+}
+
+void MeshRenderer::setSharedMesh(std::shared_ptr<Mesh> m)
+{
+    mesh_ = std::move(m);
+    ownsMesh_ = false;
+}
+
 void Mesh::buildSphere(Mesh& out, float radius, int segments, int rings)
 {
     out.clear();
@@ -74,8 +95,10 @@ void MeshRenderer::setTexture(TextureId texture)
 
 void MeshRenderer::draw(DrawContext& ctx)
 {
-    const std::size_t n = mesh_.positions.size();
-    if (n == 0 || mesh_.indices.size() < 3)
+    if (!mesh_)
+        return;
+    const std::size_t n = mesh_->positions.size();
+    if (n == 0 || mesh_->indices.size() < 3)
         return;
     if (byName_ && sprite_ == nullptr)
         sprite_ = ctx.sprites().get(name_);
@@ -86,9 +109,9 @@ void MeshRenderer::draw(DrawContext& ctx)
         offsetU -= std::floor(offsetU);
     // A marble: one image of the sphere where the device draws on the CPU (which needs no doubled
     // picture, so none is made).
-    if (mesh_.sphereRadius > 0 && wrapU_ && sprite_ != nullptr && mesh_.colors.empty() && uvScale_.x == 1 &&
+    if (mesh_->sphereRadius > 0 && wrapU_ && sprite_ != nullptr && mesh_->colors.empty() && uvScale_.x == 1 &&
         uvScale_.y == 1 && uvOffset_.y == 0 &&
-        ctx.drawSphere(*sprite_, mesh_.sphereRadius, transform().localToWorld(), offsetU, color_,
+        ctx.drawSphere(*sprite_, mesh_->sphereRadius, transform().localToWorld(), offsetU, color_,
                        blendMode()))
         return;
     const Sprite* s = sprite_;
@@ -104,17 +127,17 @@ void MeshRenderer::draw(DrawContext& ctx)
     scratch_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         WorldVertex& v = scratch_[i];
-        v.position = mesh_.positions[i];
-        v.color = i < mesh_.colors.size() ? mesh_.colors[i] * color_ : color_;
-        Vec2 uv = i < mesh_.uvs.size() ? mesh_.uvs[i] : Vec2{};
+        v.position = mesh_->positions[i];
+        v.color = i < mesh_->colors.size() ? mesh_->colors[i] * color_ : color_;
+        Vec2 uv = i < mesh_->uvs.size() ? mesh_->uvs[i] : Vec2{};
         uv = {uv.x * uvScale_.x + offsetU, uv.y * uvScale_.y + uvOffset_.y};
         if (wrapU_)
             uv.x *= 0.5f; // on the doubled picture
         v.uv = s != nullptr ? s->textureUV(uv) : Vec2{uv.x, 1 - uv.y};
     }
     TextureId tex = s != nullptr ? s->texture() : texture_;
-    ctx.drawWorldMesh(tex, scratch_.data(), static_cast<int>(n), mesh_.indices.data(),
-                      static_cast<int>(mesh_.indices.size()), transform().localToWorld(), blendMode());
+    ctx.drawWorldMesh(tex, scratch_.data(), static_cast<int>(n), mesh_->indices.data(),
+                      static_cast<int>(mesh_->indices.size()), transform().localToWorld(), blendMode());
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/Renderer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,12 @@ struct Mesh
 class MeshRenderer : public Renderer
 {
 public:
-    Mesh& mesh() { return mesh_; }
-    const Mesh& mesh() const { return mesh_; }
-    void setMesh(Mesh m) { mesh_ = std::move(m); }
+    // A mesh may be shared by many renderers (a level's balls share one sphere): changing it
+    // through mesh() first gives this renderer a copy of its own.
+    Mesh& mesh();
+    const Mesh& mesh() const { return mesh_ ? *mesh_ : emptyMeshValue(); }
+    void setMesh(Mesh m);
+    void setSharedMesh(std::shared_ptr<Mesh> m);
 
     // The texture: a sprite by name (looked up when drawn), a sprite, or a raw texture (whole of it).
     void setSprite(const std::string& name);
@@ -65,7 +69,13 @@ public:
     void draw(DrawContext& ctx) override;
 
 private:
-    Mesh mesh_;
+    static const Mesh& emptyMeshValue()
+    {
+        static const Mesh empty;
+        return empty;
+    }
+    std::shared_ptr<Mesh> mesh_; // none: empty
+    bool ownsMesh_ = false;
     std::string name_;
     const Sprite* sprite_ = nullptr;
     const Sprite* tiled_ = nullptr; // the sprite twice side by side, for wrapping

@@ -391,8 +391,12 @@ void SoftCompositor::endFrame()
 
 void SoftCompositor::keepSpare(PixelBuffer&& pixels)
 {
-    if (!pixels.empty() && spare_.size() < kMostSpare)
-        spare_.push_back(std::move(pixels));
+    const std::size_t size = pixels.size();
+    if (size == 0 || size > kLargestSpare || spare_.size() >= kMostSpare ||
+        sparePixels_ + size > kMostSparePixels)
+        return;
+    sparePixels_ += size;
+    spare_.push_back(std::move(pixels));
 }
 
 PixelBuffer SoftCompositor::spareBuffer(std::size_t count)
@@ -410,6 +414,7 @@ PixelBuffer SoftCompositor::spareBuffer(std::size_t count)
         return buffer;
     }
     buffer = std::move(spare_[best]);
+    sparePixels_ -= buffer.size();
     spare_[best] = std::move(spare_.back());
     spare_.pop_back();
     return buffer;

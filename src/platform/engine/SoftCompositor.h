@@ -95,9 +95,14 @@ private:
     // down make a new size every few frames.
     PixelBuffer spareBuffer(std::size_t count);
     void keepSpare(PixelBuffer&& pixels);
+    // Particle-sized pictures are kept, a few hundred thousand pixels in all; a big stretch (a
+    // background drawn at another size) gives its memory back.
     static constexpr std::size_t kMostSpare = 24;
+    static constexpr std::size_t kLargestSpare = 64 * 1024;
+    static constexpr std::size_t kMostSparePixels = 256 * 1024;
     std::vector<Stretched> stretched_;
     std::vector<PixelBuffer> spare_;
+    std::size_t sparePixels_ = 0;
     std::uint64_t frame_ = 1;
 
     using Images = std::unordered_map<TextureId, std::unique_ptr<SoftImage>>;

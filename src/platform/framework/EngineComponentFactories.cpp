@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace platform {
 
@@ -71,6 +72,19 @@ void addSpriteRenderer(GameObject& go, const TemplateProps& p)
     r.setAutoResolution(p.getBool("autoResolution", r.autoResolution()));
 }
 
+// Spheres of the same numbers are one mesh, shared by every renderer built with them (a level's
+// hundreds of balls).
+std::shared_ptr<Mesh> sharedSphere(float radius, int segments, int rings)
+{
+    static std::map<std::tuple<float, int, int>, std::shared_ptr<Mesh>> made;
+    std::shared_ptr<Mesh>& mesh = made[{radius, segments, rings}];
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        Mesh::buildSphere(*mesh, radius, segments, rings);
+    }
+    return mesh;
+}
+
 void addMeshRenderer(GameObject& go, const TemplateProps& p)
 {
     auto& r = go.addComponent<MeshRenderer>();
@@ -78,7 +92,8 @@ void addMeshRenderer(GameObject& go, const TemplateProps& p)
     std::string shape = p.getString("mesh", "quad");
     Mesh m;
     if (shape == "sphere")
-        Mesh::buildSphere(m, p.getFloat("radius", 0.5f), p.getInt("segments", 12), p.getInt("rings", 10));
+        r.setSharedMesh(
+            sharedSphere(p.getFloat("radius", 0.5f), p.getInt("segments", 12), p.getInt("rings", 10)));
     else if (shape == "quad")
         Mesh::buildQuad(m, p.getVec2("size", {1, 1}));
     else if (shape == "custom") {
@@ -94,7 +109,8 @@ void addMeshRenderer(GameObject& go, const TemplateProps& p)
                 p.fail("indices", "index out of range");
     } else
         p.fail("mesh", "expected \"quad\", \"sphere\" or \"custom\"");
-    r.setMesh(std::move(m));
+    if (shape != "sphere")
+        r.setMesh(std::move(m));
     if (p.has("sprite"))
         r.setSprite(p.getString("sprite"));
     r.setUvOffset(p.getVec2("uvOffset", r.uvOffset()));
