@@ -5,6 +5,7 @@
 // than real time.
 #include "AllocationCounter.h"
 #include "GameBenchSupport.h"
+#include "shell/UserDataComponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,8 @@ struct Run
     std::uint64_t allocations = 0; // in the steady part of play (after its first ten seconds)
     std::uint64_t steadyFrames = 0;
     std::uint64_t allocatingFrames = 0; // of those, the ones that allocated at all
+    std::uint64_t savingFrames = 0;     // the ones that wrote the save (a booster spent)
+    std::uint64_t savingAllocations = 0;
 };
 
 Run playLevel(int level, std::uint32_t seed, bool draw)
@@ -45,16 +48,24 @@ Run playLevel(int level, std::uint32_t seed, bool draw)
         return s == GameState::Play || s == GameState::InSkill || s == GameState::PreSkill;
     };
     bool counting = false;
+    UserDataComponent* userData = GameEntry::UserData();
+    std::uint64_t saves = userData != nullptr ? userData->SaveCount() : 0;
     game.stepUntil(
         [&] {
             if (counting) {
                 const std::uint64_t frame = bench::stopCountingAllocations();
                 counting = false;
+                const std::uint64_t savesNow = userData != nullptr ? userData->SaveCount() : 0;
                 if (inPlay()) {
                     run.allocations += frame;
                     run.allocatingFrames += frame > 0 ? 1 : 0;
                     ++run.steadyFrames;
+                    if (savesNow != saves) {
+                        ++run.savingFrames;
+                        run.savingAllocations += frame;
+                    }
                 }
+                saves = savesNow;
             }
             if (inPlay() && game.engine().time().frameCount > firstFrame + 600) {
                 counting = true;
@@ -77,7 +88,8 @@ void playLevels(benchmark::State& state, bool draw)
     const int level = static_cast<int>(state.range(0));
     double wall = 0, sim = 0, play = 0;
     int victories = 0, runs = 0;
-    std::uint64_t allocations = 0, steadyFrames = 0, allocatingFrames = 0;
+    std::uint64_t allocations = 0, steadyFrames = 0, allocatingFrames = 0, savingFrames = 0,
+                  savingAllocations = 0;
     for (auto _ : state) {
         const Run run = playLevel(level, 1, draw);
         if (!run.finished) {
@@ -92,6 +104,8 @@ void playLevels(benchmark::State& state, bool draw)
         allocations += run.allocations;
         steadyFrames += run.steadyFrames;
         allocatingFrames += run.allocatingFrames;
+        savingFrames += run.savingFrames;
+        savingAllocations += run.savingAllocations;
         ++runs;
     }
     if (wall > 0) {
@@ -104,6 +118,13 @@ void playLevels(benchmark::State& state, bool draw)
                 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames)
                 : -1;
         state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+        // The same without the frames that write the save: those allocate in its writer.
+        state.counters["saving_frames"] = static_cast<double>(savingFrames);
+        state.counters["allocs/frame_not_saving"] =
+            bench::allocationCounting() && steadyFrames > savingFrames
+                ? static_cast<double>(allocations - savingAllocations) /
+                      static_cast<double>(steadyFrames - savingFrames)
+                : -1;
     }
 }
 

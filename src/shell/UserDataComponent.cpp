@@ -298,6 +298,7 @@ bool UserDataComponent::SaveUserData()
     auto* localData = GameEntry::LocalData();
     if (!localData)
         return false;
+    ++_saveCount;
     LocalDataExtension::SetUserData(*localData, _userData);
     if (_saveAlongWith.empty())
         return localData->Save(GameConst::Local_UserData);

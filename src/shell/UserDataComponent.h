@@ -6,6 +6,7 @@
 #include "shell/TimeUtility.h"
 #include "shell/UserData.h"
 
+#include <cstdint>
 #include <vector>
 
 class UserDataComponent : public platform::FrameworkComponent
@@ -64,6 +65,8 @@ public:
     // Writes the record to its entry and saves the entry's file; false when the write failed.
     // Inside a save batch it only notes that a write is owed.
     bool SaveUserData();
+    // Saves written since the start (the figures of play tell frames that write one apart).
+    std::uint64_t SaveCount() const { return _saveCount; }
     // Changes that belong together (a claim and its rewards) reach the file in one write: saves
     // asked for between Begin and the matching End are made once, at the End.
     void BeginSaveBatch() { ++_saveBatch; }
@@ -88,5 +91,6 @@ private:
     bool _hasLoaded = false;
     int _saveBatch = 0;
     bool _saveOwed = false;
+    std::uint64_t _saveCount = 0;
     std::vector<std::string> _saveAlongWith;
 };
