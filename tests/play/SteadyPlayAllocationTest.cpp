@@ -58,6 +58,20 @@ platform::Routine countRun(int* runs)
     co_return;
 }
 
+// Level 1 drawn offscreen, as a window without a GPU draws it.
+struct DrawnLevel
+{
+    static AppHarnessOptions options()
+    {
+        AppHarnessOptions o;
+        o.startLevel = 1;
+        o.offscreenRender = true;
+        return o;
+    }
+    AppHarness app{options()};
+    PlayHarness play{app};
+};
+
 // Heap allocations made by `work`.
 std::uint64_t allocationsOf(const std::function<void()>& work)
 {
@@ -289,12 +303,9 @@ TEST(SteadyDrawAllocation, TheFirstScoresOfPlayAreDrawnWithoutAllocating)
 {
     if (!canCount())
         GTEST_SKIP() << "allocations are not counted in this build";
-    AppHarnessOptions o;
-    o.startLevel = 1;
-    o.offscreenRender = true;
-    AppHarness app(o);
-    PlayHarness play(app);
-    ASSERT_TRUE(play.stepToPlay());
+    DrawnLevel level;
+    ASSERT_TRUE(level.play.stepToPlay());
+    AppHarness& app = level.app;
     platform::EntityComponent& entities = *GameEntry::Entity();
     platform::EntityGroup* effects = entities.GetEntityGroup("Effect");
     ASSERT_NE(effects, nullptr);
@@ -338,12 +349,9 @@ TEST(SteadyDrawAllocation, TheFirstScoresOfPlayAreDrawnWithoutAllocating)
 // still there.
 TEST(SteadyDrawAllocation, TheBurstsOfPlayDrawWithoutRasterising)
 {
-    AppHarnessOptions o;
-    o.startLevel = 1;
-    o.offscreenRender = true;
-    AppHarness app(o);
-    PlayHarness play(app);
-    ASSERT_TRUE(play.stepToPlay());
+    DrawnLevel level;
+    ASSERT_TRUE(level.play.stepToPlay());
+    AppHarness& app = level.app;
     platform::SpriteLibrary& sprites = platform::Engine::instance().render().sprites();
     EXPECT_TRUE(sprites.held());
     platform::EntityComponent& entities = *GameEntry::Entity();
@@ -435,12 +443,10 @@ TEST_F(SteadyPlayAllocation, SubscribingAgainAndStartingARoutineAgainAllocateNot
 // sizes, readied with the level's balls, so the first clear of play rasterises none of them.
 TEST(SteadyDrawAllocation, AShrinkingBallDrawsFromPicturesReadiedAtLoad)
 {
-    AppHarnessOptions o;
-    o.startLevel = 1;
-    o.offscreenRender = true;
-    AppHarness app(o);
-    PlayHarness play(app);
-    ASSERT_TRUE(play.stepToPlay());
+    DrawnLevel level;
+    ASSERT_TRUE(level.play.stepToPlay());
+    AppHarness& app = level.app;
+    PlayHarness& play = level.play;
     Ball* ball = play.visibleChainBall();
     ASSERT_NE(ball, nullptr);
     platform::SpriteLibrary& sprites = platform::Engine::instance().render().sprites();
