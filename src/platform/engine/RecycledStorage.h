@@ -35,6 +35,8 @@ public:
             l->head = b;
             return;
         }
+#else
+        (void)size;
 #endif
         ::operator delete(p);
     }
