@@ -55,7 +55,9 @@ void BM_GameFrameDraw(benchmark::State& state)
             ++frame;
             run.engine().runFrame();
         };
-        for (int i = 0; i < 180; ++i) // roll-in, and every raster, text and pool warm
+        // Ten seconds of play, as the level figures count: the roll-in, every raster, text and pool
+        // warm, and the text lines of the first scores let go and serving again.
+        for (int i = 0; i < 600; ++i)
             drive();
         if (const char* shots = std::getenv("RENDER_BENCH_SHOTS"))
             run.engine().render().saveScreenshot(std::string(shots) + "/game_frame_" + std::to_string(balls) +

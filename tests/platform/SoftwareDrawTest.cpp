@@ -375,6 +375,28 @@ TEST(SoftCompositor, DiscardedRowsAndBorrowedScreenHoldNoMemory)
     EXPECT_EQ(soft.screen().data()[100], 0xFF405060u);
 }
 
+// A line of text turned into one a little wider or narrower keeps its texture: the image takes the
+// new size in place while its pixels have room (a quarter more than a small image needs), cleared
+// and as a new version, so pictures made of its old pixels are made again.
+TEST(SoftCompositor, ASmallImageTakesANearSizeInPlace)
+{
+    SoftCompositor soft(64, 32);
+    SoftImage* line = soft.create(3, 80, 20);
+    ASSERT_NE(line, nullptr);
+    std::vector<std::uint8_t> opaque(100u * 20u * 4u, 255);
+    ASSERT_TRUE(SoftCompositor::upload(*line, 0, 0, 80, 20, opaque.data(), 0));
+    const std::uint32_t version = line->version;
+    ASSERT_TRUE(soft.resize(3, 100, 20));
+    EXPECT_EQ(soft.find(3), line);
+    EXPECT_EQ(line->width, 100);
+    EXPECT_GT(line->version, version);
+    EXPECT_EQ(line->row(19)[79], 0u) << "cleared";
+    EXPECT_TRUE(soft.resize(3, 60, 20));
+    EXPECT_FALSE(soft.resize(3, 120, 20)) << "past its room";
+    EXPECT_FALSE(soft.resize(9, 10, 10)) << "no such image";
+    EXPECT_EQ(line->width, 60);
+}
+
 // A stretched rectangle drawn the same way frame after frame is filtered once and copied from then on:
 // in every blend mode, tinted or not, the pixels are those the stretch gives; a texture that changes
 // is filtered afresh.

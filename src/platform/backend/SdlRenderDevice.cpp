@@ -318,6 +318,18 @@ void SdlRenderDevice::destroyTexture(TextureId tex)
     stats_.texturesAlive = textures_.size();
 }
 
+bool SdlRenderDevice::resizeTexture(TextureId tex, int width, int height)
+{
+    Tex* t = find(tex);
+    if (t == nullptr || soft_ == nullptr || width <= 0 || height <= 0)
+        return false; // a GPU texture keeps its size
+    if (!soft_->resize(tex, width, height))
+        return false;
+    t->width = width;
+    t->height = height;
+    return true;
+}
+
 bool SdlRenderDevice::textureSize(TextureId tex, int& width, int& height) const
 {
     const Tex* t = find(tex);

@@ -34,6 +34,7 @@ public:
     TextureId createRenderTarget(int width, int height) override;
     void destroyTexture(TextureId tex) override;
     bool textureSize(TextureId tex, int& width, int& height) const override;
+    bool resizeTexture(TextureId tex, int width, int height) override;
     void setTextureSmooth(TextureId tex, bool smooth) override;
     void discardTextureArea(TextureId tex, int x, int y, int width, int height) override;
 

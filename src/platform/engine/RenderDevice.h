@@ -77,6 +77,9 @@ public:
     virtual TextureId createRenderTarget(int width, int height) = 0;
     virtual void destroyTexture(TextureId tex) = 0;
     virtual bool textureSize(TextureId tex, int& width, int& height) const = 0;
+    // Gives the texture another size in place when its memory has room (a line of text turned into
+    // one a digit longer); its pixels are then to be written afresh. False when it cannot: make one.
+    virtual bool resizeTexture(TextureId /*tex*/, int /*width*/, int /*height*/) { return false; }
     // Smooth (linear) or crisp (nearest) sampling when the texture is scaled.
     virtual void setTextureSmooth(TextureId tex, bool smooth) = 0;
     // The pixels of this part are no longer needed: they may read as transparent from now on (a device

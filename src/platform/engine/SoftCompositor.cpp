@@ -76,10 +76,28 @@ SoftImage* SoftCompositor::create(TextureId id, int width, int height)
     auto image = std::make_unique<SoftImage>();
     image->width = width;
     image->height = height;
-    image->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    // A small image (a line of text) gets a quarter more room, so it can take a line a little wider
+    // in place (resize) or, let go, serve one.
+    image->pixels.assign(count <= kLargestSparePixels ? count + count / 4 : count, 0u);
     SoftImage* raw = image.get();
     images_[id] = std::move(image);
     return raw;
+}
+
+bool SoftCompositor::resize(TextureId id, int width, int height)
+{
+    auto it = images_.find(id);
+    if (it == images_.end() || width <= 0 || height <= 0)
+        return false;
+    SoftImage& image = *it->second;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (image.external != nullptr || image.pixels.size() < count || target_ == &image)
+        return false;
+    image.width = width;
+    image.height = height;
+    ++image.version;
+    std::fill_n(image.pixels.data(), count, 0u);
+    return true;
 }
 
 void SoftCompositor::destroy(TextureId id)

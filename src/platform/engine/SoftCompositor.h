@@ -40,6 +40,8 @@ public:
 
     // Images by the device's texture ids; a new one is transparent.
     SoftImage* create(TextureId id, int width, int height);
+    // Another size for an image whose pixels have room for it (cleared, a new version).
+    bool resize(TextureId id, int width, int height);
     void destroy(TextureId id);
     SoftImage* find(TextureId id);
     const SoftImage* find(TextureId id) const;

@@ -122,8 +122,11 @@ bool TextCache::renderLine(std::string_view face, int pixelSize, std::string_vie
 
 bool TextCache::upload(TextRaster& out, int outline, int ascent)
 {
+    // The line's texture takes the new text in place when it has the size or the room for it.
     const bool same =
-        out.texture != kNoTexture && out.width == image_.width && out.height == image_.height &&
+        out.texture != kNoTexture &&
+        ((out.width == image_.width && out.height == image_.height) ||
+         device_->resizeTexture(out.texture, image_.width, image_.height)) &&
         device_->updateTexture(out.texture, 0, 0, image_.width, image_.height, image_.rgba.data());
     if (!same) {
         if (out.texture != kNoTexture)
@@ -157,12 +160,19 @@ const TextRaster* TextCache::get(std::string_view face, int pixelSize, std::stri
         int ascent = 0;
         if (!renderLine(face, pixelSize, text, color, outline, outlineColor, ascent))
             return nullptr;
-        // A spare line whose texture has this size, else the newest spare, else a new entry.
+        // A spare line whose texture has this size, else the newest of about this size or bigger (its
+        // texture may take the line in place), else the newest spare, else a new entry.
         Entries::node_type node;
         if (!spare_.empty()) {
-            auto pick = std::find_if(spare_.rbegin(), spare_.rend(), [this](const Entries::node_type& n) {
-                return n.mapped().raster.width == image_.width && n.mapped().raster.height == image_.height;
+            const int w = image_.width, h = image_.height;
+            auto pick = std::find_if(spare_.rbegin(), spare_.rend(), [w, h](const Entries::node_type& n) {
+                return n.mapped().raster.width == w && n.mapped().raster.height == h;
             });
+            if (pick == spare_.rend())
+                pick = std::find_if(spare_.rbegin(), spare_.rend(), [w, h](const Entries::node_type& n) {
+                    const TextRaster& r = n.mapped().raster;
+                    return r.height == h && r.width >= w - w / 8 && r.width <= w * 2;
+                });
             auto at = pick != spare_.rend() ? std::prev(pick.base()) : std::prev(spare_.end());
             node = std::move(*at);
             spare_.erase(at);
