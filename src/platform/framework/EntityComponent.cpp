@@ -264,14 +264,22 @@ void EntityComponent::showEntity(int entityId, std::string_view logicTypeName,
         pooledShows_.push_back({entityId, serialId});
 }
 
-void EntityComponent::PreloadInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
-                                       std::string_view entityGroupName, int count)
+EntityGroup* EntityComponent::groupToMakeAhead(const EntityLogicType& logicType,
+                                               const std::string& entityAssetName,
+                                               std::string_view entityGroupName) const
 {
     if (!logicType.create || entityAssetName.empty())
-        throw GameFrameworkException("Entity preload needs a logic type and an asset.");
+        throw GameFrameworkException("Entity instances made ahead need a logic type and an asset.");
     EntityGroup* group = GetEntityGroup(entityGroupName);
     if (group == nullptr)
         throw GameFrameworkException("Entity group '" + std::string(entityGroupName) + "' is not exist.");
+    return group;
+}
+
+void EntityComponent::PreloadInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
+                                       std::string_view entityGroupName, int count)
+{
+    EntityGroup* group = groupToMakeAhead(logicType, entityAssetName, entityGroupName);
     if (group->pool_.CountOf(entityAssetName) >= count)
         return;
     loader_.Load(++serial_, entityAssetName, 0,
@@ -296,18 +304,13 @@ void EntityComponent::preloaded(const EntityLogicType& logicType, const std::str
             return;
         }
         group.pool_.Add(ObjectRef::of(go), assetName, realTime_);
-        auto* logic = dynamic_cast<EntityLogic*>(&logicType.create(*go));
-        if (logic != nullptr) {
-            logic->logicTypeName_ = logicType.name;
-            logic->assetName_ = assetName; // the show's copy then finds its room
+        if (EntityLogic* logic = makeLogicAhead(*go, logicType, assetName)) {
             logic->manager_ = this;
             logic->groupRoot_ = &group.Root();
             logic->group_ = &group;
             logic->OnInit(nullptr);
         }
-        go->setActive(false);
-        go->transform().setLocalPosition(kParked);
-        group.pool_.Park(go->id(), realTime_);
+        park(*go, group);
     }
     reserveRecords();
 }
@@ -351,11 +354,7 @@ GameObject& EntityComponent::standInShelf()
 void EntityComponent::PrebuildInstances(const EntityLogicType& logicType, const std::string& entityAssetName,
                                         std::string_view entityGroupName, int count)
 {
-    if (!logicType.create || entityAssetName.empty())
-        throw GameFrameworkException("Entity prebuild needs a logic type and an asset.");
-    EntityGroup* group = GetEntityGroup(entityGroupName);
-    if (group == nullptr)
-        throw GameFrameworkException("Entity group '" + std::string(entityGroupName) + "' is not exist.");
+    EntityGroup* group = groupToMakeAhead(logicType, entityAssetName, entityGroupName);
     int have = group->pool_.CountOf(entityAssetName) + group->standInCountOf(entityAssetName);
     if (have >= count)
         return;
@@ -373,11 +372,8 @@ void EntityComponent::PrebuildInstances(const EntityLogicType& logicType, const 
             return;
         }
         group->standIns_.push_back({entityAssetName, ObjectRef::of(go), tpl->ActiveOnBuild()});
-        if (auto* logic = dynamic_cast<EntityLogic*>(&logicType.create(*go))) {
-            logic->logicTypeName_ = logicType.name;
-            logic->assetName_ = entityAssetName;
+        if (EntityLogic* logic = makeLogicAhead(*go, logicType, entityAssetName))
             logic->OnPrebuild();
-        }
     }
     reserveRecords();
 }
@@ -419,10 +415,9 @@ void EntityComponent::showPooled()
     pooledShows_.clear();
     Scene& scene = gameObject().scene();
     for (auto [entityId, serialId] : pooledBatch_) {
-        auto it = loading_.find(entityId);
-        if (it == loading_.end() || it->second.serialId != serialId)
+        auto node = takeLoading(entityId, serialId);
+        if (node.empty())
             continue; // hidden while waiting
-        auto node = loading_.extract(it);
         const Loading& info = node.mapped();
         GameObject* go = info.pooled.get(scene);
         if (go == nullptr)
@@ -438,22 +433,54 @@ void EntityComponent::showPooled()
 void EntityComponent::onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
                                        const std::string& error)
 {
+    auto node = takeLoading(entityId, serialId);
+    if (!node.empty())
+        buildAndShow(std::move(node), tpl, error);
+}
+
+EntityComponent::LoadingNode EntityComponent::takeLoading(int entityId, int serialId)
+{
     auto it = loading_.find(entityId);
     if (it == loading_.end() || it->second.serialId != serialId)
-        return;
-    auto node = loading_.extract(it);
+        return {}; // hidden, or shown again, since
+    return loading_.extract(it);
+}
+
+void EntityComponent::buildAndShow(LoadingNode node, const std::shared_ptr<const Template>& tpl,
+                                   const std::string& error)
+{
     const Loading& info = node.mapped();
     if (!tpl) {
-        fail(entityId, info, error.empty() ? "cannot load '" + info.assetName + "'" : error);
+        fail(node.key(), info, error.empty() ? "cannot load '" + info.assetName + "'" : error);
         return;
     }
     std::string buildError;
     GameObject* go = tpl->Instantiate(gameObject().scene(), &info.group->Root(), buildError);
     if (go == nullptr) {
-        fail(entityId, info, buildError);
+        fail(node.key(), info, buildError);
         return;
     }
     showBuilt(std::move(node), *go);
+}
+
+EntityLogic* EntityComponent::makeLogicAhead(GameObject& instance, const EntityLogicType& logicType,
+                                             const std::string& assetName)
+{
+    auto* logic = dynamic_cast<EntityLogic*>(&logicType.create(instance));
+    if (logic != nullptr) {
+        logic->logicTypeName_ = logicType.name;
+        logic->assetName_ = assetName; // the show's copy then finds its room
+    }
+    return logic;
+}
+
+void EntityComponent::park(GameObject& instance, EntityGroup& group)
+{
+    instance.setActive(false);
+    if (instance.parent() != &group.Root())
+        instance.setParent(&group.Root(), false);
+    instance.transform().setLocalPosition(kParked);
+    group.pool_.Park(instance.id(), realTime_);
 }
 
 void EntityComponent::standInTurn(void* self, std::uint64_t tag)
@@ -464,30 +491,25 @@ void EntityComponent::standInTurn(void* self, std::uint64_t tag)
 
 void EntityComponent::showStandIn(int entityId, int serialId)
 {
-    auto it = loading_.find(entityId);
-    if (it == loading_.end() || it->second.serialId != serialId)
+    auto node = takeLoading(entityId, serialId);
+    if (node.empty())
         return;
-    auto node = loading_.extract(it);
     const Loading& info = node.mapped();
-    Scene& scene = gameObject().scene();
-    GameObject* go = info.standIn.get(scene);
-    std::string error;
-    if (go != nullptr) {
+    if (GameObject* go = info.standIn.get(gameObject().scene())) {
         // Where and as the build would have put it.
         go->setParent(&info.group->Root(), false);
         if (info.standInActive)
             go->setActive(true);
-    } else if (auto tpl = loader_.LoadNow(info.assetName, error)) {
-        go = tpl->Instantiate(scene, &info.group->Root(), error); // destroyed from outside meanwhile
-    }
-    if (go == nullptr) {
-        fail(entityId, info, error.empty() ? "the stand-in of '" + info.assetName + "' is gone" : error);
+        showBuilt(std::move(node), *go);
         return;
     }
-    showBuilt(std::move(node), *go);
+    // Destroyed from outside meanwhile: built as the load would have.
+    std::string error;
+    std::shared_ptr<const Template> tpl = loader_.LoadNow(info.assetName, error);
+    buildAndShow(std::move(node), tpl, error);
 }
 
-void EntityComponent::showBuilt(std::map<int, Loading>::node_type node, GameObject& instance)
+void EntityComponent::showBuilt(LoadingNode node, GameObject& instance)
 {
     const int entityId = node.key();
     const Loading& info = node.mapped();
@@ -618,11 +640,7 @@ void EntityComponent::hideInternal(int entityId, bool isShutdown, void* userData
 
     // Back to the pool, parked inactive under the group's root.
     GameObject& go = logic->gameObject();
-    go.setActive(false);
-    if (go.parent() != &group.Root())
-        go.setParent(&group.Root(), false);
-    go.transform().setLocalPosition(kParked);
-    group.pool_.Park(go.id(), realTime_);
+    park(go, group);
     if (!isShutdown)
         fireManagerEvent(sink_, this, makeHideEntityComplete(entityId, assetName, group.Name(), userData));
 }

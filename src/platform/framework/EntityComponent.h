@@ -212,11 +212,24 @@ private:
     void dropLoading(const Loading& l);
     void onTemplateLoaded(int entityId, int serialId, std::shared_ptr<const Template> tpl,
                           const std::string& error);
+    using LoadingNode = std::map<int, Loading>::node_type;
     static void standInTurn(void* self, std::uint64_t tag);
     void showStandIn(int entityId, int serialId);
+    // The loading record of that show, out of the map; empty when the show is no longer waiting.
+    LoadingNode takeLoading(int entityId, int serialId);
+    // Builds the loading show's instance from the template and shows it, or reports why not.
+    void buildAndShow(LoadingNode node, const std::shared_ptr<const Template>& tpl, const std::string& error);
     // A new instance for the loading show: in the pool, in use, shown.
-    void showBuilt(std::map<int, Loading>::node_type node, GameObject& instance);
+    void showBuilt(LoadingNode node, GameObject& instance);
+    // The logic of an instance made ahead, named for its show; nullptr when it is not an entity logic.
+    EntityLogic* makeLogicAhead(GameObject& instance, const EntityLogicType& logicType,
+                                const std::string& assetName);
+    // Inactive at (-100, -100, -100) under its group's root, parked in the pool.
+    void park(GameObject& instance, EntityGroup& group);
     GameObject& standInShelf();
+    // The group instances are made ahead in; throws for a missing logic, asset or group.
+    EntityGroup* groupToMakeAhead(const EntityLogicType& logicType, const std::string& entityAssetName,
+                                  std::string_view entityGroupName) const;
     void reserveRecords();
     void showInstance(int entityId, const EntityLogicType& logicType, const std::string& assetName,
                       EntityGroup& group, GameObject& instance, bool isNewInstance, double duration,

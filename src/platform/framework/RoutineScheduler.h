@@ -64,7 +64,9 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    struct promise_type
+    // Frames come back for the next routine of the same size (the frame's allocation finds the
+    // promise's operator new): starting one in play allocates nothing once warm.
+    struct promise_type : RecycledStorage<promise_type>
     {
         RoutineWait wait;
         Handle child; // a routine this one waits on; owned
@@ -75,10 +77,6 @@ public:
             if (child)
                 child.destroy();
         }
-        // Frames come back for the next routine of the same size: starting one in play allocates
-        // nothing once warm.
-        static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
-        static void operator delete(void* p, std::size_t size) noexcept { RecycledBlocks::Give(p, size); }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
