@@ -74,12 +74,35 @@ int SpriteRenderer::stepOf(int height, int naturalHeight)
     return std::clamp(step, kMinStep, kMaxStep);
 }
 
-const Sprite* SpriteRenderer::stepRaster(SpriteLibrary& library, int step)
+void SpriteRenderer::stepSize(int step, int& width, int& height) const
 {
     const float stepScale = std::exp2(static_cast<float>(step) * 0.5f);
-    const int sw = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
-    const int sh = std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
+    width = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
+    height = std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
+}
+
+const Sprite* SpriteRenderer::stepRaster(SpriteLibrary& library, int step)
+{
+    int sw = 0, sh = 0;
+    stepSize(step, sw, sh);
     return library.get(name_, sw, sh);
+}
+
+bool SpriteRenderer::describedVector(SpriteLibrary& library)
+{
+    if (!described_) {
+        described_ = true;
+        if (!library.describe(name_, info_))
+            info_ = SpriteInfo{};
+    }
+    return info_.vector;
+}
+
+void SpriteRenderer::coveredPixels(Vec2 worldSize, float pixelsPerUnit, int& width, int& height) const
+{
+    const Vec3 scale = transform().lossyScale();
+    width = std::max(1, static_cast<int>(std::lround(worldSize.x * std::fabs(scale.x) * pixelsPerUnit)));
+    height = std::max(1, static_cast<int>(std::lround(worldSize.y * std::fabs(scale.y) * pixelsPerUnit)));
 }
 
 void SpriteRenderer::prepare(SpriteLibrary& library, float pixelsPerUnit)
@@ -87,19 +110,10 @@ void SpriteRenderer::prepare(SpriteLibrary& library, float pixelsPerUnit)
     if (explicit_ != nullptr || name_.empty() || !autoResolution_ || mode_ != SpriteDrawMode::Simple ||
         pixelsPerUnit <= 0)
         return;
-    if (!described_) {
-        described_ = true;
-        if (!library.describe(name_, info_))
-            info_ = SpriteInfo{};
-    }
-    if (!info_.vector)
+    if (!describedVector(library))
         return;
-    const Vec2 worldSize = size_.x > 0 && size_.y > 0 ? size_ : info_.worldSize;
-    const Vec3 scale = transform().lossyScale();
-    const int w =
-        std::max(1, static_cast<int>(std::lround(worldSize.x * std::fabs(scale.x) * pixelsPerUnit)));
-    const int h =
-        std::max(1, static_cast<int>(std::lround(worldSize.y * std::fabs(scale.y) * pixelsPerUnit)));
+    int w = 0, h = 0;
+    coveredPixels(size_.x > 0 && size_.y > 0 ? size_ : info_.worldSize, pixelsPerUnit, w, h);
     // Made resident too: a size made before and let go would otherwise be made again when drawn.
     auto keep = [&](const Sprite* s) {
         if (s != nullptr)
@@ -116,20 +130,13 @@ void SpriteRenderer::draw(DrawContext& ctx)
     Vec2 worldSize = size_;
     if (explicit_ == nullptr && !name_.empty() && autoResolution_ && mode_ == SpriteDrawMode::Simple) {
         SpriteLibrary& library = ctx.sprites();
-        if (!described_) {
-            described_ = true;
-            if (!library.describe(name_, info_))
-                info_ = SpriteInfo{};
-        }
-        if (info_.vector) {
+        if (describedVector(library)) {
             if (!(worldSize.x > 0 && worldSize.y > 0))
                 worldSize = info_.worldSize;
             // The pixels it covers; a size held for a few frames is rasterised exactly, so the
             // compositor copies it 1:1 instead of filtering it.
-            const Vec3 scale = transform().lossyScale();
-            const float ppu = ctx.pixelsPerUnitAt(transform().position());
-            const int w = std::max(1, static_cast<int>(std::lround(worldSize.x * std::fabs(scale.x) * ppu)));
-            const int h = std::max(1, static_cast<int>(std::lround(worldSize.y * std::fabs(scale.y) * ppu)));
+            int w = 0, h = 0;
+            coveredPixels(worldSize, ctx.pixelsPerUnitAt(transform().position()), w, h);
             if (w == lastWidth_ && h == lastHeight_)
                 steadyFrames_ = std::min(steadyFrames_ + 1, kSteadyFrames);
             else
@@ -151,10 +158,8 @@ void SpriteRenderer::draw(DrawContext& ctx)
                     next = sprite_;
                 } else {
                     const int step = stepOf(h, info_.naturalHeight);
-                    const float stepScale = std::exp2(static_cast<float>(step) * 0.5f);
-                    const int sw = std::max(1, static_cast<int>(std::lround(info_.naturalWidth * stepScale)));
-                    const int sh =
-                        std::max(1, static_cast<int>(std::lround(info_.naturalHeight * stepScale)));
+                    int sw = 0, sh = 0;
+                    stepSize(step, sw, sh);
                     if (sprite_ == nullptr || sprite_->requestedWidth() != sw ||
                         sprite_->requestedHeight() != sh)
                         next = stepRaster(library, step);

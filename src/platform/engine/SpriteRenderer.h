@@ -56,6 +56,12 @@ public:
 private:
     // The raster of a step (a half octave of the natural size) the covered height falls in.
     const Sprite* stepRaster(SpriteLibrary& library, int step);
+    // The pixels of a step's raster.
+    void stepSize(int step, int& width, int& height) const;
+    // Described once; whether it is a vector sprite (rasterised at the size it is drawn).
+    bool describedVector(SpriteLibrary& library);
+    // The pixels a world size covers at this scale.
+    void coveredPixels(Vec2 worldSize, float pixelsPerUnit, int& width, int& height) const;
     static int stepOf(int height, int naturalHeight);
     std::string name_;
     const Sprite* sprite_ = nullptr;   // drawn last
