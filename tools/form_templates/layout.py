@@ -18,8 +18,14 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), ancho
             "sizeDelta": list(size), "anchoredPosition": list(pos), "pivot": list(pivot)}
 
 
-def stretch():
-    return {"type": "RectTransform", "stretch": True}
+def stretch(inset=None, shift=None):
+    """Fills the parent, less `inset` (width, height) and moved by `shift` when given."""
+    rt = {"type": "RectTransform", "stretch": True}
+    if inset is not None:
+        rt["sizeDelta"] = list(inset)
+    if shift is not None:
+        rt["anchoredPosition"] = list(shift)
+    return rt
 
 
 def node(name, rt, *components, children=None, active=None):
@@ -74,9 +80,10 @@ def label(name, rt, key=None, **kw):
     return node(name, rt, *comps)
 
 
-def text_button(name, rt, sprite, key, action, size=60):
+def text_button(name, rt, sprite, key, action, size=60, inset=None, shift=None):
+    """`inset` and `shift` keep the label off the button's rims (see stretch)."""
     return node(name, rt, image(sprite, ray=True, sliced=True), button(action),
-                children=[label("Label", stretch(), key, size=size)])
+                children=[label("Label", stretch(inset, shift), key, size=size)])
 
 
 def icon_button(name, rt, sprite, action):

@@ -136,7 +136,7 @@ def purchase_prop_form():
         label("Name", rect((0.5, 1), (760, 70), (0, -285)), size=52, color=NAVY, outline=False),
         node("Icon", rect(size=(200, 200), pos=(0, 80)), image("TimeBomb", aspect=True), children=[
             label("Num", rect((1, 0), (140, 70), (0, 20)), size=56)]),
-        label("Describe", rect(size=(760, 140), pos=(0, -110)), size=40, color=NAVY, outline=False),
+        label("Describe", rect(size=(680, 140), pos=(0, -110)), size=40, color=NAVY, outline=False),
         price_button("BuyButton", rect((0.5, 0), (366, 176), (-192, 212)), "OnPurchaseButtonClick",
                      "PurchasePropForm.Buy"),
         advert_button("AdButton", rect((0.5, 0), (366, 176), (192, 212)), 4, "Common.Free"),
@@ -452,10 +452,7 @@ def place_menu_parts():
     home = find(menu, "HomePage")
     names = [c["name"] for c in home["children"]]
     home["children"].insert(names.index("SettingButton") + 1, daily_entry())
-    with open(path, "w", encoding="utf-8") as out:
-        json.dump(menu, out, indent=2, ensure_ascii=False)
-        out.write("\n")
-    print("wrote", os.path.relpath(path))
+    write(menu)
 
 
 def write_item(doc):

@@ -92,10 +92,11 @@ def confirm_exit_form():
     content = panel("ConfirmExitForm.Title", (860, 820), [
         label("Message", rect(size=(660, 300), pos=(0, 80)), "ConfirmExitForm.Content", size=50, color=NAVY,
               outline=False),
+        # The words kept inside the buttons' rims in every language.
         text_button("StayButton", rect((0.5, 0), (320, 136), (-170, 160)), "button_green", "ConfirmExitForm.Stay",
-                    "OnCloseButtonClick", size=50),
+                    "OnCloseButtonClick", size=50, inset=(-44, -36), shift=(0, 4)),
         text_button("ExitButton", rect((0.5, 0), (320, 136), (170, 160)), "button_red", "ConfirmExitForm.Exit",
-                    "OnExitGameButtonClick", size=50),
+                    "OnExitGameButtonClick", size=50, inset=(-44, -36), shift=(0, 4)),
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
     ])
     return form("ConfirmExitForm", "ConfirmExitForm", [mask(), content])
@@ -122,15 +123,22 @@ def booster_hint_panel(title_key):
 
 def play_game_form():
     from make_hud_forms import skill_item, target_item
-    no_life = node("NoLife", stretch(), image("panel", ray=True, sliced=True), active=False, children=[
-        node("Heart", rect(size=(220, 220), pos=(0, 330)), image("heart", aspect=True, grey=True)),
-        label("Title", rect(size=(640, 100), pos=(0, 160)), "PlayGameForm.NoLifeTitle", size=64, color=NAVY,
-              outline=False),
-        label("Message", rect(size=(640, 200), pos=(0, 10)), "PlayGameForm.NoLife", size=46, color=NAVY,
-              outline=False),
-        # Away from the start button beneath: the tap that brought the notice must not dismiss it.
-        text_button("OkButton", rect(size=(440, 140), pos=(0, -190)), "button_green", "Common.Confirm", "CloseNoLife"),
-    ])
+    # Notices over the screen's panel, their buttons away from the start button beneath: the tap that
+    # brought one must not dismiss it.
+    def notice(name, icon, key, close_action):
+        return node(name, stretch(), image("panel", ray=True, sliced=True), active=False, children=[
+            icon,
+            label("Title", rect(size=(640, 100), pos=(0, 160)), key + "Title", size=64, color=NAVY, outline=False),
+            label("Message", rect(size=(640, 200), pos=(0, 10)), key, size=46, color=NAVY, outline=False),
+            text_button("OkButton", rect(size=(440, 140), pos=(0, -190)), "button_green", "Common.Confirm",
+                        close_action),
+        ])
+
+    no_life = notice("NoLife", node("Heart", rect(size=(220, 220), pos=(0, 330)), image("heart", aspect=True, grey=True)),
+                     "PlayGameForm.NoLife", "CloseNoLife")
+    level_refused = notice("LevelRefused", node("Icon", rect(size=(180, 180), pos=(0, 330)),
+                                                image("fail_mark", aspect=True)),
+                           "PlayGameForm.LevelRefused", "CloseLevelRefused")
     content = panel("Common.Level", (900, 1320), [
         label("Subtitle", rect((0.5, 1), (700, 80), (0, -180)), "PlayGameForm.Target", size=50, color=NAVY,
               outline=False),
@@ -148,6 +156,7 @@ def play_game_form():
         icon_button("CloseButton", rect((1, 1), (130, 130), (-30, -30)), "close_button", "OnCloseButtonClick"),
         booster_hint_panel("PlayGameForm.Boosters"),
         no_life,
+        level_refused,
     ])
     return form("PlayGameForm", "PlayGameForm", [mask(), content])
 
