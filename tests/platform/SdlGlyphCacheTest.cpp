@@ -35,7 +35,7 @@ std::vector<std::string> shippedLines()
 {
     std::vector<std::string> lines = {"0", "1234567890", "+120", "x3", "01:23", "12,340", "99+"};
     const std::filesystem::path root =
-        std::filesystem::path(MARBLE_SOURCE_DIR) / ".." / "assets" / "GameMain" / "Localization";
+        std::filesystem::path(MARBLE_SOURCE_ASSETS) / "GameMain" / "Localization";
     const std::regex value("Value=\"([^\"]*)\"");
     for (const char* language : {"en-us", "zh-cn", "zh-tw", "ko-kr"}) {
         std::ifstream in(root / language / "Dictionaries" / "Default.xml");

@@ -345,8 +345,6 @@ TEST(SoftwareDevice, CpuPathDrawsWhatSdlDraws)
     SDL_DestroyTexture(sdlTex);
 }
 
-// Every blend mode, tinted or not, onto a target with its own alpha: the composed pixels follow the
-// modes' formulas (within rounding) in the wide loops, the narrow ones and the row ends alike.
 // Rows of a picture given up read as transparent (their memory goes back), a part of a row is left as
 // it is, and a screen composed into the caller's memory keeps no second buffer of its own.
 TEST(SoftCompositor, DiscardedRowsAndBorrowedScreenHoldNoMemory)
@@ -486,6 +484,8 @@ TEST(SoftCompositor, AGrowingStretchIsNotKeptNorCrowdsOutASteadyOne)
     EXPECT_EQ(soft.stretchedPixels(), 390u * 90u);
 }
 
+// Every blend mode, tinted or not, onto a target with its own alpha: the composed pixels follow the
+// modes' formulas (within rounding) in the wide loops, the narrow ones and the row ends alike.
 TEST(SoftwareDevice, BlendModesFollowTheirFormulas)
 {
     const int W = 64, H = 48, TW = 37, TH = 23, X = 5, Y = 10; // the picture's bottom-left corner

@@ -126,11 +126,6 @@ FirstGuideForm* playToGuide(AppHarness& app, PlayHarness& play, const GuideRow& 
     return guideForm(app);
 }
 
-bool overlap(const platform::Rect& a, const platform::Rect& b)
-{
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 // The text panels a guide may show, by path below the guide screen.
 const char* const GuidePanels[] = {"CommonFinger/Arrow/HintContent",
                                    "EndBombHint/Hint/Box",
@@ -214,8 +209,9 @@ void expectReadable(AppHarness& app, PlayHarness& play, const std::string& where
         EXPECT_GE(r.y, -1.0f) << where << " " << path;
         EXPECT_LE(r.y + r.h, height + 1) << where << " " << path;
         for (const auto& [mark, t] : targets)
-            EXPECT_FALSE(overlap(r, t)) << where << ": " << path << " lies over " << mark;
-        EXPECT_FALSE(overlap(r, shooter)) << where << ": " << path << " lies over the shooter";
+            EXPECT_FALSE(GuideBoxPlacement::Overlaps(r, t)) << where << ": " << path << " lies over " << mark;
+        EXPECT_FALSE(GuideBoxPlacement::Overlaps(r, shooter))
+            << where << ": " << path << " lies over the shooter";
         // The in-game screen's bars (a box may touch their rounded edges) and its booster card.
         const float slack = GuideBoxPlacement::BoundSlack * width / 1080;
         for (const char* bar : {"Top/Bar", "Bottom/Bar", "Bottom/Progress", "SkillPop"}) {
@@ -224,7 +220,8 @@ void expectReadable(AppHarness& app, PlayHarness& play, const std::string& where
                 platform::Rect b = app.screenRect("GameForm", bar);
                 if (std::string_view(bar) != "SkillPop")
                     b = {b.x, b.y + slack, b.w, b.h - 2 * slack};
-                EXPECT_FALSE(overlap(r, b)) << where << ": " << path << " lies over the in-game " << bar;
+                EXPECT_FALSE(GuideBoxPlacement::Overlaps(r, b))
+                    << where << ": " << path << " lies over the in-game " << bar;
             }
         }
     }
@@ -242,16 +239,16 @@ void expectReadable(AppHarness& app, PlayHarness& play, const std::string& where
         return;
     const platform::Rect tap = app.screenRect("FirstGuideForm", "TouchArea/CloseHint");
     for (const auto& [path, r] : panels)
-        EXPECT_FALSE(overlap(tap, r)) << where << ": \"Tap to go on\" lies over " << path;
+        EXPECT_FALSE(GuideBoxPlacement::Overlaps(tap, r)) << where << ": \"Tap to go on\" lies over " << path;
     for (const char* arrow : {"CommonFinger/Arrow", "EndBombHint/Hint/Arrow"}) {
         platform::GameObject* obj = app.uiObject("FirstGuideForm", arrow);
         if (obj != nullptr && obj->activeInHierarchy() && obj->getComponent<platform::UIImage>()->enabled()) {
-            EXPECT_FALSE(overlap(tap, app.screenRect("FirstGuideForm", arrow)))
+            EXPECT_FALSE(GuideBoxPlacement::Overlaps(tap, app.screenRect("FirstGuideForm", arrow)))
                 << where << ": \"Tap to go on\" lies over " << arrow;
         }
     }
     for (const auto& [path, r] : targets)
-        EXPECT_FALSE(overlap(tap, r)) << where << ": \"Tap to go on\" lies over " << path;
+        EXPECT_FALSE(GuideBoxPlacement::Overlaps(tap, r)) << where << ": \"Tap to go on\" lies over " << path;
 }
 
 std::vector<GuideRow> everyGuideRow()

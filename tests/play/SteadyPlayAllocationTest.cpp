@@ -8,6 +8,7 @@
 #define MARBLE_COUNTS_ALLOCATIONS 1
 #endif
 
+#include "support/BotRun.h"
 #include "support/PlayHarness.h"
 
 #include "app/Autoplay.h"
@@ -377,18 +378,18 @@ TEST(SteadyPlayAllocationWithTheBot, AFrameOfATimedLevelAllocatesNothingOnceWarm
 {
     if (!canCount())
         GTEST_SKIP() << "allocations are not counted in this build";
-    AutoplayConfig& bot = Autoplay::DefaultConfig();
-    const AutoplayConfig before = bot;
-    bot.UseBoosters = false;
-    bot.PrintLines = false;
-    bot.QuitWhenDone = false;
     AppHarnessOptions o;
     o.startLevel = 20;
-    o.autoplay = true;
     o.seed = 7;
+    BotRun run(
+        [](AutoplayConfig& bot) {
+            bot.UseBoosters = false;
+            bot.QuitWhenDone = false;
+        },
+        o);
+    AppHarness& app = run.app();
+    PlayHarness& play = run.play();
     {
-        AppHarness app(o);
-        PlayHarness play(app);
         ASSERT_TRUE(play.stepUntilState(GameState::Play, 60 * 60));
         app.step(60 * 10);
         // The harness keeps every log line; the game writes them out without allocating.
@@ -406,7 +407,6 @@ TEST(SteadyPlayAllocationWithTheBot, AFrameOfATimedLevelAllocatesNothingOnceWarm
         EXPECT_GT(frames, 60 * 20);
         EXPECT_EQ(allocations, 0u) << allocating << " of " << frames << " frames allocated";
     }
-    bot = before;
 }
 
 // A timed level listens for its balls' shows only while a batch comes on, every few seconds: a

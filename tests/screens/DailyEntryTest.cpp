@@ -163,13 +163,11 @@ TEST(DailyEntry, ADoubleTapOpensTheCalendarOnceAndReopeningTheMenuLeavesOneSubsc
     MenuRun run(save);
     ASSERT_TRUE(run.ok);
     AppHarness& app = *run.app;
-    const platform::Rect r = app.screenRect("MenuForm", kEntry);
-    const platform::Vec2 p{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     const auto opened = [&] {
         return std::count(app.formsOpened().begin(), app.formsOpened().end(), "DailyRewardsForm");
     };
     const long before = opened();
-    app.doubleTapScreen(p);
+    app.doubleTapObject("MenuForm", kEntry);
     app.step(19);
     EXPECT_EQ(opened(), before + 1);
     ASSERT_NE(app.form("DailyRewardsForm"), nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// The whole game booted at level 1 with the bot playing it, the bot's configuration changed for
-// this run only (its lines not printed): how the bot's tests start.
+// The whole game booted at a level (1 unless given) with the bot playing it, the bot's configuration changed
+// for this run only (its lines not printed): how the bot's tests start.
 #include "app/Autoplay.h"
 #include "support/AppHarness.h"
 #include "support/PlayHarness.h"
@@ -11,14 +11,16 @@
 class BotRun
 {
 public:
-    // `options` is taken with startLevel 1 and autoplay on; `tune` changes the bot's configuration.
+    // `options` is taken with autoplay on (and startLevel 1 when it names none); `tune` changes the
+    // bot's configuration.
     explicit BotRun(const std::function<void(AutoplayConfig&)>& tune = {}, AppHarnessOptions options = {})
     {
         const AutoplayConfig saved = Autoplay::DefaultConfig();
         Autoplay::DefaultConfig().PrintLines = false;
         if (tune)
             tune(Autoplay::DefaultConfig());
-        options.startLevel = 1;
+        if (options.startLevel == 0)
+            options.startLevel = 1;
         options.autoplay = true;
         app_ = std::make_unique<AppHarness>(options);
         play_ = std::make_unique<PlayHarness>(*app_);
