@@ -793,27 +793,27 @@ void SurvivalGame::preloadPools()
     if (entities == nullptr || _curLevelData == nullptr)
         return;
     const BallsConfigData& balls = _curLevelData->generalBalls;
-    // A colour's balls on the board at once: its share of the chain twice over (runs, inserted
-    // shots, balls coming back), and a margin; a colour seldom has more. A timed level's chain
-    // keeps coming: as many as its group keeps.
-    const int colours =
-        std::max<int>(1, static_cast<int>(std::count_if(
-                             balls.BallTypes.begin(),
-                             balls.BallTypes.begin() + static_cast<std::ptrdiff_t>(
-                                                           std::min<std::size_t>(6, balls.BallTypes.size())),
-                             [](int on) { return on != 0; })));
-    const bool timed = _curLevelData->LevelMode == static_cast<int>(::TargetType::TimeOut);
-    const int perColour =
-        timed ? std::numeric_limits<int>::max() : 2 * (balls.TotalNum + balls.PopNum) / colours + 16;
-    for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
-        if (balls.BallTypes[i] != 0) {
-            const auto burst = static_cast<EffectType>(static_cast<int>(i) + 1);
-            EntityExtension::PrepareEffects(*entities, burst, 4, 8);
-            EntityExtension::PrebuildEntities(*entities, static_cast<int>(i) + 1, perColour);
-        }
     auto any = [](const std::vector<int>& counts) {
         return std::any_of(counts.begin(), counts.end(), [](int n) { return n > 0; });
     };
+    // The level's colours (type ids 1 ... 6; a colour's burst has the same number), its chain rules
+    // and light bugs.
+    std::vector<int> colours;
+    for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
+        if (balls.BallTypes[i] != 0)
+            colours.push_back(static_cast<int>(i) + 1);
+    const bool rules = any(balls.Rule), bugs = any(balls.LightBugNum);
+    // A colour's balls on the board at once: its share of the chain twice over (runs, inserted
+    // shots, balls coming back), and a margin; a colour seldom has more. A timed level's chain
+    // keeps coming: as many as its group keeps.
+    const bool timed = _curLevelData->LevelMode == static_cast<int>(::TargetType::TimeOut);
+    const int perColour =
+        timed ? std::numeric_limits<int>::max()
+              : 2 * (balls.TotalNum + balls.PopNum) / std::max<int>(1, static_cast<int>(colours.size())) + 16;
+    for (int colour : colours) {
+        EntityExtension::PrepareEffects(*entities, static_cast<EffectType>(colour), 4, 8);
+        EntityExtension::PrebuildEntities(*entities, colour, perColour);
+    }
     auto typed = [&balls](int typeId) {
         return static_cast<std::size_t>(typeId) <= balls.BallTypes.size() && balls.BallTypes[typeId - 1] != 0;
     };
@@ -845,17 +845,17 @@ void SurvivalGame::preloadPools()
     for (const Special& special : specials) {
         if (!special.used)
             continue;
-        if (special.effect != kNoBurst) {
+        if (special.effect != kNoBurst)
             EntityExtension::PrepareEffects(*entities, special.effect, 2, 4);
-        }
         if (special.typeId != 0)
             EntityExtension::PrebuildEntities(*entities, special.typeId, 16);
     }
-    if (any(balls.LightBugNum))
+    constexpr EffectRuleType kRules[] = {EffectRuleType::Slow, EffectRuleType::Pause, EffectRuleType::Back};
+    if (bugs)
         EntityExtension::PrebuildLightBugs(*entities, 4);
     EntityExtension::PrebuildBoosterEffects(*entities);
-    if (any(balls.Rule))
-        for (EffectRuleType rule : {EffectRuleType::Slow, EffectRuleType::Pause, EffectRuleType::Back})
+    if (rules)
+        for (EffectRuleType rule : kRules)
             EntityExtension::PrebuildRuleEffects(*entities, rule, 1);
     // Pooled ones, and stand-ins up to the second count.
     static const std::tuple<std::string, int, int> kScores[] = {
@@ -865,9 +865,8 @@ void SurvivalGame::preloadPools()
         {"Effect/FloatChar/trailScore", 2, 2},   {"Effect/FloatChar/Good", 2, 4},
         {"Effect/FloatChar/Great", 2, 4},        {"Effect/FloatChar/Perfect", 2, 4},
     };
-    for (const auto& [score, pooled, standIns] : kScores) {
+    for (const auto& [score, pooled, standIns] : kScores)
         EntityExtension::PrepareScoreEffects(*entities, score, pooled, standIns);
-    }
     if (auto* sound = GameEntry::Sound())
         SoundExtension::PrepareSounds(*sound);
     _pendingBackBalls.reserve(64);
@@ -889,13 +888,12 @@ void SurvivalGame::preloadPools()
         for (platform::GameObject* marker : taken)
             atlas->ReleaseMarker(*marker);
     };
-    for (std::size_t i = 0; i < balls.BallTypes.size() && i < 6; ++i)
-        if (balls.BallTypes[i] != 0)
-            warm(2, [atlas, i] { return atlas->GetBulletTail(static_cast<int>(i) + 1); });
-    if (any(balls.Rule))
-        for (EffectRuleType rule : {EffectRuleType::Slow, EffectRuleType::Pause, EffectRuleType::Back})
+    for (int colour : colours)
+        warm(2, [atlas, colour] { return atlas->GetBulletTail(colour); });
+    if (rules)
+        for (EffectRuleType rule : kRules)
             warm(8, [atlas, rule] { return atlas->GetRuleEffect(rule); });
-    if (any(balls.LightBugNum))
+    if (bugs)
         warm(4, [atlas] { return atlas->GetLightBug(); });
 }
 

@@ -313,10 +313,7 @@ void FirstGuideForm::placeCloseHint()
     auto clearAt = [&](float y) {
         platform::Rect r = home;
         r.y += (y - _closeHintHome.y) * unit;
-        for (const platform::Rect& k : keepClear)
-            if (r.x < k.x + k.w && k.x < r.x + r.w && r.y < k.y + k.h && k.y < r.y + r.h)
-                return false;
-        return true;
+        return !GuideBoxPlacement::OverlapsAny(r, keepClear);
     };
     // Its own place, then the nearest place lower or higher between the bars; failing all, its own
     // place.
@@ -478,9 +475,7 @@ std::vector<platform::Rect> FirstGuideForm::KeepInSight() const
 float FirstGuideForm::TopBarOf(float canvasHeight)
 {
     // A tall screen lowers the in-game screen's top bar to clear a notch.
-    return BoardSafeArea(BoardSafeArea::ReferenceWidth, canvasHeight).IsLargeScreen()
-               ? BoardSafeArea::TopBarLarge
-               : TopBarHeight;
+    return BoardSafeArea(BoardSafeArea::ReferenceWidth, canvasHeight).TopBarUnits();
 }
 
 float FirstGuideForm::TopLimit() const

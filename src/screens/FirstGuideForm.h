@@ -39,7 +39,6 @@ public:
     // The "tap to go on" line: fades in and out for as long as the screen is open.
     void doCloseHint(platform::CanvasGroup& canvasGroup);
 
-    static constexpr float TopBarHeight = 280;
     // The top bar's height on a canvas this tall.
     static float TopBarOf(float canvasHeight);
     // The in-game screen's bottom bar and the energy bar above it.

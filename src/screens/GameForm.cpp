@@ -930,12 +930,13 @@ void GameForm::landed(platform::ObjectId icon)
 
 void GameForm::killFlights()
 {
+    // Parking kills a flight's tweens without completing them, so none lands while this runs; the
+    // list keeps its room.
     auto& scene = gameObject().scene();
-    const std::vector<Flight> flights = std::move(_flights);
-    _flights.clear();
-    for (const Flight& f : flights)
+    for (const Flight& f : _flights)
         if (platform::GameObject* obj = scene.get(f.icon))
             parkIcon(*obj);
+    _flights.clear();
 }
 
 Vec3 GameForm::flightPoint(platform::GameObject* target) const

@@ -83,7 +83,7 @@ std::string AssetUtility::GetSoundAsset(const std::string& assetName)
 
 std::string AssetUtility::GetEntityAsset(const std::string& assetName)
 {
-    return "Assets/GameMain/Entities/" + assetName + ".json";
+    return EntityAssetPath(assetName);
 }
 
 std::string AssetUtility::GetUIFormAsset(const std::string& assetName)

@@ -30,7 +30,7 @@ BoardSafeArea::BoardSafeArea(float screenWidth, float screenHeight)
 
 float BoardSafeArea::TopShare() const
 {
-    return (IsLargeScreen() ? TopBarLarge : TopBar) / _canvasHeight;
+    return TopBarUnits() / _canvasHeight;
 }
 
 float BoardSafeArea::BottomShare() const

@@ -41,6 +41,8 @@ public:
     // The canvas height on this screen (the width being 1080), and the bars' share of it.
     float CanvasHeight() const { return _canvasHeight; }
     bool IsLargeScreen() const { return _canvasHeight >= 2000; }
+    // The top bar's height on this screen's canvas.
+    float TopBarUnits() const { return IsLargeScreen() ? TopBarLarge : TopBar; }
     float TopShare() const;
     float BottomShare() const;
     // Largest camera size the smallest ball allows.

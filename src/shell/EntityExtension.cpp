@@ -82,6 +82,15 @@ const char* const kEffectAssets[] = {
     "Effect/SpecialBall/bird_ball",
 };
 constexpr int kEffectKinds = static_cast<int>(sizeof(kEffectAssets) / sizeof(kEffectAssets[0]));
+const char* const kLightBugAsset = "Effect/LightBug/lightbug";
+const char* const kMissileTailAsset = "Skill/Missile_Tail";
+
+// The template of an effect kind; nullptr outside 1 ... 21.
+const char* effectAsset(EffectType effectType)
+{
+    const int kind = static_cast<int>(effectType);
+    return kind >= 1 && kind < kEffectKinds ? kEffectAssets[kind] : nullptr;
+}
 
 } // namespace
 
@@ -129,9 +138,8 @@ EntityTypeInfo EntityExtension::GetEntityTypeInfo(int typeId)
 
 std::string EntityExtension::GetEffectAssetName(int effectType)
 {
-    if (effectType < 1 || effectType >= kEffectKinds)
-        return {};
-    return kEffectAssets[effectType];
+    const char* asset = effectAsset(static_cast<EffectType>(effectType));
+    return asset != nullptr ? asset : "";
 }
 
 const std::string& EntityExtension::GetRuleEffectAssetName(EffectRuleType effectRuleType)
@@ -201,14 +209,14 @@ int EntityExtension::ShowEntity(platform::EntityComponent& entityComponent, std:
 int EntityExtension::ShowEffect(platform::EntityComponent& entityComponent, EffectType effectType,
                                 platform::Vec3 position, float releaseTime)
 {
-    const int kind = static_cast<int>(effectType);
-    if (kind < 1 || kind >= kEffectKinds)
+    const char* asset = effectAsset(effectType);
+    if (asset == nullptr)
         return 0;
-    auto data = MakeRecord<ClearBoomEffectData>(0, kind);
+    auto data = MakeRecord<ClearBoomEffectData>(0, static_cast<int>(effectType));
     data->InitPosition = platform::Vec3(position.x, position.y, -8);
     data->ReleaseTime = releaseTime;
-    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
-                "Effect", std::move(data));
+    return show(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(asset), "Effect",
+                std::move(data));
 }
 
 int EntityExtension::ShowScoreEffect(platform::EntityComponent& entityComponent, platform::Vec3 position,
@@ -235,8 +243,8 @@ int EntityExtension::ShowLightBug(platform::EntityComponent& entityComponent, in
     data->BallTypeId = ballTypeId;
     data->InitPosition = position;
     data->BallController = ballController;
-    return show(entityComponent, LightBugLogic, AssetUtility::EntityAssetPath("Effect/LightBug/lightbug"),
-                "Effect", std::move(data));
+    return show(entityComponent, LightBugLogic, AssetUtility::EntityAssetPath(kLightBugAsset), "Effect",
+                std::move(data));
 }
 
 int EntityExtension::ShowRuleEffect(platform::EntityComponent& entityComponent, EffectRuleType effectRuleType,
@@ -273,7 +281,7 @@ int EntityExtension::ShowMissile(platform::EntityComponent& entityComponent, pla
     auto data = MakeRecord<MissileData>(0, 0);
     data->TargetPos = targetPos;
     data->FinishCall = std::move(call);
-    return show(entityComponent, MissileLogic, AssetUtility::EntityAssetPath("Skill/Missile_Tail"), "Effect",
+    return show(entityComponent, MissileLogic, AssetUtility::EntityAssetPath(kMissileTailAsset), "Effect",
                 std::move(data));
 }
 
@@ -305,21 +313,14 @@ void makeAhead(platform::EntityComponent& entityComponent, std::string_view logi
         entityComponent.PrebuildInstances(logic, asset, group, standIns);
 }
 
-void prebuild(platform::EntityComponent& entityComponent, std::string_view logicName,
-              const std::string& asset, std::string_view group, int count)
-{
-    makeAhead(entityComponent, logicName, asset, group, 0, count);
-}
-
 } // namespace
 
 void EntityExtension::PrepareEffects(platform::EntityComponent& entityComponent, EffectType effectType,
                                      int pooled, int standIns)
 {
-    const int kind = static_cast<int>(effectType);
-    if (kind >= 1 && kind < kEffectKinds)
-        makeAhead(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(kEffectAssets[kind]),
-                  "Effect", pooled, standIns);
+    if (const char* asset = effectAsset(effectType))
+        makeAhead(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(asset), "Effect",
+                  pooled, standIns);
 }
 
 void EntityExtension::PrepareScoreEffects(platform::EntityComponent& entityComponent,
@@ -334,14 +335,14 @@ void EntityExtension::PrebuildEntities(platform::EntityComponent& entityComponen
     const EntityTypeInfo info = GetEntityTypeInfo(typeId);
     if (const platform::EntityGroup* group =
             info.IsValid() ? entityComponent.GetEntityGroup(info.GroupName) : nullptr)
-        prebuild(entityComponent, info.LogicName, AssetUtility::EntityAssetPath(info.TemplateName),
-                 info.GroupName, std::min(count, group->InstanceCapacity()));
+        makeAhead(entityComponent, info.LogicName, AssetUtility::EntityAssetPath(info.TemplateName),
+                  info.GroupName, 0, std::min(count, group->InstanceCapacity()));
 }
 
 void EntityExtension::PrebuildLightBugs(platform::EntityComponent& entityComponent, int count)
 {
-    prebuild(entityComponent, LightBugLogic, AssetUtility::EntityAssetPath("Effect/LightBug/lightbug"),
-             "Effect", count);
+    makeAhead(entityComponent, LightBugLogic, AssetUtility::EntityAssetPath(kLightBugAsset), "Effect", 0,
+              count);
 }
 
 void EntityExtension::PrebuildBoosterEffects(platform::EntityComponent& entityComponent)
@@ -350,7 +351,8 @@ void EntityExtension::PrebuildBoosterEffects(platform::EntityComponent& entityCo
          {EffectType::Skill_TrailBall, EffectType::Skill_Hammer, EffectType::Skill_Hammer_Explore,
           EffectType::Skill_EndBomb, EffectType::Skill_FreezeExplore, EffectType::Skill_MissileExplore})
         PrepareEffects(entityComponent, burst, 0, 2);
-    prebuild(entityComponent, MissileLogic, AssetUtility::EntityAssetPath("Skill/Missile_Tail"), "Effect", 4);
+    makeAhead(entityComponent, MissileLogic, AssetUtility::EntityAssetPath(kMissileTailAsset), "Effect", 0,
+              4);
 }
 
 void EntityExtension::PrebuildRuleEffects(platform::EntityComponent& entityComponent,
@@ -358,8 +360,8 @@ void EntityExtension::PrebuildRuleEffects(platform::EntityComponent& entityCompo
 {
     const std::string& asset = GetRuleEffectAssetName(effectRuleType);
     if (!asset.empty())
-        prebuild(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(asset), "Effect",
-                 count);
+        makeAhead(entityComponent, ClearBoomEffectLogic, AssetUtility::EntityAssetPath(asset), "Effect", 0,
+                  count);
 }
 
 void EntityExtension::HideEntity(platform::EntityComponent& entityComponent, Entity& entity)
