@@ -48,14 +48,6 @@ const std::vector<BallData>& LevelBallLists::TimedTemplate() const
     return it == _saved.end() ? kNoTemplate : it->second.timedTemplate;
 }
 
-std::vector<BallData> LevelBallLists::MakeTimedReserve() const
-{
-    std::vector<BallData> reserve;
-    for (const BallData& ball : TimedTemplate())
-        reserve.push_back(TimedCopy(ball));
-    return reserve;
-}
-
 BallData LevelBallLists::TimedCopy(const BallData& templateBall)
 {
     BallData copy = templateBall.Copy();

@@ -22,9 +22,8 @@ public:
     // The timed-mode template of the level whose list was handed out last; empty when that level is
     // not timed.
     const std::vector<BallData>& TimedTemplate() const;
-    // One batch of the timed reserve: copies of the template in chain order, marked IsTimeMode.
-    std::vector<BallData> MakeTimedReserve() const;
-    // One ball of the reserve from its template ball.
+    // One ball of a batch of the timed reserve (the template's balls in chain order) from its
+    // template ball: a copy marked IsTimeMode.
     static BallData TimedCopy(const BallData& templateBall);
 
     bool HasSavedList(int lv) const { return _saved.count(lv) != 0; }

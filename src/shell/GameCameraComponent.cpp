@@ -34,8 +34,7 @@ void GameCameraComponent::InitGameCamera(platform::Camera* gameCamera, platform:
 
 void GameCameraComponent::FitScreen(float screenWidth, float screenHeight)
 {
-    _screenWidth = screenWidth;
-    _screenHeight = screenHeight;
+    _safeArea = BoardSafeArea(screenWidth, screenHeight);
     float h = 1080.0f / screenWidth * screenHeight;
     IsLargeScreen = h >= 2000;
     float d = h - 1920;
@@ -50,7 +49,7 @@ void GameCameraComponent::FitScreen(float screenWidth, float screenHeight)
 
 void GameCameraComponent::FitBoard(const BoardBounds& board)
 {
-    _boardView = BoardSafeArea(_screenWidth, _screenHeight).Fit(_screenGameSize, board);
+    _boardView = _safeArea.Fit(_screenGameSize, board);
     _normalGameSize = _boardView.Size;
     _maxGameSize = _normalGameSize + 3;
 }

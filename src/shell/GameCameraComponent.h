@@ -72,8 +72,7 @@ private:
     // last one ends.
     int _activeShakes = 0;
     platform::Vec3 _gameCameraHome{};
-    float _screenWidth = 1080;
-    float _screenHeight = 1920;
+    BoardSafeArea _safeArea{1080, 1920}; // the screen's, for FitBoard
     float _screenGameSize = 10;
     BoardView _boardView{};
 };

@@ -87,7 +87,9 @@ TEST(SavedBallLists, TheTimedReserveBelongsToTheLevelBeingPrepared)
     LevelBallLists lists;
     const auto timed = lists.GetBallDatas(smallLevel(20, 8), 20, true, 20, engine, shared, {});
     ASSERT_EQ(lists.TimedTemplate().size(), 8u); // the generated balls, not the bombs
-    const auto reserve = lists.MakeTimedReserve();
+    std::vector<BallData> reserve;               // one batch, as the level makes it
+    for (const BallData& ball : lists.TimedTemplate())
+        reserve.push_back(LevelBallLists::TimedCopy(ball));
     ASSERT_EQ(reserve.size(), 8u);
     for (size_t i = 0; i < reserve.size(); ++i) {
         EXPECT_TRUE(reserve[i].IsTimeMode);
