@@ -80,6 +80,21 @@ public:
     // Gives the texture another size in place when its memory has room (a line of text turned into
     // one a digit longer); its pixels are then to be written afresh. False when it cannot: make one.
     virtual bool resizeTexture(TextureId /*tex*/, int /*width*/, int /*height*/) { return false; }
+    // Puts a picture into `texture`: in place when it has that size or can take it, else into a new
+    // texture (the old one goes). False when none could be made.
+    bool uploadPicture(TextureId& texture, int width, int height, const std::uint8_t* rgba)
+    {
+        int w = 0, h = 0;
+        if (texture != kNoTexture &&
+            ((textureSize(texture, w, h) && w == width && h == height) ||
+             resizeTexture(texture, width, height)) &&
+            updateTexture(texture, 0, 0, width, height, rgba))
+            return true;
+        if (texture != kNoTexture)
+            destroyTexture(texture);
+        texture = createTexture(width, height, rgba);
+        return texture != kNoTexture;
+    }
     // Smooth (linear) or crisp (nearest) sampling when the texture is scaled.
     virtual void setTextureSmooth(TextureId tex, bool smooth) = 0;
     // The pixels of this part are no longer needed: they may read as transparent from now on (a device

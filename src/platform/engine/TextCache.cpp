@@ -123,18 +123,8 @@ bool TextCache::renderLine(std::string_view face, int pixelSize, std::string_vie
 bool TextCache::upload(TextRaster& out, int outline, int ascent)
 {
     // The line's texture takes the new text in place when it has the size or the room for it.
-    const bool same =
-        out.texture != kNoTexture &&
-        ((out.width == image_.width && out.height == image_.height) ||
-         device_->resizeTexture(out.texture, image_.width, image_.height)) &&
-        device_->updateTexture(out.texture, 0, 0, image_.width, image_.height, image_.rgba.data());
-    if (!same) {
-        if (out.texture != kNoTexture)
-            device_->destroyTexture(out.texture);
-        out.texture = device_->createTexture(image_.width, image_.height, image_.rgba.data());
-        if (out.texture == kNoTexture)
-            return false;
-    }
+    if (!device_->uploadPicture(out.texture, image_.width, image_.height, image_.rgba.data()))
+        return false;
     ++rasterCount_;
     out.width = image_.width;
     out.height = image_.height;

@@ -60,13 +60,7 @@ void TextRenderer::dropTextures()
 
 void TextRenderer::upload(TextureId& texture, const Image& image)
 {
-    int w = 0, h = 0;
-    if (texture != kNoTexture && device_->textureSize(texture, w, h) && w == image.width &&
-        h == image.height &&
-        device_->updateTexture(texture, 0, 0, image.width, image.height, image.rgba.data()))
-        return;
-    device_->destroyTexture(texture);
-    texture = device_->createTexture(image.width, image.height, image.rgba.data());
+    device_->uploadPicture(texture, image.width, image.height, image.rgba.data());
 }
 
 void TextRenderer::release()
